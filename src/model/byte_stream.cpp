@@ -1,0 +1,109 @@
+#include "model/byte_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kestrel {
+
+void ByteStream::ReadExact(void* buffer, size_t count) {
+    if (count > Remaining()) throw StreamError("Stream read error");
+    if (Read(buffer, count) != count) throw StreamError("Stream read error");
+}
+
+size_t MemoryStream::Read(void* buffer, size_t count) {
+    size_t n = std::min(count, bytes_.size() - position_);
+    if (n) std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+}
+
+void MemoryStream::Write(const void* buffer, size_t count) {
+    if (count == 0) return;
+    if (position_ + count > bytes_.size()) bytes_.resize(position_ + count);
+    std::memcpy(bytes_.data() + position_, buffer, count);
+    position_ += count;
+}
+
+void MemoryStream::Seek(uint64_t position) {
+    if (position > bytes_.size()) throw StreamError("Stream seek error");
+    position_ = static_cast<size_t>(position);
+}
+
+void RecordReader::Fill(uint8_t* out, size_t count) {
+    size_t got = stream_.Read(out, count);
+    if (got < count) {
+        std::memset(out + got, 0, count - got);
+        complete_ = false;
+    }
+}
+
+uint8_t RecordReader::U8() {
+    uint8_t b = 0;
+    Fill(&b, 1);
+    return b;
+}
+
+uint16_t RecordReader::U16() {
+    uint8_t b[2];
+    Fill(b, 2);
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+}
+
+uint32_t RecordReader::U32() {
+    uint8_t b[4];
+    Fill(b, 4);
+    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+
+int32_t RecordReader::I32() { return static_cast<int32_t>(U32()); }
+
+std::string RecordReader::Text(size_t width) {
+    std::vector<uint8_t> field(width);
+    Fill(field.data(), width);
+    auto end = std::find(field.begin(), field.end(), uint8_t{0});
+    return std::string(field.begin(), end);
+}
+
+void RecordReader::Skip(size_t count) {
+    uint64_t n = std::min<uint64_t>(count, stream_.Remaining());
+    stream_.Seek(stream_.Position() + n);
+    if (n < count) complete_ = false;
+}
+
+void RecordWriter::U16(uint16_t value) {
+    uint8_t b[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    stream_.Write(b, 2);
+}
+
+void RecordWriter::U32(uint32_t value) {
+    uint8_t b[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                    static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    stream_.Write(b, 4);
+}
+
+void RecordWriter::I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
+
+void RecordWriter::Text(const std::string& text, size_t width) {
+    std::vector<uint8_t> field(width, 0);
+    size_t n = std::min(text.size(), width - 1);
+    // A text stops at its first zero byte when read back; write it the same way.
+    n = std::min(n, static_cast<size_t>(std::find(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), '\0') - text.begin()));
+    std::memcpy(field.data(), text.data(), n);
+    stream_.Write(field.data(), width);
+}
+
+void RecordWriter::Zeros(size_t count) {
+    std::vector<uint8_t> zeros(count, 0);
+    stream_.Write(zeros.data(), count);
+}
+
+bool ReadTag(ByteStream& stream, std::string& tag) {
+    char b[3];
+    size_t got = stream.Read(b, 3);
+    if (got < 3) return false;
+    tag.assign(b, 3);
+    return true;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,104 @@
+// Byte streams with a position: the one reader and writer of every stored format works on these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kestrel {
+
+// Raised where the platform's streams raise: a whole-buffer read that comes up short, a write
+// that fails, a file that cannot be opened.
+class StreamError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ByteStream {
+public:
+    virtual ~ByteStream() = default;
+
+    // Reads up to `count` bytes; returns how many arrived (fewer at the end of the stream).
+    virtual size_t Read(void* buffer, size_t count) = 0;
+    // Writes all `count` bytes or raises StreamError.
+    virtual void Write(const void* buffer, size_t count) = 0;
+    virtual uint64_t Position() const = 0;
+    virtual void Seek(uint64_t position) = 0;
+    virtual uint64_t Size() const = 0;
+
+    uint64_t Remaining() const { return Size() - Position(); }
+    // Reads exactly `count` bytes or raises StreamError ("Stream read error"), reading nothing.
+    void ReadExact(void* buffer, size_t count);
+    void SeekBy(int64_t offset) { Seek(static_cast<uint64_t>(static_cast<int64_t>(Position()) + offset)); }
+};
+
+// A stream over bytes held in memory; it owns them.
+class MemoryStream final : public ByteStream {
+public:
+    MemoryStream() = default;
+    explicit MemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    MemoryStream(const void* data, size_t size)
+        : bytes_(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size) {}
+
+    size_t Read(void* buffer, size_t count) override;
+    void Write(const void* buffer, size_t count) override;
+    uint64_t Position() const override { return position_; }
+    void Seek(uint64_t position) override;
+    uint64_t Size() const override { return bytes_.size(); }
+
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+private:
+    std::vector<uint8_t> bytes_;
+    size_t position_ = 0;
+};
+
+// Fixed-width record fields. Reading never raises: bytes that do not arrive read as zero, which is
+// how a record cut short by the end of the stream is taken.
+class RecordReader {
+public:
+    explicit RecordReader(ByteStream& stream) : stream_(stream) {}
+
+    uint8_t U8();
+    uint16_t U16();
+    int32_t I32();
+    uint32_t U32();
+    // A text field of `width` bytes: the characters up to the first zero byte.
+    std::string Text(size_t width);
+    void Skip(size_t count);
+    // False once any read of this record came up short.
+    bool Complete() const { return complete_; }
+
+private:
+    void Fill(uint8_t* out, size_t count);
+
+    ByteStream& stream_;
+    bool complete_ = true;
+};
+
+class RecordWriter {
+public:
+    explicit RecordWriter(ByteStream& stream) : stream_(stream) {}
+
+    void Tag(const char (&tag)[4]) { stream_.Write(tag, 3); }
+    void U8(uint8_t value) { stream_.Write(&value, 1); }
+    void Bool(bool value) { U8(value ? 1 : 0); }
+    void U16(uint16_t value);
+    void I32(int32_t value);
+    void U32(uint32_t value);
+    // Writes `text` into a field of `width` bytes: at most width - 1 characters (longer texts are
+    // cut at that length), a zero byte, then zero bytes to the end of the field.
+    void Text(const std::string& text, size_t width);
+    void Zeros(size_t count);
+    void Bytes(const void* data, size_t count) { stream_.Write(data, count); }
+
+private:
+    ByteStream& stream_;
+};
+
+// Reads a 3-byte tag; false when fewer than 3 bytes are left (the stream is then at its end).
+bool ReadTag(ByteStream& stream, std::string& tag);
+
+}  // namespace kestrel

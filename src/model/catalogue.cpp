@@ -1,0 +1,207 @@
+#include "model/catalogue.h"
+
+#include <algorithm>
+
+#include "model/byte_stream.h"
+#include "model/diagnostics.h"
+
+namespace kestrel {
+
+int tbCommand::Width(TextMeasurer& canvas, bool inMenu, bool docked) const {
+    int width = 0;
+    try {
+        if (Edit) {
+            width = EditWidth + 5;
+        } else if (HasPicture()) {
+            width = inMenu ? 19 : 22;
+        } else {
+            width = (inMenu && !docked) ? 19 : 0;
+        }
+    } catch (...) {
+        ShowMessage("Error getting button width");
+        width = 0;
+    }
+    try {
+        if (ShowCaption || (inMenu && !docked)) {
+            width += Edit ? 3 : 4;
+            try {
+                width += CaptionTextWidth(canvas, Caption);
+            } catch (...) {
+                ShowMessage("Error getting text width");
+            }
+        }
+    } catch (...) {
+        ShowMessage("Error getting caption width");
+    }
+    if (DDArrow) width += 11;
+    return width;
+}
+
+tbCommand& tbCategory::Add() {
+    Commands.push_back(std::make_unique<tbCommand>());
+    Commands.back()->Category = this;
+    return *Commands.back();
+}
+
+tbCategory& tbCategories::Add(const std::string& name) {
+    Items.push_back(std::make_unique<tbCategory>());
+    Items.back()->Name = name;
+    return *Items.back();
+}
+
+tbCategory* tbCategories::Find(const std::string& name) const {
+    for (const auto& c : Items)
+        if (c->Name == name) return c.get();
+    return nullptr;
+}
+
+namespace {
+
+// Reading state of one LoadFromFile. The category being read is appended when the next one starts
+// or reading ends; a command record before any "Cmd", or a "Cmd" before any "Cat", has nothing to
+// apply to and is skipped.
+struct CatalogueReader {
+    std::vector<std::unique_ptr<tbCategory>>& items;
+    const SystemColours& colours;
+    bool normalise;
+    std::unique_ptr<tbCategory> current;
+    tbCommand* command = nullptr;
+
+    void Finish() {
+        if (current) items.push_back(std::move(current));
+    }
+
+    void Run(ByteStream& stream) {
+        std::string tag;
+        while (ReadTag(stream, tag)) {
+            if (!Record(stream, tag)) break;
+        }
+    }
+
+    // Applies one record; false when reading ends here.
+    bool Record(ByteStream& stream, const std::string& tag) {
+        RecordReader r(stream);
+        if (tag == "Cat") {
+            std::string name = r.Text(kCategoryNameField);
+            Finish();
+            current = std::make_unique<tbCategory>();
+            current->Name = name;
+        } else if (tag == "CHd") {
+            if (current) current->Hidden = true;
+        } else if (tag == "Cmd") {
+            bool edit = r.U8() != 0;
+            bool ddArrow = r.U8() != 0;
+            bool showCaption = r.U8() != 0;
+            int editWidth = r.U16();
+            std::string id = r.Text(kCommandTextField);
+            std::string caption = r.Text(kCommandTextField);
+            r.Skip(4);
+            if (!current) return true;
+            tbCommand& c = current->Add();
+            c.Edit = edit;
+            c.DDArrow = ddArrow;
+            c.ShowCaption = showCaption;
+            c.EditWidth = editWidth;
+            c.Command = id;
+            c.Caption = caption;
+            c.bmap = TBm::NoPicture();
+            command = &c;
+        } else if (tag == "Bmp") {
+            r.Skip(4);
+            TBm picture;
+            picture.ReadData(stream);
+            if (command) command->bmap = normalise ? NormalisePicture(picture, colours) : picture;
+        } else if (tag == "Cm2") {
+            bool toggle = r.U8() == 1;
+            bool ddSelect = r.U8() == 1;
+            bool down = r.U8() == 1;
+            std::string group = r.Text(kCommandTextField);
+            std::string text = r.Text(kEditTextField);
+            if (command) {
+                command->Toggle = toggle;
+                command->DDSelect = ddSelect;
+                command->Down = down;
+                command->GroupName = group;
+                command->Text = text;
+            }
+        } else if (tag == "Cm3") {
+            std::string sub = r.Text(kCommandTextField);
+            if (command) command->SubToolbar = sub;
+        } else if (tag == "Hnt") {
+            std::string hint = r.Text(kCommandTextField);
+            if (command) command->Hint = hint;
+        } else if (tag == "Hky") {
+            uint16_t key = r.U16();
+            if (command) command->Shortcut = key;
+        } else if (tag == "R/O") {
+            if (command) command->ReadOnly = true;
+        } else if (tag == "!!!") {
+            return false;
+        } else {
+            stream.SeekBy(-3);  // another reader's tag: leave the stream at it
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+void tbCategories::LoadFromFile(ByteStream* stream) {
+    if (!stream) return;
+    static const ClassicColours kClassic;
+    CatalogueReader reader{Items, Colours ? *Colours : kClassic, NormalisePictures, nullptr};
+    try {
+        reader.Run(*stream);
+    } catch (...) {
+        reader.Finish();  // what was read before the failure stays in the list
+        throw;
+    }
+    reader.Finish();
+}
+
+void tbCategories::SaveToFile(ByteStream& stream) const {
+    RecordWriter w(stream);
+    for (const auto& cat : Items) {
+        w.Tag("Cat");
+        w.Text(cat->Name, kCategoryNameField);
+        for (const auto& c : cat->Commands) {
+            w.Tag("Cmd");
+            w.Bool(c->Edit);
+            w.Bool(c->DDArrow);
+            w.Bool(c->ShowCaption);
+            w.U16(static_cast<uint16_t>(std::clamp(c->EditWidth, 0, 0xFFFF)));
+            w.Text(c->Command, kCommandTextField);
+            w.Text(c->Caption, kCommandTextField);
+            w.Zeros(4);
+            if (c->HasPicture()) {
+                w.Tag("Bmp");
+                w.Zeros(4);
+                c->bmap.WriteData(stream);
+            }
+            w.Tag("Cm2");
+            w.Bool(c->Toggle);
+            w.Bool(c->DDSelect);
+            w.Bool(c->Down);
+            w.Text(c->GroupName, kCommandTextField);
+            w.Text(c->Text, kEditTextField);
+            w.Tag("Cm3");
+            w.Text(c->SubToolbar, kCommandTextField);
+            w.Tag("Hnt");
+            w.Text(c->Hint, kCommandTextField);
+            w.Tag("Hky");
+            w.U16(c->Shortcut);
+            if (c->ReadOnly) w.Tag("R/O");
+        }
+        if (cat->Hidden) w.Tag("CHd");
+    }
+    w.Tag("!!!");
+}
+
+void tbCategories::ReadData(ByteStream& stream) {
+    WriteTrace("Cats.ReadData in");
+    LoadFromFile(&stream);
+    WriteTrace("Cats.ReadData out");
+}
+
+}  // namespace kestrel

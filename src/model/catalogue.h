@@ -1,0 +1,86 @@
+// The command catalogue: categories of commands, and its tagged stream form.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/canvas.h"
+#include "model/picture.h"
+
+namespace kestrel {
+
+class ByteStream;
+class tbCategory;
+
+// Field widths of the catalogue records; a text field holds one character less than its width.
+constexpr size_t kCategoryNameField = 30;
+constexpr size_t kCommandTextField = 32;  // Command, Caption, GroupName, SubToolbar, Hint
+constexpr size_t kEditTextField = 64;     // Text
+
+class tbCommand {
+public:
+    tbCategory* Category = nullptr;  // owner; none for the main menu's window-control items
+    bool Edit = false;
+    bool DDArrow = false;
+    bool DDSelect = false;
+    bool ShowCaption = true;
+    bool HotTrack = true;  // never stored
+    bool ReadOnly = false;
+    std::string Command;
+    std::string GroupName;
+    std::string Caption;
+    std::string SubToolbar;
+    TBm bmap = TBm::NoPicture();
+    bool Toggle = false;
+    int EditWidth = 100;
+    std::string Text;
+    bool Down = false;
+    bool Enabled = true;  // never stored
+    std::string Hint;
+    uint16_t Shortcut = 0;
+
+    bool HasPicture() const { return bmap.Width() > 1; }
+
+    // Width in pixels of the command in a toolbar of the given style. Measuring failures are shown
+    // and the width measured so far is used.
+    int Width(TextMeasurer& canvas, bool inMenu, bool docked) const;
+};
+
+class tbCategory {
+public:
+    std::string Name;
+    bool Hidden = false;
+    std::vector<std::unique_ptr<tbCommand>> Commands;  // owned, in order
+
+    tbCommand& Add();  // a new command with the defaults, owned by this category
+    size_t Count() const { return Commands.size(); }
+    tbCommand& operator[](size_t i) const { return *Commands[i]; }
+};
+
+class tbCategories {
+public:
+    std::vector<std::unique_ptr<tbCategory>> Items;  // owned, in catalogue order
+
+    // Resolves system colours for the disabled halves that reading makes; the classic scheme when
+    // none is set. Not owned.
+    const SystemColours* Colours = nullptr;
+    // Off only in tools that show the stored pictures as they are.
+    bool NormalisePictures = true;
+
+    tbCategory& Add(const std::string& name);
+    size_t Count() const { return Items.size(); }
+    tbCategory& operator[](size_t i) const { return *Items[i]; }
+    tbCategory* Find(const std::string& name) const;
+
+    // Appends the categories read from the stream's position; stops after "!!!" or at the first
+    // tag it does not know (the stream is left at that tag). Stream and picture errors raise.
+    void LoadFromFile(ByteStream* stream);
+    // Writes every category and "!!!" at the stream's position.
+    void SaveToFile(ByteStream& stream) const;
+    void ReadData(ByteStream& stream);  // LoadFromFile between two trace lines
+    void WriteData(ByteStream& stream) const { SaveToFile(stream); }
+};
+
+}  // namespace kestrel

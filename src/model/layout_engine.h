@@ -1,0 +1,75 @@
+// Candidate layouts of a toolbar: from all commands in one row down to many short rows.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/canvas.h"
+#include "model/toolbar.h"
+
+namespace kestrel {
+
+// A run of consecutive commands of one group placed in a row (inclusive indexes).
+struct tbGroupSeg {
+    tbGroup* Group = nullptr;  // not owned
+    int Start = 0;
+    int End = 0;
+};
+
+// Command widths of a toolbar's groups for one style, measured once: [group][index].
+using CommandWidths = std::vector<std::vector<int>>;
+CommandWidths MeasureCommands(TextMeasurer& canvas, const tbGroups& groups, bool inMenu, bool docked);
+
+class tbLayoutRow {
+public:
+    std::vector<tbGroupSeg> Segs;  // left to right
+    int Width = 0;
+    int Height = 0;
+
+    // Fills the row starting at command `commandIndex` of group `groupIndex` and advances both
+    // past the last command placed. `widths` are the commands' widths for (inMenu, not docked).
+    tbLayoutRow(const CommandWidths& widths, bool inMenu, int rowWidth, int& commandIndex, int& groupIndex,
+                const tbGroups& groups);
+};
+
+class tbLayout {
+public:
+    std::vector<tbLayoutRow> Rows;  // top to bottom
+    int Width = 0;
+    int Height = 0;
+
+    // Fills this empty candidate and steps `factor`; false (after showing "Error layout.layout")
+    // when it failed. Widths are measured with `canvas` unless `widths` hands them over: `sumWidths`
+    // for (inMenu, docked) and `rowWidths` for (inMenu, not docked).
+    bool Layout(TextMeasurer& canvas, const tbGroups& groups, float& factor, bool inMenu, bool mainMenu, bool docked,
+                const CommandWidths* sumWidths = nullptr, const CommandWidths* rowWidths = nullptr);
+};
+
+// How widths are found while candidates are built.
+enum class MeasureMode {
+    Once,         // each command measured once per style and the widths reused by every candidate
+    PerCandidate  // measured anew for every candidate (the straightforward form; for comparison)
+};
+
+class tbLayouts {
+public:
+    std::vector<std::unique_ptr<tbLayout>> Items;  // widest first; owned
+    int HorzLength = 0;
+    int VertLength = 0;
+    int ShortcutWidth = 0;
+
+    // Builds the whole candidate set for a toolbar with these groups and kind.
+    tbLayouts(TextMeasurer& canvas, const tbGroups& groups, bool menu, bool mainMenu,
+              MeasureMode mode = MeasureMode::Once);
+
+    size_t Count() const { return Items.size(); }
+    tbLayout& operator[](size_t i) const { return *Items[i]; }
+};
+
+// The factor after `factor` in the candidate sequence, with its 32-bit rounding.
+float StepFactor(float factor);
+
+// Rebuilds a toolbar's candidates from its groups and kind (an empty group list when it has none).
+void BuildLayouts(tbToolbar& toolbar, TextMeasurer& canvas);
+
+}  // namespace kestrel

@@ -1,0 +1,63 @@
+// TBm: a command picture. Portable pixels plus the Windows BMP file they were read from.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "model/canvas.h"
+
+namespace kestrel {
+
+class ByteStream;
+
+// Raised for BMP data that cannot be decoded.
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TBm {
+public:
+    // Decoded sizes are capped so that a header cannot make us allocate without bound.
+    static constexpr int64_t kMaxPixels = 16 * 1024 * 1024;
+
+    TBm() = default;  // empty: 0 x 0, no file
+
+    // Decodes a BMP file (file header, information header, colour table, pixel rows).
+    // Uncompressed 1, 4, 8, 16, 24 and 32 bits per pixel and 16/32-bit bit fields are accepted.
+    static TBm FromBmpFile(std::vector<uint8_t> file);
+    // Makes a picture from pixels (row-major, top row first) and encodes it as a 24-bit BMP file.
+    static TBm FromPixels(int width, int height, std::vector<Rgb> pixels);
+    // The stand-in for "no picture": 1 pixel wide, `height` high.
+    static TBm NoPicture(int height = 19);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    Rgb Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    const std::vector<Rgb>& Pixels() const { return pixels_; }
+    // The BMP file bytes: as read, or as encoded by FromPixels; empty for an empty picture.
+    const std::vector<uint8_t>& BmpFile() const { return file_; }
+
+    // Stream form: 32-bit little-endian byte count N, then N bytes of BMP file. Reading writes the
+    // trace lines "Tbm.ReadData in" and "Tbm.ReadData out"; a count beyond the stream's end or
+    // undecodable data raises (StreamError / PictureError) and leaves the picture unchanged.
+    void ReadData(ByteStream& stream);
+    void WriteData(ByteStream& stream) const;
+
+    bool operator==(const TBm& other) const;
+    bool operator!=(const TBm& other) const { return !(*this == other); }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Rgb> pixels_;
+    std::vector<uint8_t> file_;
+};
+
+// The picture normalisation applied after reading: a square picture (w = h) gets a disabled half
+// built from it and comes back 2h wide; any other shape comes back unchanged.
+TBm NormalisePicture(const TBm& picture, const SystemColours& colours);
+
+}  // namespace kestrel

@@ -1,0 +1,38 @@
+#include "model/shortcut.h"
+
+namespace kestrel {
+namespace {
+SpecialKeyNamer g_namer = nullptr;
+
+std::string KeyName(uint16_t shortcut) {
+    const unsigned key = shortcut & 0xFF;
+    static const char* const kNavigation[] = {"Space", "PgUp", "PgDn", "End", "Home", "Left", "Up", "Right", "Down"};
+    if (key == 0) return std::string();
+    if (key == 0x08) return "BkSp";
+    if (key == 0x09) return "Tab";
+    if (key == 0x0D) return "Enter";
+    if (key == 0x1B) return "Esc";
+    if (key >= 0x20 && key <= 0x28) return kNavigation[key - 0x20];
+    if (key == 0x2D) return "Ins";
+    if (key == 0x2E) return "Del";
+    if (key >= 0x30 && key <= 0x39) return std::string(1, static_cast<char>(key));
+    if (key >= 0x41 && key <= 0x5A) return std::string(1, static_cast<char>(key));
+    if (key >= 0x60 && key <= 0x69) return std::string(1, static_cast<char>('0' + key - 0x60));
+    if (key >= 0x70 && key <= 0x87) return "F" + std::to_string(key - 0x6F);
+    return g_namer ? g_namer(shortcut) : std::string();
+}
+}  // namespace
+
+void SetSpecialKeyNamer(SpecialKeyNamer namer) { g_namer = namer; }
+
+std::string ShortcutToText(uint16_t shortcut) {
+    std::string name = KeyName(shortcut);
+    if (name.empty()) return name;
+    std::string result;
+    if (shortcut & kShortcutShift) result += "Shift+";
+    if (shortcut & kShortcutCtrl) result += "Ctrl+";
+    if (shortcut & kShortcutAlt) result += "Alt+";
+    return result + name;
+}
+
+}  // namespace kestrel

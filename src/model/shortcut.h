@@ -1,0 +1,21 @@
+// Shortcut keys: virtual-key code in the low byte, plus 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kestrel {
+
+constexpr uint16_t kShortcutShift = 0x2000;
+constexpr uint16_t kShortcutCtrl = 0x4000;
+constexpr uint16_t kShortcutAlt = 0x8000;
+
+// The menu text of a shortcut, such as "Ctrl+N" or "Shift+F5"; empty for 0 and for keys that
+// have no name here (the Windows side adds the keyboard's own names for the rest).
+std::string ShortcutToText(uint16_t shortcut);
+
+// Names for the keys the portable table does not know; installed by the Windows side.
+using SpecialKeyNamer = std::string (*)(uint16_t shortcut);
+void SetSpecialKeyNamer(SpecialKeyNamer namer);
+
+}  // namespace kestrel

@@ -1,0 +1,149 @@
+#include "model/toolbar_records.h"
+
+#include "model/byte_stream.h"
+
+namespace kestrel {
+namespace {
+
+// The run of "Grp" and "Cmd" records that holds a toolbar's groups.
+void ReadGroups(ByteStream& stream, ToolbarRecordHandler& handler) {
+    std::string tag;
+    while (ReadTag(stream, tag)) {
+        RecordReader r(stream);
+        if (tag == "Grp") {
+            handler.OnGroup();
+        } else if (tag == "Cmd") {
+            handler.OnGroupCommand(r.Text(kToolbarCommandField));
+        } else {
+            stream.SeekBy(-3);
+            break;
+        }
+    }
+    handler.OnGroupsEnd();
+}
+
+}  // namespace
+
+void ReadToolbarRecords(ByteStream& stream, ToolbarRecordHandler& handler) {
+    std::string tag;
+    while (ReadTag(stream, tag)) {
+        handler.OnTag(tag);
+        RecordReader r(stream);
+        if (tag == "Tbr") {
+            std::string name = r.Text(kToolbarNameField);
+            bool menu = r.U8() == 1;
+            bool visible = r.U8() == 1;
+            handler.OnToolbar(name, menu, visible);
+        } else if (tag == "Tb2") {
+            std::string name = r.Text(kToolbarNameField);
+            int32_t left = r.I32();
+            int32_t top = r.I32();
+            bool hidden = r.U8() == 1;
+            handler.OnTb2(name, left, top, hidden);
+        } else if (tag == "CSt") {
+            handler.OnCaptionStyle(r.U8());
+        } else if (tag == "Dok") {
+            handler.OnDock(r.I32());
+        } else if (tag == "MMn") {
+            handler.OnMainMenu();
+        } else if (tag == "UNC") {
+            handler.OnUnclosable();
+        } else if (tag == "Grp") {
+            stream.SeekBy(-3);
+            ReadGroups(stream, handler);
+        } else if (tag == "!!!") {
+            break;
+        } else {
+            stream.SeekBy(-3);
+            break;
+        }
+    }
+    handler.OnEnd();
+}
+
+void WriteToolbarRecord(ByteStream& stream, const ToolbarRecord& t) {
+    RecordWriter w(stream);
+    w.Tag("Tbr");
+    w.Text(t.Name, kToolbarNameField);
+    w.Bool(t.Menu);
+    w.Bool(t.Visible);
+    w.Tag("Tb2");
+    w.Text(t.Name, kToolbarNameField);
+    w.I32(t.Left);
+    w.I32(t.Top);
+    w.Bool(t.HiddenMark);
+    if (t.DockNo != 0) {
+        w.Tag("Dok");
+        w.I32(t.DockNo);
+    }
+    w.Tag("CSt");
+    w.U8(t.CaptionStyle);
+    if (t.MainMenu) w.Tag("MMn");
+    if (t.Unclosable) w.Tag("UNC");
+    for (const auto& group : t.Groups) {
+        w.Tag("Grp");
+        for (const auto& caption : group) {
+            w.Tag("Cmd");
+            w.Text(caption, kToolbarCommandField);
+        }
+    }
+}
+
+void WriteToolbarsEnd(ByteStream& stream) { RecordWriter(stream).Tag("!!!"); }
+
+namespace {
+
+class RecordListBuilder final : public ToolbarRecordHandler {
+public:
+    std::vector<ToolbarRecord> records;
+
+    void OnTag(const std::string&) override {}
+    void OnToolbar(const std::string& name, bool menu, bool visible) override {
+        records.emplace_back();
+        records.back().Name = name;
+        records.back().Menu = menu;
+        records.back().Visible = visible;
+    }
+    void OnTb2(const std::string& name, int32_t left, int32_t top, bool hiddenMark) override {
+        if (ToolbarRecord* t = Current()) {
+            t->Name = name;
+            t->Left = left;
+            t->Top = top;
+            t->HiddenMark = hiddenMark;
+        }
+    }
+    void OnCaptionStyle(uint8_t style) override {
+        if (ToolbarRecord* t = Current()) t->CaptionStyle = style;
+    }
+    void OnDock(int32_t number) override {
+        if (ToolbarRecord* t = Current()) t->DockNo = number;
+    }
+    void OnMainMenu() override {
+        if (ToolbarRecord* t = Current()) t->MainMenu = true;
+    }
+    void OnUnclosable() override {
+        if (ToolbarRecord* t = Current()) t->Unclosable = true;
+    }
+    void OnGroup() override {
+        if (ToolbarRecord* t = Current()) t->Groups.emplace_back();
+    }
+    void OnGroupCommand(const std::string& caption) override {
+        ToolbarRecord* t = Current();
+        if (t && !t->Groups.empty()) t->Groups.back().push_back(caption);
+    }
+    void OnGroupsEnd() override {}
+    void OnEnd() override {}
+
+private:
+    ToolbarRecord* Current() { return records.empty() ? nullptr : &records.back(); }
+};
+
+}  // namespace
+
+std::vector<ToolbarRecord> ReadToolbarRecordList(ByteStream& stream) {
+    RecordListBuilder builder;
+    ReadToolbarRecords(stream, builder);
+    return std::move(builder.records);
+}
+
+}  // namespace kestrel

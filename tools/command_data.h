@@ -1,0 +1,44 @@
+// Command data as stored: a catalogue followed by toolbar records (or, for an arrangement file,
+// toolbar records only), and its JSON form.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "model/catalogue.h"
+#include "model/toolbar.h"
+#include "model/toolbar_records.h"
+
+namespace kestrel::tools {
+
+struct CommandData {
+    bool hasCatalogue = true;  // false for an arrangement file
+    tbCategories categories;
+    std::vector<ToolbarRecord> toolbars;
+};
+
+// Reads the records as stored: pictures as they are (no disabled half added), toolbar groups as
+// the captions written. Stops quietly where the readers stop; stream and picture errors raise.
+void ReadCommandData(ByteStream& stream, CommandData& data);
+void WriteCommandData(ByteStream& stream, const CommandData& data);
+
+// Where pictures go in JSON: returns the file name (inside the pictures folder) the picture was
+// saved under. Not set: pictures are embedded as base64.
+using PictureSaver = std::function<std::string(size_t category, size_t command, const tbCommand& c)>;
+// Loads the BMP file of a "File" entry.
+using PictureLoader = std::function<std::vector<uint8_t>(const std::string& fileName)>;
+
+nlohmann::ordered_json ToJson(const CommandData& data, const PictureSaver& saver);
+// Raises std::runtime_error naming the JSON path of the first value that is wrong.
+void FromJson(const nlohmann::json& json, const PictureLoader& loader, CommandData& data);
+
+// The candidate layouts of every toolbar of a collection.
+nlohmann::ordered_json LayoutsToJson(const tbToolbars& toolbars);
+
+// A file name is taken only when it names a file directly inside the pictures folder.
+bool IsPlainFileName(const std::string& name);
+
+}  // namespace kestrel::tools

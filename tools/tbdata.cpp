@@ -1,0 +1,174 @@
+// tbdata: converts command data and arrangement files between their binary and JSON forms, and
+// prints the candidate layouts of every toolbar.
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "command_data.h"
+#include "model/byte_stream.h"
+#include "model/file_io.h"
+#include "model/layout_engine.h"
+#include "model/picture.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "model/win/gdi_canvas.h"
+#include "platform/gdi.h"
+#endif
+
+namespace fs = std::filesystem;
+using namespace kestrel;
+using namespace kestrel::tools;
+
+namespace {
+
+const char kUsage[] =
+    "usage:\n"
+    "  tbdata to-json FILE [--arrangement] [--pictures DIR]\n"
+    "      Print the binary command data in FILE (catalogue, then toolbar records) as JSON.\n"
+    "      --arrangement  FILE holds toolbar records only (an arrangement file such as save.tb).\n"
+    "      --pictures DIR write the pictures as BMP files into DIR instead of embedding them.\n"
+    "      Pictures are shown as stored; programs add the disabled half to square ones on reading.\n"
+    "  tbdata from-json FILE.json -o OUT [--pictures DIR]\n"
+    "      Write the binary form of FILE.json to OUT. Picture \"File\" names are plain file names\n"
+    "      looked up in DIR (default: the folder of FILE.json).\n"
+    "  tbdata layouts FILE [--arrangement]\n"
+    "      Print every toolbar's candidate layouts as JSON. Text is measured with GDI on Windows\n"
+    "      and with a fixed 6 pixels per character elsewhere.\n";
+
+struct Usage {};
+
+struct Args {
+    std::vector<std::string> positional;
+    bool arrangement = false;
+    std::string pictures;
+    std::string output;
+};
+
+Args Parse(int argc, char** argv) {
+    Args a;
+    for (int i = 2; i < argc; ++i) {
+        std::string s = argv[i];
+        if (s == "--arrangement") {
+            a.arrangement = true;
+        } else if ((s == "--pictures" || s == "-o") && i + 1 < argc) {
+            (s == "-o" ? a.output : a.pictures) = argv[++i];
+        } else if (!s.empty() && s[0] == '-') {
+            throw Usage{};
+        } else {
+            a.positional.push_back(s);
+        }
+    }
+    return a;
+}
+
+std::string SafeStem(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c)) out += static_cast<char>(c);
+        else if (!out.empty() && out.back() != '_') out += '_';
+    }
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    return out.substr(0, 40);
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!f) throw std::runtime_error("cannot write " + path);
+}
+
+int ToJsonCommand(const Args& a) {
+    if (a.positional.size() != 1 || !a.output.empty()) throw Usage{};
+    MemoryStream stream(ReadWholeFile(a.positional[0]));
+    CommandData data;
+    data.hasCatalogue = !a.arrangement;
+    ReadCommandData(stream, data);
+    PictureSaver saver;
+    if (!a.pictures.empty()) {
+        fs::create_directories(a.pictures);
+        saver = [&](size_t cat, size_t cmd, const tbCommand& c) {
+            char prefix[16];
+            std::snprintf(prefix, sizeof prefix, "%02zu-%02zu", cat, cmd);
+            std::string stem = SafeStem(c.Command.empty() ? c.Caption : c.Command);
+            std::string name = std::string(prefix) + (stem.empty() ? "" : "-" + stem) + ".bmp";
+            WriteBytes((fs::path(a.pictures) / name).string(), c.bmap.BmpFile());
+            return name;
+        };
+    }
+    std::cout << ToJson(data, saver).dump(2) << "\n";
+    return 0;
+}
+
+int FromJsonCommand(const Args& a) {
+    if (a.positional.size() != 1 || a.output.empty() || a.arrangement) throw Usage{};
+    const std::string& input = a.positional[0];
+    std::vector<uint8_t> text = ReadWholeFile(input);
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string("not valid JSON: ") + e.what());
+    }
+    const fs::path folder = a.pictures.empty() ? fs::path(input).parent_path() : fs::path(a.pictures);
+    PictureLoader loader = [&](const std::string& name) { return ReadWholeFile((folder / name).string()); };
+    CommandData data;
+    FromJson(doc, loader, data);
+    MemoryStream out;
+    WriteCommandData(out, data);
+    ReplaceFile(a.output, out.Bytes());
+    return 0;
+}
+
+int LayoutsCommand(const Args& a) {
+    if (a.positional.size() != 1 || !a.output.empty() || !a.pictures.empty()) throw Usage{};
+    MemoryStream stream(ReadWholeFile(a.positional[0]));
+    tbCategories categories;
+    tbToolbars toolbars(&categories);
+#ifdef _WIN32
+    platform::MemoryDC dc;
+    platform::SelectGuard font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
+    GdiTextMeasurer canvas(dc.get());
+    GdiSystemColours colours;
+    categories.Colours = &colours;
+#else
+    FixedTextMeasurer canvas;
+#endif
+    if (!a.arrangement) categories.LoadFromFile(&stream);
+    toolbars.LoadFromStream(canvas, &stream);
+    std::cout << LayoutsToJson(toolbars).dump(2) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string command = argv[1];
+    try {
+        Args a = Parse(argc, argv);
+        if (command == "to-json") return ToJsonCommand(a);
+        if (command == "from-json") return FromJsonCommand(a);
+        if (command == "layouts") return LayoutsCommand(a);
+        if (command == "--help" || command == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        throw Usage{};
+    } catch (const Usage&) {
+        std::cerr << kUsage;
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "tbdata: " << e.what() << "\n";
+        return 1;
+    }
+}
