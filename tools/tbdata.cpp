@@ -122,7 +122,7 @@ int FromJsonCommand(const Args& a) {
     FromJson(doc, loader, data);
     MemoryStream out;
     WriteCommandData(out, data);
-    ReplaceFile(a.output, out.Bytes());
+    WriteFileAtomically(a.output, out.Bytes());
     return 0;
 }
 

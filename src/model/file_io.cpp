@@ -54,7 +54,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
     return bytes;
 }
 
-void ReplaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes) {
     const std::string temp = fileName + ".tmp";
     {
         File f(temp, "wb");

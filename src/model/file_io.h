@@ -14,7 +14,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName);
 // the bytes go to a temporary file beside it, are flushed to the disk, and the temporary file is
 // renamed over the old one. On failure the old file is untouched, the temporary file is removed
 // and StreamError is raised.
-void ReplaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
+void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes);
 
 bool FileExists(const std::string& fileName);
 

@@ -32,32 +32,89 @@ void SkipEmptyGroups(int& commandIndex, int& groupIndex, const tbGroups& groups)
 
 }  // namespace
 
+namespace {
+
+// Places commands into one row, starting at (commandIndex, groupIndex) and advancing both past the
+// last command placed; `place`(group, index, width) is called for each. Returns the row's width.
+template <typename Place>
+int FillRow(const CommandWidths& widths, bool inMenu, int rowWidth, int& commandIndex, int& groupIndex,
+            const tbGroups& groups, Place place) {
+    int used = 0;
+    bool any = false;
+    SkipEmptyGroups(commandIndex, groupIndex, groups);
+    while (groupIndex < static_cast<int>(groups.size())) {
+        int w = 0;
+        try {
+            w = widths.at(static_cast<size_t>(groupIndex)).at(static_cast<size_t>(commandIndex));
+        } catch (...) {
+            ShowMessage("Error getting group width, iGrpStart: " + std::to_string(groupIndex) +
+                        ", iCtlStart: " + std::to_string(commandIndex));
+            w = 0;
+        }
+        if (!inMenu) {
+            if (used != 0 && commandIndex == 0) w += 6;  // a group begins inside the row
+            // A command joins the row when at least half of it fits.
+            if (2 * (rowWidth - used) < w && any) break;
+        }
+        place(groupIndex, commandIndex, w);
+        any = true;
+        used += w;
+        ++commandIndex;
+        SkipEmptyGroups(commandIndex, groupIndex, groups);
+        if (inMenu) break;  // one command per row
+    }
+    return used;
+}
+
+int RowHeight(bool inMenu, bool mainMenu, bool endsGroup) {
+    if (!inMenu && !mainMenu) return 28;
+    return (mainMenu ? 23 : 19) + (endsGroup ? 10 : 0);  // room for the separator line
+}
+
+int RowsHeight(int rowCount, int sumOfRows) { return rowCount == 0 ? 21 : sumOfRows - 4; }
+
+int SumOfWidths(const CommandWidths& widths) {
+    long long sum = 0;
+    for (const auto& group : widths) {
+        if (!group.empty()) sum += 6;
+        for (int w : group) sum += w;
+    }
+    return static_cast<int>(sum);
+}
+
+int RowWidthFor(int sum, float factor) {
+    return static_cast<int>(static_cast<double>(sum) / static_cast<double>(factor));
+}
+
+// Width and height of the candidate for `rowWidth` without building its rows.
+void MeasureCandidate(const CommandWidths& widths, const tbGroups& groups, bool mainMenu, int rowWidth, int& width,
+                      int& height) {
+    width = 0;
+    int sumOfRows = 0;
+    int rows = 0;
+    int groupIndex = 0;
+    int commandIndex = 0;
+    SkipEmptyGroups(commandIndex, groupIndex, groups);
+    while (groupIndex < static_cast<int>(groups.size())) {
+        bool endsGroup = false;
+        const int w = FillRow(widths, false, rowWidth, commandIndex, groupIndex, groups, [&](int g, int i, int) {
+            endsGroup = i == static_cast<int>(groups[static_cast<size_t>(g)]->Count()) - 1;
+        });
+        if (w > width) width = w;
+        sumOfRows += RowHeight(false, mainMenu, endsGroup);
+        ++rows;
+    }
+    height = RowsHeight(rows, sumOfRows);
+}
+
+}  // namespace
+
 tbLayoutRow::tbLayoutRow(const CommandWidths& widths, bool inMenu, int rowWidth, int& commandIndex, int& groupIndex,
                          const tbGroups& groups) {
     try {
-        int used = 0;
-        SkipEmptyGroups(commandIndex, groupIndex, groups);
-        while (groupIndex < static_cast<int>(groups.size())) {
-            int w = 0;
-            try {
-                w = widths.at(static_cast<size_t>(groupIndex)).at(static_cast<size_t>(commandIndex));
-            } catch (...) {
-                ShowMessage("Error getting group width, iGrpStart: " + std::to_string(groupIndex) +
-                            ", iCtlStart: " + std::to_string(commandIndex));
-                w = 0;
-            }
-            if (!inMenu) {
-                if (used != 0 && commandIndex == 0) w += 6;  // a group begins inside the row
-                // A command joins the row when at least half of it fits.
-                if (2 * (rowWidth - used) < w && !Segs.empty()) break;
-            }
-            Segs.push_back({groups[static_cast<size_t>(groupIndex)].get(), commandIndex, commandIndex});
-            used += w;
-            Width += w;
-            ++commandIndex;
-            SkipEmptyGroups(commandIndex, groupIndex, groups);
-            if (inMenu) break;  // one command per row
-        }
+        Width = FillRow(widths, inMenu, rowWidth, commandIndex, groupIndex, groups, [&](int g, int i, int) {
+            Segs.push_back({groups[static_cast<size_t>(g)].get(), i, i});
+        });
     } catch (...) {
         ShowMessage("Error layoutrow.create");
     }
@@ -89,37 +146,22 @@ bool tbLayout::Layout(TextMeasurer& canvas, const tbGroups& groups, float& facto
                 rowWidths = sumWidths;
             }
         }
-        long long sum = 0;
-        for (const auto& group : *sumWidths) {
-            if (!group.empty()) sum += 6;
-            for (int w : group) sum += w;
-        }
-        const int rowWidth = static_cast<int>(static_cast<double>(sum) / static_cast<double>(factor));
-
+        const int rowWidth = RowWidthFor(SumOfWidths(*sumWidths), factor);
         int groupIndex = 0;
         int commandIndex = 0;
+        int sumOfRows = 0;
         SkipEmptyGroups(commandIndex, groupIndex, groups);
         while (groupIndex < static_cast<int>(groups.size())) {
             Rows.emplace_back(*rowWidths, inMenu, rowWidth, commandIndex, groupIndex, groups);
             tbLayoutRow& row = Rows.back();
             if (row.Width > Width) Width = row.Width;
-            if (inMenu || mainMenu) {
-                row.Height = mainMenu ? 23 : 19;
-                if (!row.Segs.empty()) {
-                    const tbGroupSeg& last = row.Segs.back();
-                    if (last.End == static_cast<int>(last.Group->Count()) - 1) row.Height += 10;  // separator room
-                }
-            } else {
-                row.Height = 28;
-            }
-            Height += row.Height;
+            const bool endsGroup =
+                !row.Segs.empty() && row.Segs.back().End == static_cast<int>(row.Segs.back().Group->Count()) - 1;
+            row.Height = RowHeight(inMenu, mainMenu, endsGroup);
+            sumOfRows += row.Height;
             if (row.Segs.empty()) break;  // a row that took nothing cannot make progress
         }
-        if (Rows.empty()) {
-            Height = 21;
-        } else {
-            Height -= 4;
-        }
+        Height = RowsHeight(static_cast<int>(Rows.size()), sumOfRows);
         factor = StepFactor(factor);
         return true;
     } catch (...) {
@@ -165,7 +207,18 @@ tbLayouts::tbLayouts(TextMeasurer& canvas, const tbGroups& groups, bool menu, bo
     float factor = 1.0f;
     int previousWidth = 0;
     int previousHeight = 0;
+    const int sum = once ? SumOfWidths(widths) : 0;
     do {
+        if (once && !Items.empty()) {
+            // Most factors give a candidate that is not narrower than the last one kept; find that
+            // out from its extent alone before building its rows.
+            int width = 0, height = 0;
+            MeasureCandidate(widths, groups, mainMenu, RowWidthFor(sum, factor), width, height);
+            if (width >= previousWidth) {
+                factor = StepFactor(factor);
+                continue;
+            }
+        }
         auto candidate = std::make_unique<tbLayout>();
         bool ok = once ? candidate->Layout(canvas, groups, factor, false, mainMenu, false, &widths, &widths)
                        : candidate->Layout(canvas, groups, factor, false, mainMenu, false);

@@ -166,7 +166,7 @@ void tbToolbars::LoadFromStream(TextMeasurer& canvas, ByteStream* stream) {
 void tbToolbars::SaveToFile(const std::string& fileName) {
     MemoryStream stream;
     SaveToStream(stream);
-    ReplaceFile(fileName, stream.Bytes());
+    WriteFileAtomically(fileName, stream.Bytes());
 }
 
 void tbToolbars::LoadFromFile(TextMeasurer& canvas, const std::string& fileName) {
