@@ -31,7 +31,7 @@ protected:
 // The dock area that holds a toolbar; defined by the dock area itself.
 class DockAreaLink {
 protected:
-    ~DockAreaLink() = default;
+    virtual ~DockAreaLink() = default;
 };
 
 // A list of references to catalogue commands, in display order; owns none of them.

@@ -1,0 +1,46 @@
+#include "dock/dock_area.h"
+
+#include <algorithm>
+
+namespace kestrel {
+
+namespace {
+platform::Align PlatformAlign(TTBDAAlign a) {
+    switch (a) {
+        case TTBDAAlign::daTop: return platform::Align::Top;
+        case TTBDAAlign::daBottom: return platform::Align::Bottom;
+        case TTBDAAlign::daLeft: return platform::Align::Left;
+        case TTBDAAlign::daRight: return platform::Align::Right;
+    }
+    return platform::Align::Top;
+}
+}  // namespace
+
+TToolbarDockArea::TToolbarDockArea(platform::Component* owner, platform::Control* parent, TTBDAAlign align, int leeway)
+    : Control(owner, parent), Align(align), Leeway(leeway) {
+    bounds_ = RECT{0, 0, 0, 0};  // an empty area takes no room
+    SetAlign(PlatformAlign(align));
+}
+
+void TToolbarDockArea::AddToolbar(tbToolbar* toolbar) {
+    if (std::find(DockedToolbars.begin(), DockedToolbars.end(), toolbar) == DockedToolbars.end())
+        DockedToolbars.push_back(toolbar);
+}
+
+void TToolbarDockArea::RemoveToolbar(tbToolbar* toolbar) {
+    DockedToolbars.erase(std::remove(DockedToolbars.begin(), DockedToolbars.end(), toolbar), DockedToolbars.end());
+}
+
+void TToolbarDockArea::PlaceToolbar(tbToolbar* toolbar, int, int) { toolbar->Vertical = Vertical(); }
+
+void TToolbarDockArea::Repaint() { Invalidate(); }
+
+void TToolbarDockArea::Flash(tbToolbar*) { Invalidate(); }
+
+void TToolbarDockArea::InvalidateArea(const Rect& r) {
+    if (!HandleAllocated()) return;
+    RECT rc{r.left, r.top, r.right, r.bottom};
+    InvalidateRect(Handle(), &rc, FALSE);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,32 @@
+// TToolbarDockArea: the control along an edge of the host form that holds docked toolbars.
+#pragma once
+
+#include <vector>
+
+#include "model/geometry.h"
+#include "model/toolbar.h"
+#include "platform/control.h"
+
+namespace kestrel {
+
+enum class TTBDAAlign { daTop, daBottom, daLeft, daRight };
+
+class TToolbarDockArea : public platform::Control, public DockAreaLink {
+public:
+    TToolbarDockArea(platform::Component* owner, platform::Control* parent, TTBDAAlign align, int leeway);
+
+    TTBDAAlign Align;
+    int Leeway;
+    std::vector<tbToolbar*> DockedToolbars;  // not owned
+
+    void AddToolbar(tbToolbar* toolbar);  // a toolbar already here is not added twice
+    void RemoveToolbar(tbToolbar* toolbar);
+    // Places the toolbar at a point of the area; beyond the inner edge puts it on the innermost row.
+    void PlaceToolbar(tbToolbar* toolbar, int x, int y);
+    void Repaint();
+    void Flash(tbToolbar* toolbar);
+    void InvalidateArea(const Rect& r);
+    bool Vertical() const { return Align == TTBDAAlign::daLeft || Align == TTBDAAlign::daRight; }
+};
+
+}  // namespace kestrel

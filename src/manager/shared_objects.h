@@ -1,0 +1,41 @@
+// The objects shared by every manager of the program, kept in one place with one lifetime.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/toolbar.h"
+#include "platform/form.h"
+
+namespace kestrel {
+
+class TToolbarManager;
+
+// Owner window handle as decimal text -> manager, in registration order.
+struct ManagerListEntry {
+    std::string key;
+    TToolbarManager* manager;  // not owned
+};
+
+struct SharedObjects {
+    int ManagerCount = 0;
+    std::unique_ptr<std::vector<ManagerListEntry>> ManagerList;  // made by the first manager, freed by the last
+    tbToolbar* PendingToolbar = nullptr;  // the record the next toolbar window takes as its own
+    std::unique_ptr<platform::Form> CaptureWindow;   // the one capture window (no owner)
+    std::unique_ptr<platform::Form> DropDownWindow;  // the one drop-down list window (no owner)
+    platform::Form* CustomiseDialog = nullptr;       // the open customise dialog, or none
+    TToolbarManager* ContextManager = nullptr;       // the manager of the right-click menus
+};
+
+SharedObjects& Shared();
+
+// Frees the shared windows; the program calls it once its message loop has ended.
+void DestroySharedWindows();
+
+// Decimal text of a window handle, the key of ManagerList.
+std::string HandleKey(HWND window);
+
+}  // namespace kestrel

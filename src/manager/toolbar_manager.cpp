@@ -1,0 +1,479 @@
+#include "manager/toolbar_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "dock/dock_area.h"
+#include "manager/shared_objects.h"
+#include "model/byte_stream.h"
+#include "model/diagnostics.h"
+#include "model/file_io.h"
+#include "model/layout_engine.h"
+#include "model/toolbar_records.h"
+#include "model/win/gdi_canvas.h"
+#include "platform/application.h"
+#include "toolbar/toolbar_window.h"
+
+namespace kestrel {
+namespace {
+
+platform::Form* RequireForm(platform::Component* owner) {
+    auto* form = dynamic_cast<platform::Form*>(owner);
+    if (!form) throw std::invalid_argument("TToolbarManager: the owner must be a form");
+    return form;
+}
+
+// Placeholder for the shared windows until they get their own classes: hidden, borderless.
+std::unique_ptr<platform::Form> MakeSharedWindow(const char* name) {
+    auto form = std::make_unique<platform::Form>(nullptr);
+    form->Name = name;
+    form->Border = platform::BorderStyle::None;
+    form->ToolWindow = true;
+    form->NoActivate = true;
+    form->SetVisible(false);
+    form->Handle();
+    return form;
+}
+
+// True when `bytes` hold a whole toolbar stream: records up to a final "!!!" at the very end.
+bool IsCompleteArrangement(const std::vector<uint8_t>& bytes) {
+    struct EndSeen final : ToolbarRecordHandler {
+        bool end = false;
+        void OnTag(const std::string& tag) override { end = tag == "!!!"; }
+        void OnToolbar(const std::string&, bool, bool) override {}
+        void OnTb2(const std::string&, int32_t, int32_t, bool) override {}
+        void OnCaptionStyle(uint8_t) override {}
+        void OnDock(int32_t) override {}
+        void OnMainMenu() override {}
+        void OnUnclosable() override {}
+        void OnGroup() override {}
+        void OnGroupCommand(const std::string&) override {}
+        void OnGroupsEnd() override {}
+        void OnEnd() override {}
+    } handler;
+    MemoryStream stream(bytes);
+    ReadToolbarRecords(stream, handler);
+    return handler.end && stream.Position() == stream.Size();
+}
+
+}  // namespace
+
+TToolbarManager* FindManager(HWND owner) {
+    auto& list = Shared().ManagerList;
+    if (!list) return nullptr;
+    const std::string key = HandleKey(owner);
+    for (const auto& e : *list)
+        if (e.key == key) return e.manager;
+    return nullptr;
+}
+
+TToolbarManager::TToolbarManager(platform::Component* owner) : Component(owner), ownerForm_(RequireForm(owner)) {
+    SharedObjects& shared = Shared();
+    shared.ManagerCount += 1;
+    if (shared.ManagerCount == 1) {
+        try {
+            shared.ManagerList = std::make_unique<std::vector<ManagerListEntry>>();
+            if (!shared.DropDownWindow) shared.DropDownWindow = MakeSharedWindow("frmDD");
+            if (!shared.CaptureWindow) shared.CaptureWindow = MakeSharedWindow("frmMouse");
+            shared.CustomiseDialog = nullptr;
+        } catch (...) {
+        }
+    }
+    if (!shared.ManagerList) shared.ManagerList = std::make_unique<std::vector<ManagerListEntry>>();
+    if (!shared.CaptureWindow) shared.CaptureWindow = MakeSharedWindow("frmMouse");
+    OwnerHandle = ownerForm_->Handle();
+    InstallHooks();
+    shared.ManagerList->push_back({HandleKey(OwnerHandle), this});
+}
+
+TToolbarManager::~TToolbarManager() {
+    SharedObjects& shared = Shared();
+    if (HooksInstalled()) RemoveHooks();
+    PendingRefresh.clear();
+    try {
+        try {
+            DestroyToolbarWindows();
+        } catch (...) {
+        }
+        Categories.Items.clear();
+    } catch (...) {
+        ShowMessage("Error Freeing Cats");
+    }
+    try {
+        Toolbars.Items.clear();
+        mainMenuIcon_ = TBm();
+    } catch (...) {
+        ShowMessage("Error freeing resources");
+    }
+    try {
+        if (shared.ManagerList) {
+            auto& list = *shared.ManagerList;
+            list.erase(std::remove_if(list.begin(), list.end(), [this](const ManagerListEntry& e) { return e.manager == this; }),
+                       list.end());
+        }
+    } catch (...) {
+        ShowMessage("Error freeing handle list item");
+    }
+    shared.ManagerCount -= 1;
+    if (shared.ManagerCount == 0) {
+        shared.ManagerList.reset();
+        shared.CustomiseDialog = nullptr;
+    }
+    if (shared.ContextManager == this) shared.ContextManager = nullptr;
+    if (tookAppEvents_) {
+        auto& app = platform::Application::Instance();
+        app.OnHint = savedOnHint_;
+        app.OnActivate = savedOnActivate_;
+        app.OnDeactivate = savedOnDeactivate_;
+    }
+}
+
+TextMeasurer& TToolbarManager::OwnerCanvas() {
+    if (!canvas_) canvas_ = std::make_unique<GdiTextMeasurer>(ownerForm_->CanvasDC());
+    return *canvas_;
+}
+
+template <typename Field, typename Value>
+void TToolbarManager::SetCommandField(const std::string& command, Field field, const Value& value) {
+    for (const auto& category : Categories.Items) {
+        for (const auto& c : category->Commands) {
+            if (c->Command != command || (*c).*field == value) continue;
+            (*c).*field = value;
+            RefreshCommand(c.get(), false);
+        }
+    }
+}
+
+void TToolbarManager::SetCommandText(const std::string& command, const std::string& text) {
+    SetCommandField(command, &tbCommand::Text, text);
+}
+void TToolbarManager::SetCommandEnabled(const std::string& command, bool flag) {
+    SetCommandField(command, &tbCommand::Enabled, flag);
+}
+void TToolbarManager::SetCommandDown(const std::string& command, bool flag) {
+    SetCommandField(command, &tbCommand::Down, flag);
+}
+
+void TToolbarManager::RefreshCommand(tbCommand* cmd, bool wholeToolbar) {
+    for (const auto& t : Toolbars.Items) {
+        if (!t->Contains(cmd)) continue;
+        auto* window = dynamic_cast<TfrmTB*>(t->Window);
+        if (!window) continue;
+        if (wholeToolbar) {
+            window->Relayout();
+            RepaintToolbar(*t);
+        } else {
+            window->RepaintCommand(cmd);
+        }
+    }
+}
+
+void TToolbarManager::RepaintToolbar(tbToolbar& toolbar) {
+    auto* window = dynamic_cast<TfrmTB*>(toolbar.Window);
+    if (!window) return;
+    TToolbarManager* manager = window->Manager();
+    if (manager && manager->UpdateCount > 0) {
+        auto& pending = manager->PendingRefresh;
+        if (std::find(pending.begin(), pending.end(), toolbar.Name) == pending.end()) pending.push_back(toolbar.Name);
+        return;
+    }
+    if (!toolbar.Docked) {
+        if (window->Visible()) window->Repaint();
+    } else if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar.DockArea)) {
+        if (area->Visible()) area->Repaint();
+    }
+}
+
+void TToolbarManager::RefreshToolbar(const std::string& name) {
+    tbToolbar* t = Toolbars.Find(name);
+    if (t && t->Window) RepaintToolbar(*t);
+}
+
+void TToolbarManager::RefreshAllToolbars() {
+    try {
+        for (const auto& t : Toolbars.Items)
+            if (t->Window) RepaintToolbar(*t);
+    } catch (...) {
+    }
+}
+
+void TToolbarManager::EndUpdate() {
+    UpdateCount -= 1;
+    if (UpdateCount != 0) return;
+    std::vector<std::string> names;
+    names.swap(PendingRefresh);
+    for (const auto& name : names) RefreshToolbar(name);
+}
+
+TToolbarDockArea* TToolbarManager::FindDockArea(int n) const {
+    if (Designing() || n < 1) return nullptr;
+    int seen = 0;
+    for (size_t i = 0; i < ownerForm_->ComponentCount(); ++i) {
+        if (auto* area = dynamic_cast<TToolbarDockArea*>(ownerForm_->ComponentAt(i))) {
+            if (++seen == n) return area;
+        }
+    }
+    return nullptr;
+}
+
+int TToolbarManager::DockAreaNumber(const TToolbarDockArea* area) const {
+    int seen = 0;
+    for (size_t i = 0; i < ownerForm_->ComponentCount(); ++i) {
+        if (auto* a = dynamic_cast<TToolbarDockArea*>(ownerForm_->ComponentAt(i))) {
+            ++seen;
+            if (a == area) return seen;
+        }
+    }
+    return 0;
+}
+
+void TToolbarManager::DockToolbar(const std::string& name, TToolbarDockArea* area) {
+    tbToolbar* t = Toolbars.Find(name);
+    if (!t || !area) return;
+    t->Docked = true;
+    if (auto* window = dynamic_cast<TfrmTB*>(t->Window)) window->Hide();
+    area->AddToolbar(t);
+    t->DockArea = area;
+    switch (area->Align) {
+        case TTBDAAlign::daTop: area->PlaceToolbar(t, 0, 9999); break;
+        case TTBDAAlign::daBottom: area->PlaceToolbar(t, 0, -9999); break;
+        case TTBDAAlign::daLeft: area->PlaceToolbar(t, 9999, 0); break;
+        case TTBDAAlign::daRight: area->PlaceToolbar(t, -9999, 0); break;
+    }
+}
+
+void TToolbarManager::HideToolbar(const std::string& name) {
+    tbToolbar* t = Toolbars.Find(name);
+    if (!t) return;
+    t->Docked = false;
+    if (auto* window = dynamic_cast<TfrmTB*>(t->Window)) window->Hide();
+    if (auto* area = dynamic_cast<TToolbarDockArea*>(t->DockArea)) area->RemoveToolbar(t);
+    t->DockArea = nullptr;
+}
+
+TfrmTB* TToolbarManager::PopupToolbar(const std::string& name, bool tearOff) {
+    POINT p{};
+    GetCursorPos(&p);
+    return PopupToolbarAt(name, p.x, p.y, tearOff ? 1 : 0, nullptr);
+}
+
+TfrmTB* TToolbarManager::PopupToolbarAt(const std::string& name, int x, int y, int kind, TfrmTB* parentWindow) {
+    tbToolbar* t = Toolbars.Find(name);
+    if (!t) return nullptr;
+    auto* window = dynamic_cast<TfrmTB*>(t->Window);
+    if (!window) return nullptr;
+    if (window->Visible() || t->Docked) {
+        if (t->Docked) {
+            if (auto* area = dynamic_cast<TToolbarDockArea*>(t->DockArea)) area->Flash(t);
+        } else {
+            window->Flash();
+        }
+        return nullptr;
+    }
+    int height = 0;
+    const int style = t->CaptionStyle;
+    if (kind == 0 && style == 1) height = -6;
+    else if (kind == 0 && style == 2) height = -15;
+    else if (kind == 1 && style == 2) height = -9;
+    else if (kind == 2 && style == 1) height = 9;
+    window->SetWindowRect(x, y, 0, height);
+    if (t->CaptionStyle != 0) t->CaptionStyle = static_cast<uint8_t>(kind);
+    t->HotCommand = nullptr;
+    window->MoveTipAreaAway();
+    window->Relayout();
+    window->MoveTo(x, y);
+    window->ParentPopup = parentWindow;
+    window->Hide();
+    t->Visible = true;
+    window->Show();
+    return window;
+}
+
+bool TToolbarManager::CreateToolbarWindows() {
+    try {
+        for (const auto& t : Toolbars.Items) {
+            Shared().PendingToolbar = t.get();
+            TfrmTB& window = Create<TfrmTB>();
+            Shared().PendingToolbar = nullptr;
+            t->Window = &window;
+            window.SetCaption(t->Name);
+            window.SetVisible(t->Visible);
+            if (t->DockNo != 0) {
+                try {
+                    t->DockArea = nullptr;
+                    if (TToolbarDockArea* area = FindDockArea(t->DockNo)) DockToolbar(t->Name, area);
+                } catch (...) {
+                }
+            }
+            t->DockNo = 0;
+        }
+        return true;
+    } catch (...) {
+        Shared().PendingToolbar = nullptr;
+        return false;
+    }
+}
+
+void TToolbarManager::DestroyToolbarWindows() {
+    try {
+        for (const auto& t : Toolbars.Items) {
+            try {
+                if (auto* window = dynamic_cast<TfrmTB*>(t->Window)) {
+                    if (auto* area = dynamic_cast<TToolbarDockArea*>(t->DockArea)) area->RemoveToolbar(t.get());
+                    t->Window = nullptr;
+                    Free(window);
+                }
+            } catch (...) {
+            }
+            t->Window = nullptr;
+        }
+    } catch (...) {
+        ShowMessage("Error closing ToolbarManager");
+    }
+}
+
+void TToolbarManager::Revert() {
+    try {
+        DestroyToolbarWindows();
+        if (!RevertFile.empty() && FileExists(RevertFile)) {
+            Toolbars.ClearToolbars();
+            Toolbars.LoadFromFile(OwnerCanvas(), RevertFile);
+        }
+        CreateToolbarWindows();
+    } catch (...) {
+        ShowMessage("Exception Reverting...");
+    }
+}
+
+void TToolbarManager::ReadData(ByteStream& stream) {
+    WriteTrace("Reading Toolbar data for form '" + ownerForm_->Caption() + "'");
+    static GdiSystemColours colours;
+    Categories.Colours = &colours;
+    Categories.ReadData(stream);
+    Toolbars.ReadData(OwnerCanvas(), stream);
+    for (const auto& t : Toolbars.Items) {
+        if (!t->MainMenu) continue;
+        SetControlItems(*t, false, false, false, false, mainMenuIcon_, nullptr);
+        BuildLayouts(*t, OwnerCanvas());
+    }
+}
+
+void TToolbarManager::WriteData(ByteStream& stream) {
+    Categories.WriteData(stream);
+    Toolbars.WriteData(stream);
+}
+
+std::string TToolbarManager::CommandsResourceName() const { return ownerForm_->Name + "_" + Name; }
+
+void TToolbarManager::ReadStoredData() {
+    HMODULE module = platform::Application::Instance().Module;
+    HRSRC info = FindResourceA(module, CommandsResourceName().c_str(), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    if (!info) return;
+    HGLOBAL loaded = LoadResource(module, info);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return;
+    MemoryStream stream(data, SizeofResource(module, info));
+    try {
+        ReadData(stream);
+    } catch (const std::exception& e) {
+        platform::Application::Instance().HandleException(&e);
+    }
+}
+
+void TToolbarManager::Loaded() {
+    Component::Loaded();
+    AppActive = true;
+    auto& app = platform::Application::Instance();
+    savedOnHint_ = app.OnHint;
+    savedOnActivate_ = app.OnActivate;
+    savedOnDeactivate_ = app.OnDeactivate;
+    app.OnHint = [this](void* sender) {
+        if (savedOnHint_) savedOnHint_(sender);
+    };
+    app.OnActivate = [this](void* sender) { Activate(sender); };
+    app.OnDeactivate = [this](void* sender) { DeActivate(sender); };
+    tookAppEvents_ = true;
+    if (!Designing()) {
+        if (AllowRevert) {
+            char folder[1024] = {};
+            char name[MAX_PATH + 1] = {};
+            GetTempPathA(sizeof folder, folder);
+            if (GetTempFileNameA(folder, "tb", 0, name)) {
+                RevertFile = name;
+                Toolbars.SaveToFile(RevertFile);
+            }
+        }
+        if (!AutoSaveFile.empty() && FileExists(AutoSaveFile) && !LoadAutoSaveFile()) {
+            // The arrangement from the Commands data stays; the user has been told.
+        }
+        CreateToolbarWindows();
+    }
+    if (OnLoaded) OnLoaded(this);
+}
+
+bool TToolbarManager::LoadAutoSaveFile() {
+    MemoryStream fallback;
+    Toolbars.SaveToStream(fallback);
+    std::string reason;
+    try {
+        std::vector<uint8_t> bytes = ReadWholeFile(AutoSaveFile);
+        if (IsCompleteArrangement(bytes)) {
+            Toolbars.ClearToolbars();
+            MemoryStream stream(std::move(bytes));
+            Toolbars.LoadFromStream(OwnerCanvas(), &stream);
+            return true;
+        }
+        reason = "the file is damaged";
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    // Keep the bad file for inspection and go on with the arrangement from the Commands data.
+    const std::string aside = AutoSaveFile + ".bad";
+    std::string error;
+    std::remove(aside.c_str());
+    const bool renamed = RenameOver(AutoSaveFile, aside, error);
+    Toolbars.ClearToolbars();
+    fallback.Seek(0);
+    Toolbars.LoadFromStream(OwnerCanvas(), &fallback);
+    ShowMessage("The toolbar arrangement in '" + AutoSaveFile + "' could not be read (" + reason + "). " +
+                (renamed ? "It was renamed to '" + aside + "' and " : "") + "the default toolbars are used.");
+    return false;
+}
+
+void TToolbarManager::Activate(void* sender) {
+    AppActive = true;
+    if (OwnerHandle) {
+        SendMessageA(OwnerHandle, WM_NCACTIVATE, 0, 0);
+        SendMessageA(OwnerHandle, WM_NCPAINT, 0, 0);
+    }
+    for (const auto& t : Toolbars.Items) {
+        auto* window = dynamic_cast<TfrmTB*>(t->Window);
+        if (window && !t->Docked && t->Visible) window->Show();
+    }
+    if (savedOnActivate_) savedOnActivate_(sender);
+}
+
+void TToolbarManager::DeActivate(void* sender) {
+    AppActive = false;
+    if (OwnerHandle) {
+        SendMessageA(OwnerHandle, WM_NCACTIVATE, 0, 0);
+        SendMessageA(OwnerHandle, WM_NCPAINT, 0, 0);
+    }
+    for (const auto& t : Toolbars.Items) {
+        auto* window = dynamic_cast<TfrmTB*>(t->Window);
+        if (window && window->Visible() && t->CaptionStyle == 2) {
+            t->Visible = true;
+            window->Hide();
+        } else {
+            t->Visible = false;
+        }
+    }
+    ownerForm_->DispatchOwn(WM_NCACTIVATE, 0, 0);
+    if (Shared().DropDownWindow && Shared().DropDownWindow->Visible()) Shared().DropDownWindow->Hide();
+    try {
+        if (savedOnDeactivate_) savedOnDeactivate_(sender);
+    } catch (...) {
+    }
+}
+
+}  // namespace kestrel

@@ -1,0 +1,132 @@
+// TToolbarManager: the component a host form carries to get drawn menus and toolbars. It owns the
+// command catalogue and the toolbar collection, makes one toolbar window per toolbar, docks them,
+// loads and saves the user's arrangement and tells the host about chosen commands.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/catalogue.h"
+#include "model/toolbar.h"
+#include "platform/component.h"
+#include "platform/control.h"
+#include "platform/form.h"
+
+namespace kestrel {
+
+namespace platform {
+class StringList;
+}
+class TfrmTB;
+class TToolbarDockArea;
+
+using TOnCommandSelected = std::function<void(void* Sender, const std::string& strCategory,
+                                              const std::string& strCommand, const std::string& strCaption,
+                                              bool flgValue)>;
+using TOnEditChanged = std::function<void(void* Sender, const std::string& strCategory, const std::string& strCommand,
+                                          const std::string& strOldText, const std::string& strNewText)>;
+using TOnDropdown = std::function<void(void* Sender, const std::string& strCategory, const std::string& strCommand,
+                                       platform::StringList& slValues)>;
+using TOnLoaded = std::function<void(void* Sender)>;
+
+class TToolbarManager : public platform::Component {
+public:
+    // The owner must be a form.
+    explicit TToolbarManager(platform::Component* owner);
+    ~TToolbarManager() override;
+
+    // Published properties.
+    bool AllowEdit = false;
+    bool AllowRevert = false;
+    std::string AutoSaveFile;
+    platform::Control* MainFocusControl = nullptr;  // not owned
+    const TBm& MainMenuIcon() const { return mainMenuIcon_; }
+    void SetMainMenuIcon(const TBm& icon) { mainMenuIcon_ = icon; }
+    TOnCommandSelected OnCommandSelected;
+    TOnEditChanged OnEditChanged;
+    TOnDropdown OnDropdown;
+    TOnLoaded OnLoaded;
+
+    // State.
+    tbCategories Categories;
+    tbToolbars Toolbars{&Categories};
+    bool AppActive = false;
+    int UpdateCount = 0;
+    std::vector<std::string> PendingRefresh;  // toolbar names queued for repainting
+    std::string RevertFile;
+    HWND OwnerHandle = nullptr;
+
+    platform::Form& OwnerForm() const { return *ownerForm_; }
+
+    // Host state pushed by command identifier.
+    void SetCommandText(const std::string& command, const std::string& text);
+    void SetCommandEnabled(const std::string& command, bool flag);
+    void SetCommandDown(const std::string& command, bool flag);
+    void RefreshCommand(tbCommand* cmd, bool wholeToolbar);
+    void RefreshToolbar(const std::string& name);
+    void RefreshAllToolbars();
+    void BeginUpdate() { ++UpdateCount; }
+    void EndUpdate();
+    // Repaints the toolbar now, or queues it while an update is open.
+    void RepaintToolbar(tbToolbar& toolbar);
+
+    void DockToolbar(const std::string& name, TToolbarDockArea* area);
+    void HideToolbar(const std::string& name);
+    TToolbarDockArea* FindDockArea(int n) const;
+    // Position (counting from 1) of `area` among the owner form's dock areas; 0 when not there.
+    int DockAreaNumber(const TToolbarDockArea* area) const;
+    TfrmTB* PopupToolbar(const std::string& name, bool tearOff);
+    TfrmTB* PopupToolbarAt(const std::string& name, int x, int y, int kind, TfrmTB* parentWindow);
+    bool CreateToolbarWindows();
+    void DestroyToolbarWindows();
+    void Revert();
+
+    // The Commands data: catalogue then toolbar records.
+    void ReadData(ByteStream& stream);
+    void WriteData(ByteStream& stream);
+
+    // Name of the RCDATA resource that holds this manager's Commands data: "<form>_<manager>".
+    std::string CommandsResourceName() const;
+
+    // A measurer with the owner form's font.
+    TextMeasurer& OwnerCanvas();
+
+    // Hooks on the owner window.
+    void InstallHooks();
+    void RemoveHooks();
+    bool HooksInstalled() const { return oldWndProc_ != nullptr; }
+
+    void ReadStoredData() override;
+    void Loaded() override;
+
+    // The application's activation, taken over in Loaded.
+    void Activate(void* sender);
+    void DeActivate(void* sender);
+    // Keyboard access to the main menu bar from the owner window's menu messages.
+    void MenuKey(UINT message, WPARAM wParam);
+
+private:
+    friend LRESULT CALLBACK OwnerWndProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT OwnerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Replaces the arrangement by the AutoSaveFile's. A file that cannot be read whole is renamed
+    // aside, the arrangement from the Commands data stays and the user is told; returns false then.
+    bool LoadAutoSaveFile();
+    template <typename Field, typename Value>
+    void SetCommandField(const std::string& command, Field field, const Value& value);
+
+    platform::Form* ownerForm_;
+    TBm mainMenuIcon_;
+    std::unique_ptr<TextMeasurer> canvas_;
+    WNDPROC oldWndProc_ = nullptr;
+    bool tookAppEvents_ = false;
+    platform::NotifyEvent savedOnHint_, savedOnActivate_, savedOnDeactivate_;
+};
+
+// The manager registered for an owner window (the first one registered), or none.
+TToolbarManager* FindManager(HWND owner);
+
+}  // namespace kestrel

@@ -1,0 +1,79 @@
+#include "platform/application.h"
+
+#include "platform/form.h"
+
+namespace kestrel::platform {
+
+Application& Application::Instance() {
+    static Application app;
+    return app;
+}
+
+void Application::SetHint(const std::string& text) {
+    hint_ = text;
+    if (OnHint) OnHint(this);
+}
+
+void Application::ActivateApp(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    NotifyEvent& event = active ? OnActivate : OnDeactivate;
+    if (event) event(this);
+}
+
+bool Application::PreTranslate(MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    HWND top = GetAncestor(msg.hwnd, GA_ROOT);
+    auto* form = dynamic_cast<Form*>(reinterpret_cast<Control*>(GetPropA(top, "Kestrel.Control")));
+    if (!form || !form->KeyPreview || !form->OnKeyDown || top == msg.hwnd) return false;
+    bool handled = false;
+    try {
+        form->OnKeyDown(msg.wParam, handled);
+    } catch (const std::exception& e) {
+        HandleException(&e);
+    }
+    return handled;
+}
+
+void Application::ProcessMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            terminated_ = true;
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (PreTranslate(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+int Application::Run() {
+    MSG msg;
+    while (!terminated_) {
+        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got <= 0) break;
+        if (PreTranslate(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}
+
+void Application::Terminate() {
+    terminated_ = true;
+    PostQuitMessage(0);
+}
+
+void Application::HandleException(const std::exception* error) {
+    const std::string text = error ? error->what() : "Unknown error";
+    if (OnException) {
+        OnException(text);
+        return;
+    }
+    MessageBoxA(MainForm && MainForm->HandleAllocated() ? MainForm->Handle() : nullptr, text.c_str(),
+                Title.c_str(), MB_OK | MB_ICONSTOP);
+}
+
+}  // namespace kestrel::platform

@@ -1,0 +1,58 @@
+// The application object: message loop, main form, title, the hint text and the application's
+// hint, activate and deactivate events, and the one place where callback errors are reported.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace kestrel::platform {
+
+class Form;
+
+// An event handler that gets the object that raised it.
+using NotifyEvent = std::function<void(void* sender)>;
+
+class Application {
+public:
+    static Application& Instance();
+
+    std::string Title;
+    Form* MainForm = nullptr;  // the first form created with MakeMain, not owned
+    HINSTANCE Module = GetModuleHandleA(nullptr);
+
+    NotifyEvent OnHint;
+    NotifyEvent OnActivate;
+    NotifyEvent OnDeactivate;
+
+    const std::string& Hint() const { return hint_; }
+    // Sets the current hint text and raises OnHint.
+    void SetHint(const std::string& text);
+    bool Active() const { return active_; }
+
+    // Runs the message loop until the main form closes (or Terminate); returns the exit code.
+    int Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Dispatches the messages waiting now, then returns.
+    void ProcessMessages();
+
+    // Reports an error that escaped a callback, in the platform's standard error box.
+    void HandleException(const std::exception* error);
+    // Tests replace the error box with their own handler.
+    std::function<void(const std::string&)> OnException;
+
+    // WM_ACTIVATEAPP from any top-level window of the program.
+    void ActivateApp(bool active);
+
+private:
+    bool PreTranslate(MSG& msg);
+
+    std::string hint_;
+    bool active_ = false;
+    bool terminated_ = false;
+};
+
+}  // namespace kestrel::platform

@@ -1,0 +1,230 @@
+#include "platform/control.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "platform/application.h"
+
+namespace kestrel::platform {
+namespace {
+
+const char kControlProperty[] = "Kestrel.Control";
+
+std::runtime_error ApiError(const char* function) {
+    return std::runtime_error(std::string(function) + " failed, error " + std::to_string(GetLastError()));
+}
+
+}  // namespace
+
+int PointsToPixels(int points) {
+    WindowDC screen(nullptr);
+    return MulDiv(points, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
+}
+
+Control::Control(Component* owner, Control* parent) : Component(owner), parent_(parent) {
+    if (parent_) {
+        parent_->children_.push_back(this);
+        font_ = parent_->font_;
+    }
+}
+
+Control::~Control() {
+    DestroyComponents();
+    if (parent_) parent_->ChildRemoved(this);
+    for (Control* child : children_) child->parent_ = nullptr;
+    if (handle_) {
+        HWND h = handle_;
+        RemovePropA(h, kControlProperty);
+        if (ownClass_) SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+        handle_ = nullptr;
+        DestroyWindow(h);
+    }
+}
+
+void Control::ChildRemoved(Control* child) {
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+HWND Control::Handle() {
+    if (!handle_) {
+        CreateHandle();
+        if (!handle_) throw ApiError("CreateWindowEx");
+        SetPropA(handle_, kControlProperty, this);
+        ApplyFont();
+        Realign();
+    }
+    return handle_;
+}
+
+Control* Control::FromHandle(HWND window) {
+    return window ? static_cast<Control*>(GetPropA(window, kControlProperty)) : nullptr;
+}
+
+void Control::CreateHandle() {
+    CreateOwnWindow("KestrelControl", 0, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (visible_ ? WS_VISIBLE : 0), 0,
+                    parent_ ? parent_->ParentHandleForChildren() : nullptr);
+}
+
+void Control::CreateOwnWindow(const char* className, UINT classStyle, DWORD style, DWORD exStyle, HWND parentOrOwner) {
+    static std::map<std::string, bool> registered;
+    HINSTANCE instance = Application::Instance().Module;
+    if (!registered[className]) {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = classStyle;
+        wc.lpfnWndProc = &Control::StaticWndProc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = className;
+        if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) throw ApiError("RegisterClassEx");
+        registered[className] = true;
+    }
+    ownClass_ = true;
+    HWND h = CreateWindowExA(exStyle, className, Name.c_str(), style, bounds_.left, bounds_.top, Width(), Height(),
+                             parentOrOwner, nullptr, instance, this);
+    if (!h) throw ApiError("CreateWindowEx");
+}
+
+void Control::CreateNativeWindow(const char* className, DWORD style, DWORD exStyle) {
+    HWND parent = parent_ ? parent_->ParentHandleForChildren() : nullptr;
+    handle_ = CreateWindowExA(exStyle, className, "", style | WS_CHILD | (visible_ ? WS_VISIBLE : 0), bounds_.left,
+                              bounds_.top, Width(), Height(), parent, nullptr, Application::Instance().Module, nullptr);
+    if (!handle_) throw ApiError("CreateWindowEx");
+}
+
+LRESULT CALLBACK Control::StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Control* self;
+    if (message == WM_NCCREATE) {
+        self = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self->handle_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    }
+    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    LRESULT result = 0;
+    try {
+        result = self->WndProc(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        Application::Instance().HandleException(&e);
+    } catch (...) {
+        Application::Instance().HandleException(nullptr);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        RemovePropA(window, kControlProperty);
+        self->handle_ = nullptr;
+    }
+    return result;
+}
+
+LRESULT Control::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(handle_, message, wParam, lParam);
+}
+
+LRESULT Control::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (Control* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
+                child->OnCommandNotify(HIWORD(wParam));
+                return 0;
+            }
+            break;
+        case WM_NOTIFY:
+            if (Control* child = FromHandle(reinterpret_cast<NMHDR*>(lParam)->hwndFrom))
+                return child->OnNotify(reinterpret_cast<NMHDR*>(lParam));
+            break;
+        case WM_SIZE:
+            GetWindowRect(handle_, &bounds_);
+            if (parent_ && (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD)) {
+                MapWindowPoints(nullptr, parent_->handle_, reinterpret_cast<POINT*>(&bounds_), 2);
+            }
+            Realign();
+            Resized();
+            break;
+    }
+    return DefaultProc(message, wParam, lParam);
+}
+
+void Control::SetAlign(Align align) {
+    align_ = align;
+    if (parent_) parent_->Realign();
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+    bounds_ = RECT{left, top, left + width, top + height};
+    if (handle_) {
+        SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        Realign();
+    }
+}
+
+void Control::SetVisible(bool visible) {
+    visible_ = visible;
+    if (handle_) ShowWindow(handle_, visible ? SW_SHOW : SW_HIDE);
+    if (parent_) parent_->Realign();
+}
+
+bool Control::Focused() const { return handle_ && GetFocus() == handle_; }
+
+void Control::SetFocus() { ::SetFocus(Handle()); }
+
+void Control::Invalidate() {
+    if (handle_) InvalidateRect(handle_, nullptr, FALSE);
+}
+
+void Control::SetFont(const FontSpec& font) {
+    font_ = font;
+    hfont_.reset();
+    ApplyFont();
+}
+
+void Control::ApplyFont() {
+    if (!hfont_) {
+        LOGFONTA lf{};
+        lf.lfHeight = -PointsToPixels(font_.Size);
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lstrcpynA(lf.lfFaceName, font_.Name.c_str(), LF_FACESIZE);
+        hfont_.reset(CreateFontIndirectA(&lf));
+    }
+    if (canvas_) SelectObject(canvas_->get(), hfont_.get());
+    if (handle_) SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(hfont_.get()), FALSE);
+}
+
+HDC Control::CanvasDC() {
+    if (!canvas_) {
+        canvas_ = std::make_unique<MemoryDC>();
+        ApplyFont();
+    }
+    return canvas_->get();
+}
+
+void Control::Realign() {
+    if (!handle_) return;
+    RECT area;
+    GetClientRect(ParentHandleForChildren(), &area);
+    static const Align kOrder[] = {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client};
+    for (Align kind : kOrder) {
+        for (Control* c : children_) {
+            if (c->align_ != kind || !c->visible_) continue;
+            const int w = c->Width(), h = c->Height();
+            RECT r = area;
+            switch (kind) {
+                case Align::Top: r.bottom = r.top + h; area.top = r.bottom; break;
+                case Align::Bottom: r.top = r.bottom - h; area.bottom = r.top; break;
+                case Align::Left: r.right = r.left + w; area.left = r.right; break;
+                case Align::Right: r.left = r.right - w; area.right = r.left; break;
+                default: break;
+            }
+            if (r.right < r.left) r.right = r.left;
+            if (r.bottom < r.top) r.bottom = r.top;
+            c->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        }
+    }
+}
+
+}  // namespace kestrel::platform

@@ -1,0 +1,101 @@
+// Controls: a component with a window. Our own window classes dispatch through one static window
+// procedure; native controls (rich edit, status bar, ...) are wrapped and get their notifications
+// from the parent.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/gdi.h"
+
+namespace kestrel::platform {
+
+enum class Align { None, Top, Bottom, Left, Right, Client };
+
+// A font description; controls make their HFONT from it.
+struct FontSpec {
+    std::string Name = "MS Sans Serif";
+    int Size = 8;  // points
+    bool operator==(const FontSpec& o) const { return Name == o.Name && Size == o.Size; }
+};
+
+class Control : public Component {
+public:
+    Control(Component* owner, Control* parent);
+    ~Control() override;
+
+    // The window, created on first use (the parent's first).
+    HWND Handle();
+    bool HandleAllocated() const { return handle_ != nullptr; }
+    Control* Parent() const { return parent_; }
+
+    Align GetAlign() const { return align_; }
+    void SetAlign(Align align);
+    RECT Bounds() const { return bounds_; }  // in the parent's client coordinates (screen for top level)
+    void SetBounds(int left, int top, int width, int height);
+    int Width() const { return bounds_.right - bounds_.left; }
+    int Height() const { return bounds_.bottom - bounds_.top; }
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Focused() const;
+    void SetFocus();
+    void Invalidate();
+
+    const FontSpec& GetFont() const { return font_; }
+    void SetFont(const FontSpec& font);
+    HFONT FontHandle() const { return hfont_.get(); }
+    // A memory DC with this control's font selected, for measuring text.
+    HDC CanvasDC();
+
+    std::string Hint;  // shown in the status bar through the application's hint
+
+    // Lays the aligned children out in the client area (top, bottom, left, right, then client).
+    void Realign();
+
+protected:
+    // Creates the window; overridden by each kind. The default creates our own window class.
+    virtual void CreateHandle();
+    // Our own window classes: one message per line to named handlers in subclasses.
+    virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Notifications that a native child control sends its parent arrive at the child.
+    virtual void OnCommandNotify(WORD /*code*/) {}
+    virtual LRESULT OnNotify(NMHDR* /*header*/) { return 0; }
+    virtual void Resized() {}
+
+    // For CreateHandle of our own classes.
+    void CreateOwnWindow(const char* className, UINT classStyle, DWORD style, DWORD exStyle, HWND parentOrOwner);
+    // For CreateHandle of native controls: creates the window of `className` as our child.
+    void CreateNativeWindow(const char* className, DWORD style, DWORD exStyle);
+    virtual HWND ParentHandleForChildren() { return Handle(); }
+
+    HWND handle_ = nullptr;
+    RECT bounds_{0, 0, 100, 100};
+
+private:
+    friend class Form;
+    static LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static Control* FromHandle(HWND window);
+    void ApplyFont();
+    void ChildRemoved(Control* child);
+
+    Control* parent_;
+    std::vector<Control*> children_;  // not owned; creation order
+    Align align_ = Align::None;
+    bool visible_ = true;
+    bool ownClass_ = false;
+    FontSpec font_;
+    GdiObject<HFONT> hfont_;
+    std::unique_ptr<MemoryDC> canvas_;  // made on first use; goes before the font it holds
+};
+
+// Points from the font size in pixels of the screen, and back.
+int PointsToPixels(int points);
+
+}  // namespace kestrel::platform

@@ -1,0 +1,68 @@
+// Forms: top-level windows. A form creates its parts in its constructor, then FinishCreate reads
+// the parts' stored data, calls every part's Loaded in creation order and raises OnCreate.
+#pragma once
+
+#include <functional>
+
+#include "platform/application.h"
+#include "platform/control.h"
+
+namespace kestrel::platform {
+
+enum class BorderStyle { Sizeable, None, Dialog };
+
+class Form : public Control {
+public:
+    explicit Form(Component* owner);
+    ~Form() override;
+
+    // Options that take effect when the window is created.
+    BorderStyle Border = BorderStyle::Sizeable;
+    bool StayOnTop = false;
+    bool ToolWindow = false;    // no taskbar button, owned by the main form
+    bool NoActivate = false;    // WS_EX_NOACTIVATE: clicks leave the active window active
+    bool MdiFrame = false;      // the frame style of a multiple-document main window
+    bool KeyPreview = false;    // key messages of child controls reach OnKeyDown first
+    bool ShowHint = true;
+    bool CenterOnScreen = false;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    // Reads every part's stored data, calls Loaded on each part in creation order, then OnCreate.
+    void FinishCreate();
+    // Makes this the application's main form: closing it ends the message loop.
+    void MakeMain();
+
+    // Closes the form through its own close handling: OnCloseQuery may refuse. No WM_CLOSE is sent.
+    void Close();
+    bool Closing() const { return closing_; }
+
+    // Events, named after the platform's.
+    std::function<void()> OnCreate;
+    std::function<bool()> OnCloseQuery;  // false refuses the close
+    std::function<void(WPARAM key, bool& handled)> OnKeyDown;  // with KeyPreview, before the control
+
+    // The message handling of the form itself, before any replacement window procedure a
+    // component installed; used to deliver a message past such a replacement.
+    LRESULT DispatchOwn(UINT message, WPARAM wParam, LPARAM lParam) { return WndProc(message, wParam, lParam); }
+
+protected:
+    void CreateHandle() override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool closing_ = false;
+};
+
+// Every form's component tree, depth first, in creation order.
+template <typename Visit>
+void ForEachComponent(Component& root, Visit visit) {
+    for (size_t i = 0; i < root.ComponentCount(); ++i) {
+        Component* c = root.ComponentAt(i);
+        visit(*c);
+        ForEachComponent(*c, visit);
+    }
+}
+
+}  // namespace kestrel::platform
