@@ -1,5 +1,6 @@
 #include "command_data.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "model/byte_stream.h"
@@ -139,7 +140,18 @@ TBm PictureFromJson(const json& value, const std::string& path, const PictureLoa
 
 bool IsPlainFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of("/\\:") == std::string::npos;
+    if (name.find_first_of("/\\:") != std::string::npos) return false;
+    // Windows opens a device, not a file, for these names whatever the extension.
+    std::string stem = name.substr(0, name.find('.'));
+    for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+    for (const char* d : kDevices)
+        if (stem == d) return false;
+    if (stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) && stem[3] >= '1' &&
+        stem[3] <= '9')
+        return false;
+    return true;
 }
 
 ordered_json ToJson(const CommandData& data, const PictureSaver& saver) {

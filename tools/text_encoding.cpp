@@ -59,6 +59,7 @@ std::string Utf8ToAnsi(const std::string& utf8) {
             cp = (cp << 6) | (cb & 0x3F);
         }
         i += n;
+        if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800)) throw std::runtime_error("text is not valid UTF-8");
         int byte = -1;
         if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
             byte = static_cast<int>(cp);

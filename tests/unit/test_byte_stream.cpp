@@ -1,0 +1,170 @@
+// MemoryStream, the record field reader and writer, and tag reading.
+#include <gtest/gtest.h>
+
+#include "model/byte_stream.h"
+#include "test_support.h"
+
+namespace kestrel {
+namespace {
+
+using test::Bytes;
+
+TEST(MemoryStream, ReadsWhatIsLeftAndReportsShortReads) {
+    MemoryStream s(std::vector<uint8_t>{1, 2, 3, 4, 5});
+    uint8_t buf[8] = {};
+    EXPECT_EQ(s.Read(buf, 3), 3u);
+    EXPECT_EQ(s.Position(), 3u);
+    EXPECT_EQ(s.Remaining(), 2u);
+    EXPECT_EQ(s.Read(buf, 8), 2u);
+    EXPECT_EQ(buf[0], 4);
+    EXPECT_EQ(buf[1], 5);
+    EXPECT_EQ(s.Read(buf, 8), 0u);
+    EXPECT_EQ(s.Position(), 5u);
+}
+
+TEST(MemoryStream, WritesOverAndGrowsAtThePosition) {
+    MemoryStream s(std::vector<uint8_t>{1, 2, 3});
+    s.Seek(2);
+    const uint8_t more[] = {9, 8, 7};
+    s.Write(more, 3);
+    EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{1, 2, 9, 8, 7}));
+    EXPECT_EQ(s.Position(), 5u);
+    s.Write(more, 0);
+    EXPECT_EQ(s.Size(), 5u);
+}
+
+TEST(MemoryStream, SeekBeyondTheEndOrBeforeTheStartRaises) {
+    MemoryStream s(std::vector<uint8_t>{1, 2, 3});
+    EXPECT_NO_THROW(s.Seek(3));
+    EXPECT_THROW(s.Seek(4), StreamError);
+    s.Seek(1);
+    EXPECT_THROW(s.SeekBy(-2), StreamError);
+    EXPECT_EQ(s.Position(), 1u);
+    s.SeekBy(2);
+    EXPECT_EQ(s.Position(), 3u);
+}
+
+TEST(ByteStream, ReadExactRaisesAndReadsNothingWhenShort) {
+    MemoryStream s(std::vector<uint8_t>{1, 2, 3});
+    uint8_t buf[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    EXPECT_THROW(s.ReadExact(buf, 4), StreamError);
+    EXPECT_EQ(s.Position(), 0u);
+    EXPECT_EQ(buf[0], 0xEE);
+    s.ReadExact(buf, 3);
+    EXPECT_EQ(buf[2], 3);
+}
+
+TEST(RecordReader, ReadsLittleEndianNumbers) {
+    MemoryStream s = Bytes().U8(0xAB).U16(0x1234).I32(-2).Raw(std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12}).Stream();
+    RecordReader r(s);
+    EXPECT_EQ(r.U8(), 0xAB);
+    EXPECT_EQ(r.U16(), 0x1234);
+    EXPECT_EQ(r.I32(), -2);
+    EXPECT_EQ(r.U32(), 0x12345678u);
+    EXPECT_TRUE(r.Complete());
+}
+
+TEST(RecordReader, TextStopsAtTheFirstZeroAndConsumesTheWholeField) {
+    MemoryStream s = Bytes().Raw(std::string("ab\0cd\0\0\0", 8)).U8(7).Stream();
+    RecordReader r(s);
+    EXPECT_EQ(r.Text(8), "ab");
+    EXPECT_EQ(s.Position(), 8u);
+    EXPECT_EQ(r.U8(), 7);
+}
+
+TEST(RecordReader, TextWithoutZeroTakesTheWholeField) {
+    MemoryStream s = Bytes().Raw(std::string("abcd")).Stream();
+    RecordReader r(s);
+    EXPECT_EQ(r.Text(4), "abcd");
+}
+
+TEST(RecordReader, MissingBytesReadAsZeroAndMarkTheRecordIncomplete) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"empty", {}, 0},
+        {"one byte", {0x11}, 0x11},
+        {"three bytes", {0x11, 0x22, 0x33}, 0x332211},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStream s(c.bytes);
+        RecordReader r(s);
+        EXPECT_EQ(r.U32(), c.expected);
+        EXPECT_FALSE(r.Complete());
+        EXPECT_EQ(s.Position(), c.bytes.size());
+    }
+}
+
+TEST(RecordReader, CutTextKeepsWhatArrived) {
+    MemoryStream s = Bytes().Raw(std::string("Fil")).Stream();
+    RecordReader r(s);
+    EXPECT_EQ(r.Text(30), "Fil");
+    EXPECT_FALSE(r.Complete());
+}
+
+TEST(RecordReader, SkipStopsAtTheEnd) {
+    MemoryStream s(std::vector<uint8_t>{1, 2});
+    RecordReader r(s);
+    r.Skip(1);
+    EXPECT_TRUE(r.Complete());
+    r.Skip(4);
+    EXPECT_FALSE(r.Complete());
+    EXPECT_EQ(s.Position(), 2u);
+}
+
+TEST(RecordWriter, TextFieldsAreCutToWidthMinusOneAndZeroFilled) {
+    struct Case {
+        std::string text;
+        std::string expected;  // the field's bytes
+    };
+    const Case cases[] = {
+        {"", std::string(5, '\0')},
+        {"abc", std::string("abc\0\0", 5)},
+        {"abcd", std::string("abcd\0", 5)},
+        {"abcde", std::string("abcd\0", 5)},
+        {"abcdefghij", std::string("abcd\0", 5)},
+        {std::string("a\0bc", 4), std::string("a\0\0\0\0", 5)},  // a zero ends the text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MemoryStream s;
+        RecordWriter(s).Text(c.text, 5);
+        EXPECT_EQ(test::AsString(s.Bytes()), c.expected);
+    }
+}
+
+TEST(RecordWriter, NumbersAreLittleEndian) {
+    MemoryStream s;
+    RecordWriter w(s);
+    w.Tag("Abc");
+    w.U8(1);
+    w.Bool(true);
+    w.Bool(false);
+    w.U16(0x0102);
+    w.I32(-1);
+    w.U32(0x01020304);
+    w.Zeros(2);
+    EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{'A', 'b', 'c', 1, 1, 0, 2, 1, 0xFF, 0xFF, 0xFF, 0xFF, 4, 3, 2, 1, 0, 0}));
+}
+
+TEST(ReadTag, NeedsThreeBytes) {
+    for (size_t n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        MemoryStream s(std::vector<uint8_t>(n, 'x'));
+        std::string tag = "old";
+        EXPECT_FALSE(ReadTag(s, tag));
+        EXPECT_EQ(s.Position(), n);
+    }
+    MemoryStream s(std::vector<uint8_t>{'T', 'b', 'r', 'x'});
+    std::string tag;
+    ASSERT_TRUE(ReadTag(s, tag));
+    EXPECT_EQ(tag, "Tbr");
+    EXPECT_EQ(s.Position(), 3u);
+}
+
+}  // namespace
+}  // namespace kestrel

@@ -1,0 +1,409 @@
+// The data tool's codec: Windows-1252 and base64 text, JSON in both directions, and the
+// byte-for-byte round trip binary -> JSON -> binary.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "command_data.h"
+#include "model/byte_stream.h"
+#include "model/file_io.h"
+#include "model/layout_engine.h"
+#include "test_support.h"
+#include "text_encoding.h"
+
+namespace kestrel {
+namespace {
+
+using nlohmann::json;
+using tools::CommandData;
+
+TEST(Base64, KnownVectorsBothWays) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},          {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {std::string("\0\xff\x10", 3), "AP8Q"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(tools::Base64Encode(bytes), text);
+        EXPECT_EQ(tools::Base64Decode(text), bytes);
+    }
+}
+
+TEST(Base64, EveryByteValueRoundTrips) {
+    std::string all;
+    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    for (size_t len : {size_t{254}, size_t{255}, size_t{256}}) {
+        const std::string bytes = all.substr(0, len);
+        EXPECT_EQ(tools::Base64Decode(tools::Base64Encode(bytes)), bytes) << len;
+    }
+}
+
+TEST(Base64, MalformedTextRaises) {
+    const std::vector<std::string> cases = {"Zg=",      "Zg",   "Z===", "Zg=a", "Zg==Zg==", "Zm9v!A==",
+                                            "Zm 9", std::string("Zm\0v", 4), "====", "Zm9v\n"};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(tools::Base64Decode(text), std::runtime_error);
+    }
+}
+
+TEST(Windows1252, EveryByteRoundTripsThroughUtf8) {
+    std::string all;
+    for (int i = 1; i < 256; ++i) all += static_cast<char>(i);
+    EXPECT_EQ(tools::Utf8ToAnsi(tools::AnsiToUtf8(all)), all);
+}
+
+TEST(Windows1252, KnownCharacters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"A&b", "A&b"},
+        {"\x80", "\xE2\x82\xAC"},      // euro sign
+        {"\x85", "\xE2\x80\xA6"},      // ellipsis
+        {"\x9F", "\xC5\xB8"},          // Y with diaeresis
+        {"\x81", "\xC2\x81"},          // undefined in Windows-1252: the code point of the same number
+        {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},
+        {"\xFF", "\xC3\xBF"},
+    };
+    for (const auto& [ansi, utf8] : cases) {
+        SCOPED_TRACE(utf8);
+        EXPECT_EQ(tools::AnsiToUtf8(ansi), utf8);
+        EXPECT_EQ(tools::Utf8ToAnsi(utf8), ansi);
+    }
+}
+
+TEST(Windows1252, TextItCannotHoldOrBadUtf8Raises) {
+    const char* cases[] = {
+        "\xC4\x80",          // U+0100
+        "\xC2\x80",          // U+0080: Windows-1252 has the euro sign there instead
+        "\xE2\x82",          // cut sequence
+        "\xC3\x28",          // bad continuation byte
+        "\x80",              // lone continuation byte
+        "\xF0\x9F\x98\x80",  // outside the basic plane
+        "ok\xE2\x80\x8B",    // zero-width space
+        "\xC1\x81",          // "A" in two bytes
+        "\xC0\x80",          // a zero byte in two bytes, which would end a stored text early
+        "\xE0\x82\xAC",      // U+00AC in three bytes
+    };
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        EXPECT_THROW(tools::Utf8ToAnsi(c), std::runtime_error);
+    }
+}
+
+TEST(PlainFileName, OnlyNamesDirectlyInTheFolder) {
+    const std::pair<const char*, bool> cases[] = {
+        {"new.bmp", true}, {"02-05-Bold.bmp", true}, {"", false},          {".", false},
+        {"..", false},     {"../new.bmp", false},    {"a/b.bmp", false},   {"a\\b.bmp", false},
+        {"..\\x", false},  {"C:x.bmp", false},       {"/etc/passwd", false},
+        {"CON", false},    {"nul.bmp", false},       {"Com1.bmp", false},  {"LPT9", false},
+        {"aux .bmp", false}, {"COM0.bmp", true},     {"console.bmp", true}, {"con2.bmp", true},
+    };
+    for (const auto& [name, plain] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(tools::IsPlainFileName(name), plain);
+    }
+}
+
+std::vector<uint8_t> DemoBytes() { return ReadWholeFile(KESTREL_DEMO_COMMANDS); }
+
+std::vector<uint8_t> Encode(const CommandData& data) {
+    MemoryStream out;
+    tools::WriteCommandData(out, data);
+    return out.Bytes();
+}
+
+void Decode(const std::vector<uint8_t>& bytes, CommandData& data) {
+    MemoryStream s(bytes);
+    tools::ReadCommandData(s, data);
+}
+
+// binary -> JSON text -> binary, with the pictures embedded.
+std::vector<uint8_t> ThroughJsonText(const std::vector<uint8_t>& bytes, bool hasCatalogue) {
+    CommandData first;
+    first.hasCatalogue = hasCatalogue;
+    Decode(bytes, first);
+    const std::string text = tools::ToJson(first, nullptr).dump(2);
+    CommandData second;
+    tools::FromJson(json::parse(text), nullptr, second);
+    EXPECT_EQ(second.hasCatalogue, hasCatalogue);
+    return Encode(second);
+}
+
+TEST(CommandDataRoundTrip, DemoDataIsByteIdenticalWithEmbeddedPictures) {
+    const std::vector<uint8_t> bytes = DemoBytes();
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(ThroughJsonText(bytes, true), bytes);
+}
+
+TEST(CommandDataRoundTrip, DemoDataIsByteIdenticalWithPictureFiles) {
+    const std::vector<uint8_t> bytes = DemoBytes();
+    CommandData first;
+    Decode(bytes, first);
+    std::map<std::string, std::vector<uint8_t>> folder;
+    const auto saver = [&](size_t cat, size_t cmd, const tbCommand& c) {
+        const std::string name = std::to_string(cat) + "-" + std::to_string(cmd) + ".bmp";
+        folder[name] = c.bmap.BmpFile();
+        return name;
+    };
+    const json doc = json::parse(tools::ToJson(first, saver).dump());
+    EXPECT_EQ(folder.size(), 19u);
+    int loads = 0;
+    const auto loader = [&](const std::string& name) {
+        ++loads;
+        return folder.at(name);
+    };
+    CommandData second;
+    tools::FromJson(doc, loader, second);
+    EXPECT_EQ(loads, 19);
+    EXPECT_EQ(Encode(second), bytes);
+}
+
+TEST(CommandDataRoundTrip, WriterProducedArrangementIsByteIdentical) {
+    tbCategories cats;
+    tbCategory& cat = cats.Add("C");
+    for (const char* caption : {"&New", "Caf\xE9", "Shared"}) cat.Add().Caption = caption;
+    cats.Add("D").Add().Caption = "Shared";
+    tbToolbars bars(&cats);
+    test::FakeWindow window;
+    window.visible = true;
+    window.topLeft = {-20, 300};
+    window.dockNumber = 3;
+    for (int i = 0; i < 3; ++i) {
+        auto t = std::make_unique<tbToolbar>();
+        t->Name = "Bar " + std::to_string(i);
+        t->Groups = std::make_unique<tbGroups>();
+        t->Groups->push_back(std::make_unique<tbGroup>());
+        for (size_t k = 0; k < cat.Count(); ++k) t->Groups->back()->Items.push_back(&cat[k]);
+        t->Groups->push_back(std::make_unique<tbGroup>());  // empty
+        t->Menu = i == 1;
+        t->MainMenu = i == 0;
+        t->Unclosable = i == 0;
+        t->CaptionStyle = static_cast<uint8_t>(i);
+        t->HiddenMark = i != 2;
+        if (i == 2) {
+            t->Window = &window;
+            t->Docked = true;
+        }
+        bars.Add(std::move(t));
+    }
+    MemoryStream s;
+    bars.SaveToStream(s);
+    const std::vector<uint8_t> bytes = s.Bytes();
+    EXPECT_EQ(ThroughJsonText(bytes, false), bytes);
+
+    CommandData data;
+    data.hasCatalogue = false;
+    Decode(bytes, data);
+    ASSERT_EQ(data.toolbars.size(), 3u);
+    EXPECT_EQ(data.toolbars[2].DockNo, 3);
+    EXPECT_EQ(data.toolbars[2].Left, -20);
+    EXPECT_EQ(data.toolbars[0].Groups, (std::vector<std::vector<std::string>>{{"&New", "Caf\xE9", "Shared"}, {}}));
+    const json doc = tools::ToJson(data, nullptr);
+    EXPECT_FALSE(doc.contains("categories"));
+    EXPECT_EQ(doc["toolbars"][0]["Groups"][0][1], "Caf\xC3\xA9");
+}
+
+TEST(CommandDataRoundTrip, EveryCommandFieldSurvivesJson) {
+    CommandData data;
+    tbCategory& cat = data.categories.Add("\xC4pfel");
+    cat.Hidden = true;
+    tbCommand& c = cat.Add();
+    c.Edit = c.DDArrow = c.DDSelect = c.ReadOnly = c.Toggle = c.Down = true;
+    c.ShowCaption = false;
+    c.Command = "Id";
+    c.GroupName = "G";
+    c.Caption = "&Caption \x80";
+    c.SubToolbar = "Sub";
+    c.EditWidth = 65535;
+    c.Text = "T";
+    c.Hint = "H";
+    c.Shortcut = 0xE041;
+    c.bmap = test::SolidPicture(16, 16, 0x808000);
+    data.categories.Add("Empty");
+    ToolbarRecord t;
+    t.Name = "T";
+    t.DockNo = -1;
+    t.CaptionStyle = 255;
+    t.Groups = {{"&Caption \x80"}};
+    data.toolbars.push_back(t);
+    const std::vector<uint8_t> bytes = Encode(data);
+    CommandData back;
+    tools::FromJson(json::parse(tools::ToJson(data, nullptr).dump()), nullptr, back);
+    EXPECT_EQ(Encode(back), bytes);
+    const tbCommand& b = back.categories[0][0];
+    EXPECT_EQ(back.categories[0].Name, "\xC4pfel");
+    EXPECT_EQ(b.Caption, "&Caption \x80");
+    EXPECT_EQ(b.Shortcut, 0xE041);
+    EXPECT_EQ(b.bmap.Width(), 16);  // pictures are taken as stored
+    EXPECT_EQ(back.toolbars, data.toolbars);
+}
+
+TEST(CommandDataReading, PicturesStayAsStored) {
+    CommandData data;
+    Decode(DemoBytes(), data);
+    const tbCommand& bold = data.categories[3][2];
+    ASSERT_EQ(bold.Caption, "Bold");
+    EXPECT_EQ(bold.bmap.Width(), 16);
+    EXPECT_EQ(bold.bmap.Height(), 16);
+}
+
+// Applies `edit` to a valid document and expects FromJson to refuse it with `path` in the message.
+void ExpectRefused(const std::function<void(json&)>& edit, const std::string& path) {
+    json doc = json::parse(R"({
+        "categories": [{"Name": "C", "commands": [
+            {"Command": "A", "Caption": "&A"},
+            {"Command": "B", "Caption": "&B"}
+        ]}],
+        "toolbars": [
+            {"Name": "T", "Groups": [["&A"], ["&B"]]},
+            {"Name": "U"}
+        ]})");
+    edit(doc);
+    CommandData data;
+    try {
+        tools::FromJson(doc, [](const std::string&) { return std::vector<uint8_t>(); }, data);
+        ADD_FAILURE() << "accepted; expected an error at " << path;
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.compare(0, path.size() + 1, path + ":"), 0) << message;
+    }
+}
+
+std::string PictureBase64(int width, int height) {
+    const TBm picture = test::SolidPicture(width, height, 0);
+    const std::vector<uint8_t>& f = picture.BmpFile();
+    return tools::Base64Encode(std::string(f.begin(), f.end()));
+}
+
+TEST(CommandDataJson, BadValuesNameTheirPath) {
+    const std::string cmd = "$.categories[0].commands[1]";
+    struct Case {
+        const char* name;
+        std::function<void(json&)> edit;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"document not an object", [](json& d) { d = json::array(); }, "$"},
+        {"unknown top key", [](json& d) { d["extra"] = 1; }, "$"},
+        {"categories not a list", [](json& d) { d["categories"] = 5; }, "$.categories"},
+        {"category not an object", [](json& d) { d["categories"][0] = "C"; }, "$.categories[0]"},
+        {"category name", [](json& d) { d["categories"][0]["Name"] = 5; }, "$.categories[0].Name"},
+        {"hidden flag", [](json& d) { d["categories"][0]["Hidden"] = "yes"; }, "$.categories[0].Hidden"},
+        {"unknown command key", [](json& d) { d["categories"][0]["commands"][1]["Colour"] = 1; }, cmd},
+        {"edit flag", [](json& d) { d["categories"][0]["commands"][1]["Edit"] = 1; }, cmd + ".Edit"},
+        {"edit width too big", [](json& d) { d["categories"][0]["commands"][1]["EditWidth"] = 65536; }, cmd + ".EditWidth"},
+        {"edit width not whole", [](json& d) { d["categories"][0]["commands"][1]["EditWidth"] = 1.5; }, cmd + ".EditWidth"},
+        {"negative shortcut", [](json& d) { d["categories"][0]["commands"][1]["Shortcut"] = -1; }, cmd + ".Shortcut"},
+        {"caption not Windows-1252", [](json& d) { d["categories"][0]["commands"][1]["Caption"] = "\xC4\x80"; }, cmd + ".Caption"},
+        {"picture not an object", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = 5; }, cmd + ".bmap"},
+        {"picture with neither file nor data", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = json::object(); }, cmd + ".bmap"},
+        {"picture with both",
+         [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"File", "a.bmp"}, {"Data", PictureBase64(2, 1)}}; },
+         cmd + ".bmap"},
+        {"picture data not base64", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"Data", "@@@@"}}; }, cmd + ".bmap.Data"},
+        {"picture data not a string", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"Data", 7}}; }, cmd + ".bmap.Data"},
+        {"picture data not a bitmap", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"Data", "AAAA"}}; }, cmd + ".bmap"},
+        {"picture size that does not match",
+         [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"Width", 3}, {"Height", 16}, {"Data", PictureBase64(32, 16)}}; },
+         cmd + ".bmap"},
+        {"picture one pixel wide", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"Data", PictureBase64(1, 16)}}; }, cmd + ".bmap"},
+        {"picture file unreadable as a bitmap", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"File", "a.bmp"}}; }, cmd + ".bmap"},
+        {"toolbars not a list", [](json& d) { d["toolbars"] = json::object(); }, "$.toolbars"},
+        {"toolbar name", [](json& d) { d["toolbars"][1]["Name"] = "\xF0\x9F\x98\x80"; }, "$.toolbars[1].Name"},
+        {"caption style", [](json& d) { d["toolbars"][1]["CaptionStyle"] = 256; }, "$.toolbars[1].CaptionStyle"},
+        {"left beyond 32 bits", [](json& d) { d["toolbars"][0]["Left"] = 2147483648LL; }, "$.toolbars[0].Left"},
+        {"dock number text", [](json& d) { d["toolbars"][0]["DockNo"] = "1"; }, "$.toolbars[0].DockNo"},
+        {"unknown toolbar key", [](json& d) { d["toolbars"][0]["Docked"] = true; }, "$.toolbars[0]"},
+        {"group not a list", [](json& d) { d["toolbars"][0]["Groups"][1] = "&B"; }, "$.toolbars[0].Groups[1]"},
+        {"group caption not text", [](json& d) { d["toolbars"][0]["Groups"][1][0] = 1; }, "$.toolbars[0].Groups[1][0]"},
+        {"group caption not Windows-1252", [](json& d) { d["toolbars"][0]["Groups"][0].push_back("\xC4\x80"); }, "$.toolbars[0].Groups[0][1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectRefused(c.edit, c.path);
+    }
+}
+
+// One category with one command whose picture is the file `name`.
+json DocumentWithPictureFile(const std::string& name) {
+    json bmap = json::object();
+    bmap["File"] = name;
+    json command = json::object();
+    command["Caption"] = "X";
+    command["bmap"] = bmap;
+    json category = json::object();
+    category["Name"] = "C";
+    category["commands"] = json::array({command});
+    json doc = json::object();
+    doc["categories"] = json::array({category});
+    return doc;
+}
+
+TEST(CommandDataJson, PictureFileNamesOutsideTheFolderAreRefusedUnread) {
+    for (const char* name : {"../new.bmp", "sub/new.bmp", "sub\\new.bmp", "..", "C:new.bmp", ""}) {
+        SCOPED_TRACE(name);
+        const json doc = DocumentWithPictureFile(name);
+        int loads = 0;
+        CommandData data;
+        try {
+            tools::FromJson(doc, [&](const std::string&) { ++loads; return std::vector<uint8_t>(); }, data);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("$.categories[0].commands[0].bmap.File"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(loads, 0);
+    }
+}
+
+TEST(CommandDataJson, PictureFileWithoutAFolderIsRefused) {
+    const json doc = DocumentWithPictureFile("x.bmp");
+    CommandData data;
+    EXPECT_THROW(tools::FromJson(doc, nullptr, data), std::runtime_error);
+}
+
+TEST(CommandDataJson, MissingKeysTakeTheDefaults) {
+    const json doc = json::parse(R"({"categories": [{"commands": [{}]}], "toolbars": [{}]})");
+    CommandData data;
+    tools::FromJson(doc, nullptr, data);
+    ASSERT_EQ(data.categories.Count(), 1u);
+    const tbCommand& c = data.categories[0][0];
+    EXPECT_EQ(c.EditWidth, 100);
+    EXPECT_TRUE(c.ShowCaption);
+    EXPECT_FALSE(c.HasPicture());
+    ASSERT_EQ(data.toolbars.size(), 1u);
+    EXPECT_EQ(data.toolbars[0], ToolbarRecord());
+}
+
+TEST(CommandDataJson, LayoutsListEveryCandidateWithItsRows) {
+    tbCategories cats;
+    tbCategory& cat = cats.Add("C");
+    std::vector<tbCommand*> buttons;
+    for (const char* caption : {"&One", "Two", "Three"}) {
+        tbCommand& c = cat.Add();
+        c.Caption = caption;
+        c.ShowCaption = false;
+        c.bmap = test::SolidPicture(32, 16, 0);
+        buttons.push_back(&c);
+    }
+    tbToolbars bars(&cats);
+    auto t = std::make_unique<tbToolbar>();
+    t->Name = "Bar";
+    t->Groups = std::make_unique<tbGroups>();
+    t->Groups->push_back(std::make_unique<tbGroup>());
+    t->Groups->back()->Items = buttons;
+    FixedTextMeasurer canvas;
+    BuildLayouts(*t, canvas);
+    bars.Add(std::move(t));
+    const json doc = json::parse(tools::LayoutsToJson(bars).dump());
+    const json& bar = doc["toolbars"][0];
+    EXPECT_EQ(bar["Name"], "Bar");
+    EXPECT_EQ(bar["HorzLength"], 85);
+    EXPECT_EQ(bar["VertLength"], 88);
+    ASSERT_EQ(bar["candidates"].size(), 3u);
+    EXPECT_EQ(bar["candidates"][1]["Width"], 44);
+    EXPECT_EQ(bar["candidates"][1]["Height"], 52);
+    EXPECT_EQ(bar["candidates"][1]["rows"][0]["commands"], json::array({"&One", "Two"}));
+    EXPECT_EQ(bar["candidates"][1]["rows"][1]["commands"], json::array({"Three"}));
+}
+
+}  // namespace
+}  // namespace kestrel
