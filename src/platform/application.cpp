@@ -31,6 +31,8 @@ bool Application::PreTranslate(MSG& msg) {
         form->OnKeyDown(msg.wParam, handled);
     } catch (const std::exception& e) {
         HandleException(&e);
+    } catch (...) {
+        HandleException(nullptr);
     }
     return handled;
 }

@@ -32,13 +32,18 @@ Control::Control(Component* owner, Control* parent) : Component(owner), parent_(
 Control::~Control() {
     DestroyComponents();
     if (parent_) parent_->ChildRemoved(this);
-    for (Control* child : children_) child->parent_ = nullptr;
     if (handle_) {
         HWND h = handle_;
         RemovePropA(h, kControlProperty);
         if (ownClass_) SetWindowLongPtrA(h, GWLP_USERDATA, 0);
         handle_ = nullptr;
         DestroyWindow(h);
+    }
+    // Children that outlive this control (owned by someone else) lost their windows with ours;
+    // our own classes forget theirs at WM_NCDESTROY, native controls are told here.
+    for (Control* child : children_) {
+        child->parent_ = nullptr;
+        if (child->handle_ && !IsWindow(child->handle_)) child->handle_ = nullptr;
     }
 }
 
@@ -52,6 +57,8 @@ HWND Control::Handle() {
         if (!handle_) throw ApiError("CreateWindowEx");
         SetPropA(handle_, kControlProperty, this);
         ApplyFont();
+        const std::vector<Control*> children = children_;
+        for (Control* child : children) child->Handle();
         Realign();
     }
     return handle_;
@@ -63,7 +70,7 @@ Control* Control::FromHandle(HWND window) {
 
 void Control::CreateHandle() {
     CreateOwnWindow("KestrelControl", 0, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (visible_ ? WS_VISIBLE : 0), 0,
-                    parent_ ? parent_->ParentHandleForChildren() : nullptr);
+                    ParentWindow());
 }
 
 void Control::CreateOwnWindow(const char* className, UINT classStyle, DWORD style, DWORD exStyle, HWND parentOrOwner) {
@@ -88,7 +95,7 @@ void Control::CreateOwnWindow(const char* className, UINT classStyle, DWORD styl
 }
 
 void Control::CreateNativeWindow(const char* className, DWORD style, DWORD exStyle) {
-    HWND parent = parent_ ? parent_->ParentHandleForChildren() : nullptr;
+    HWND parent = ParentWindow();
     handle_ = CreateWindowExA(exStyle, className, "", style | WS_CHILD | (visible_ ? WS_VISIBLE : 0), bounds_.left,
                               bounds_.top, Width(), Height(), parent, nullptr, Application::Instance().Module, nullptr);
     if (!handle_) throw ApiError("CreateWindowEx");

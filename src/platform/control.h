@@ -28,7 +28,8 @@ public:
     Control(Component* owner, Control* parent);
     ~Control() override;
 
-    // The window, created on first use (the parent's first).
+    // The window, created on first use (the parent's first); creating it also creates the
+    // windows of the child controls that exist at that moment.
     HWND Handle();
     bool HandleAllocated() const { return handle_ != nullptr; }
     Control* Parent() const { return parent_; }
@@ -74,6 +75,8 @@ protected:
     // For CreateHandle of native controls: creates the window of `className` as our child.
     void CreateNativeWindow(const char* className, DWORD style, DWORD exStyle);
     virtual HWND ParentHandleForChildren() { return Handle(); }
+    // The window our window is a child of: the parent control's window for children, or none.
+    HWND ParentWindow() { return parent_ ? parent_->ParentHandleForChildren() : nullptr; }
 
     HWND handle_ = nullptr;
     RECT bounds_{0, 0, 100, 100};

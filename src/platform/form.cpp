@@ -49,6 +49,11 @@ void Form::SetCaption(const std::string& caption) { SetWindowTextA(Handle(), cap
 void Form::FinishCreate() {
     std::vector<Component*> parts;
     ForEachComponent(*this, [&](Component& c) { parts.push_back(&c); });
+    // Every control has its window before the parts load, also those made after the form's own
+    // window existed (making a window makes the windows of the children that exist then).
+    Handle();
+    for (Component* c : parts)
+        if (auto* control = dynamic_cast<Control*>(c)) control->Handle();
     for (Component* c : parts) c->ReadStoredData();
     for (Component* c : parts) c->Loaded();
     if (OnCreate) OnCreate();

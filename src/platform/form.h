@@ -29,7 +29,8 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& caption);
 
-    // Reads every part's stored data, calls Loaded on each part in creation order, then OnCreate.
+    // Creates the windows of the form and of all its controls, then reads every part's stored
+    // data, calls Loaded on each part in creation order, then raises OnCreate.
     void FinishCreate();
     // Makes this the application's main form: closing it ends the message loop.
     void MakeMain();

@@ -1,0 +1,58 @@
+#include "platform/file_dialogs.h"
+
+#include <windows.h>
+#include <commdlg.h>
+
+#include <vector>
+
+#include "platform/api_error.h"
+#include "platform/dialog_owner.h"
+
+namespace kestrel::platform {
+
+std::string SystemFilter(const std::string& filter) {
+    std::string out = filter;
+    for (char& c : out)
+        if (c == '|') c = '\0';
+    // Two zero bytes end the list; a filter that already ends in "|" has one of them.
+    if (out.empty() || out.back() != '\0') out.push_back('\0');
+    out.push_back('\0');
+    return out;
+}
+
+bool FileDialog::Execute() {
+    const std::string filter = SystemFilter(Filter);
+    std::vector<char> file(32768, '\0');
+    lstrcpynA(file.data(), FileName.c_str(), static_cast<int>(file.size()));
+
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = DialogOwner();
+    ofn.lpstrFilter = Filter.empty() ? nullptr : filter.c_str();
+    ofn.nFilterIndex = static_cast<DWORD>(FilterIndex < 1 ? 1 : FilterIndex);
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
+    ofn.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
+    ofn.lpstrDefExt = DefaultExt.empty() ? nullptr : DefaultExt.c_str();
+    ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING;
+    if (!Options.ShowReadOnly) ofn.Flags |= OFN_HIDEREADONLY;
+    if (Options.ReadOnly) ofn.Flags |= OFN_READONLY;
+    if (Options.OverwritePrompt) ofn.Flags |= OFN_OVERWRITEPROMPT;
+    if (Options.FileMustExist) ofn.Flags |= OFN_FILEMUSTEXIST;
+    if (Options.PathMustExist) ofn.Flags |= OFN_PATHMUSTEXIST;
+    if (Options.NoChangeDir) ofn.Flags |= OFN_NOCHANGEDIR;
+
+    const BOOL chosen = save_ ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+    if (!chosen) {
+        if (const DWORD error = CommDlgExtendedError())
+            throw ApiFailure(save_ ? "GetSaveFileName" : "GetOpenFileName", error);
+        return false;
+    }
+    FileName = file.data();
+    FilterIndex = static_cast<int>(ofn.nFilterIndex);
+    Options.ReadOnly = (ofn.Flags & OFN_READONLY) != 0;
+    return true;
+}
+
+}  // namespace kestrel::platform

@@ -1,0 +1,38 @@
+#include "platform/font_dialog.h"
+
+#include <windows.h>
+#include <commdlg.h>
+
+#include "platform/api_error.h"
+#include "platform/control.h"
+#include "platform/dialog_owner.h"
+
+namespace kestrel::platform {
+
+bool FontDialog::Execute() {
+    LOGFONTA lf{};
+    lf.lfHeight = -PointsToPixels(Font.Size > 0 ? Font.Size : 8);
+    lf.lfWeight = Font.Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = Font.Italic ? TRUE : FALSE;
+    lf.lfUnderline = Font.Underline ? TRUE : FALSE;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(lf.lfFaceName, Font.Name.c_str(), LF_FACESIZE);
+
+    CHOOSEFONTA cf{};
+    cf.lStructSize = sizeof cf;
+    cf.hwndOwner = DialogOwner();
+    cf.lpLogFont = &lf;
+    cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+    if (!ChooseFontA(&cf)) {
+        if (const DWORD error = CommDlgExtendedError()) throw ApiFailure("ChooseFont", error);
+        return false;
+    }
+    Font.Name = lf.lfFaceName;
+    Font.Size = (cf.iPointSize + 5) / 10;  // tenths of a point
+    Font.Bold = lf.lfWeight >= FW_BOLD;
+    Font.Italic = lf.lfItalic != 0;
+    Font.Underline = lf.lfUnderline != 0;
+    return true;
+}
+
+}  // namespace kestrel::platform

@@ -1,0 +1,89 @@
+#include "platform/label.h"
+
+namespace kestrel::platform {
+
+Label::Label(Component* owner, Control* parent) : PaintedControl(owner, parent) {}
+
+void Label::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    if (autoSize_) AdjustSize();
+    Invalidate();
+}
+
+void Label::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    if (autoSize_) AdjustSize();
+}
+
+void Label::SetFont(const FontSpec& font) {
+    Control::SetFont(font);
+    if (autoSize_) AdjustSize();
+    Invalidate();
+}
+
+void Label::SetTextColor(COLORREF color) {
+    textColor_ = color;
+    Invalidate();
+}
+
+void Label::SetColor(COLORREF color) {
+    color_ = color;
+    Invalidate();
+}
+
+UINT Label::TextFormat() const {
+    return DT_SINGLELINE | DT_LEFT | DT_EXPANDTABS | (ShowAccelChar ? 0u : static_cast<UINT>(DT_NOPREFIX));
+}
+
+void Label::AdjustSize() {
+    // An empty caption still has the height of one line.
+    const std::string text = caption_.empty() ? std::string(" ") : caption_;
+    RECT r{0, 0, 0, 0};
+    DrawTextA(CanvasDC(), text.c_str(), static_cast<int>(text.size()), &r, TextFormat() | DT_CALCRECT);
+    const RECT b = Bounds();
+    SetBounds(b.left, b.top, caption_.empty() ? 0 : r.right, r.bottom);
+}
+
+void Label::CreateHandle() {
+    if (autoSize_) AdjustSize();
+    PaintedControl::CreateHandle();
+}
+
+void Label::Paint(HDC dc) {
+    RECT r = ClientRect();
+    Brush owned(color_ == CLR_INVALID ? nullptr : CreateSolidBrush(color_));
+    FillRect(dc, &r, owned ? owned.get() : GetSysColorBrush(COLOR_BTNFACE));
+    SelectGuard font(dc, FontHandle());
+    SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ColorOrSystem(textColor_, COLOR_BTNTEXT));
+    DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, TextFormat());
+}
+
+LRESULT Label::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    MouseButton button;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK:
+            ButtonOfMessage(message, button);
+            SetCapture(handle_);
+            if (OnMouseDown) OnMouseDown(button, MouseX(lParam), MouseY(lParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            if (OnMouseMove) OnMouseMove(MouseX(lParam), MouseY(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            ButtonOfMessage(message, button);
+            if (GetCapture() == handle_) ReleaseCapture();
+            if (OnMouseUp) OnMouseUp(button, MouseX(lParam), MouseY(lParam));
+            return 0;
+    }
+    return PaintedControl::WndProc(message, wParam, lParam);
+}
+
+}  // namespace kestrel::platform

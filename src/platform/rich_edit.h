@@ -1,0 +1,107 @@
+// The rich edit control ("RichEdit20A" of riched20.dll): multi-line rich text with both scroll
+// bars always shown, tabs and Enter taken as text, the selection kept visible without focus.
+// Positions are character positions; a paragraph end counts as one character.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+#include "platform/mouse.h"
+#include "platform/text_attributes.h"
+
+namespace kestrel::platform {
+
+// How a document is read or written. Auto reads rich text when the data begins with "{\rtf"
+// and plain text otherwise; it writes rich text.
+enum class TextFormat { Auto, RichText, PlainText };
+
+class RichEdit : public Control {
+public:
+    RichEdit(Component* owner, Control* parent);
+
+    // The whole text as plain text, paragraphs ending in "\r\n". Setting it replaces the
+    // document with that plain text (never interpreted as rich text) and clears Modified.
+    std::string Text();
+    void SetText(const std::string& text);
+    void Clear() { SetText(std::string()); }
+
+    // Replace the document with the file's contents, or write the document to the file. Both
+    // clear Modified. Raise std::runtime_error naming the file and the failed step.
+    void LoadFromFile(const std::string& path, TextFormat format = TextFormat::Auto);
+    void SaveToFile(const std::string& path, TextFormat format = TextFormat::RichText);
+    // The document as the bytes SaveToFile would write, and its inverse.
+    std::string StreamOut(TextFormat format);
+    void StreamIn(const std::string& data, TextFormat format);
+
+    bool Modified();
+    void SetModified(bool modified);
+
+    int SelStart();
+    void SetSelStart(int position);  // collapses the selection there
+    int SelLength();
+    void SetSelLength(int length);   // from SelStart
+    void SelectAll();
+    std::string SelText();
+
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+    // On: lines wrap at the window's width; off: they scroll horizontally.
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool wrap);
+
+    // Character attributes of the selection (of the insertion point when nothing is selected).
+    TextAttributes SelAttributes();
+    // Sets the face (its first 31 characters), size and all three styles; an empty name or a
+    // size of 0 leaves that attribute as it is.
+    void SetSelAttributes(const TextAttributes& attributes);
+    void SetSelFontName(const std::string& name);
+    void SetSelFontSize(int points);
+    void SetSelBold(bool on);
+    void SetSelItalic(bool on);
+    void SetSelUnderline(bool on);
+
+    // Attributes of the paragraph that holds the selection's start; setters act on every
+    // paragraph of the selection.
+    ParagraphAttributes Paragraph();
+    void SetAlignment(ParagraphAlignment alignment);
+    void SetFirstIndent(int points);
+    void SetLeftIndent(int points);
+    void SetRightIndent(int points);
+
+    bool CanUndo();
+    void Undo();
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+
+    // Prints the document on `printer` (a printer DC, for instance from PrintDialog) as one job
+    // called `title`, one page after another. Raises when the job cannot be started.
+    void Print(const std::string& title, HDC printer);
+
+    // The formatting rectangle in client coordinates: the text is laid out inside it.
+    RECT FormatRect();
+    void SetFormatRect(const RECT& rect);
+
+    // EN_SELCHANGE: the selection moved or changed size.
+    std::function<void()> OnSelectionChange;
+    // EN_CHANGE: the text changed.
+    std::function<void()> OnChange;
+    // A mouse button was released over the text (client coordinates).
+    MouseButtonEvent OnMouseUp;
+
+protected:
+    void CreateHandle() override;
+    void OnCommandNotify(WORD code) override;
+    LRESULT OnNotify(NMHDR* header) override;
+
+private:
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void SetCharFormat(DWORD mask, DWORD effects, const std::string& face, LONG twips);
+    void SetParaFormat(DWORD mask, WORD alignment, LONG startIndent, LONG offset, LONG rightIndent);
+
+    bool readOnly_ = false;
+    bool wordWrap_ = true;
+};
+
+}  // namespace kestrel::platform

@@ -1,0 +1,137 @@
+// The application object: the hint event, and errors in handlers reaching HandleException at
+// the callback boundary, never unwinding through the system's frames into the test.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "platform/rich_edit.h"
+#include "platform/timer.h"
+#include "ui_test_support.h"
+
+namespace kestrel::test {
+namespace {
+
+using namespace platform;
+
+class ApplicationTest : public UiTest {};
+
+TEST_F(ApplicationTest, SetHintRaisesOnHintWithTheNewText) {
+    std::vector<std::string> hints;
+    Application::Instance().OnHint = [&](void* sender) {
+        EXPECT_EQ(sender, &Application::Instance());
+        hints.push_back(Application::Instance().Hint());
+    };
+    Application::Instance().SetHint("Bold|Makes the selection bold");
+    Application::Instance().SetHint("");
+    const std::vector<std::string> expected{"Bold|Makes the selection bold", ""};
+    EXPECT_EQ(hints, expected);
+}
+
+TEST_F(ApplicationTest, WithoutOnHintTheHintIsStillKept) {
+    Application::Instance().OnHint = nullptr;
+    Application::Instance().SetHint("kept");
+    EXPECT_EQ(Application::Instance().Hint(), "kept");
+}
+
+// A form with one of each kind of callback source; each case makes one handler throw, drives
+// the real message path and expects the error at HandleException, not in the test.
+class ThrowingHandlers : public ApplicationTest {
+public:  // the cases' lambdas reach the parts through the fixture
+    ThrowingHandlers() {
+        form.KeyPreview = true;
+        panel.SetAlign(Align::Top);
+        panel.SetBounds(0, 0, 10, 30);
+        label.SetBounds(5, 5, 40, 12);
+        edit.SetAlign(Align::Client);
+        form.Handle();
+        ShowWithoutActivating(form);
+    }
+
+    TestForm form{300, 200};
+    Panel& panel = form.Create<Panel>(&form);
+    Label& label = form.Create<Label>(&panel);
+    RichEdit& edit = form.Create<RichEdit>(&form);
+    Timer& timer = form.Create<Timer>();
+    std::vector<std::string>& reported = errors;
+};
+
+TEST_F(ThrowingHandlers, ReachHandleException) {
+    struct Case {
+        const char* name;
+        std::function<void(ThrowingHandlers&, std::function<void()>)> install;  // sets the handler
+        std::function<void(ThrowingHandlers&)> trigger;                      // drives the message path
+    };
+    const Case cases[] = {
+        {"label mouse down (own window class)",
+         [](ThrowingHandlers& t, std::function<void()> h) {
+             t.label.OnMouseDown = [h](MouseButton, int, int) { h(); };
+         },
+         [](ThrowingHandlers& t) { SendMessageA(t.label.Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(1, 1)); }},
+        {"panel resize", [](ThrowingHandlers& t, std::function<void()> h) { t.panel.OnResize = h; },
+         [](ThrowingHandlers& t) { t.form.SetBounds(50, 50, t.form.Width() + 10, 220); }},
+        {"rich edit selection change (notification through the parent)",
+         [](ThrowingHandlers& t, std::function<void()> h) { t.edit.OnSelectionChange = h; },
+         [](ThrowingHandlers& t) {
+             t.edit.SetText("abc");
+             t.edit.SetSelStart(2);
+         }},
+        {"rich edit mouse up (message filter)",
+         [](ThrowingHandlers& t, std::function<void()> h) {
+             t.edit.OnMouseUp = [h](MouseButton, int, int) { h(); };
+         },
+         [](ThrowingHandlers& t) {
+             SendMessageA(t.edit.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+             SendMessageA(t.edit.Handle(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+         }},
+        {"timer", [](ThrowingHandlers& t, std::function<void()> h) { t.timer.OnTimer = h; },
+         [](ThrowingHandlers& t) {
+             t.timer.SetInterval(10);
+             t.timer.SetEnabled(true);
+             PumpUntil([&] { return !t.reported.empty(); }, 3000);
+             t.timer.SetEnabled(false);
+         }},
+        {"key preview (message loop)",
+         [](ThrowingHandlers& t, std::function<void()> h) { t.form.OnKeyDown = [h](WPARAM, bool&) { h(); }; },
+         [](ThrowingHandlers& t) {
+             PostMessageA(t.edit.Handle(), WM_KEYDOWN, 'Q', 1);
+             PumpFor(50);
+         }},
+    };
+    struct Thrown {
+        const char* name;
+        std::function<void()> raise;
+        std::string reported;
+    };
+    const Thrown kinds[] = {
+        {"std::runtime_error", [] { throw std::runtime_error("handler failed"); }, "handler failed"},
+        {"something else", [] { throw 42; }, "Unknown error"},
+    };
+    for (const Case& c : cases) {
+        for (const Thrown& k : kinds) {
+            SCOPED_TRACE(std::string(c.name) + ", " + k.name);
+            int calls = 0;
+            c.install(*this, [&calls, &k] {
+                ++calls;
+                k.raise();
+            });
+            errors.clear();
+            EXPECT_NO_THROW(c.trigger(*this));
+            EXPECT_GE(calls, 1);
+            ASSERT_FALSE(errors.empty());
+            EXPECT_EQ(errors.front(), k.reported);
+            c.install(*this, [] {});
+            errors.clear();
+        }
+    }
+    // Every window is still alive and answering.
+    EXPECT_TRUE(IsWindow(label.Handle()));
+    edit.SetText("still works");
+    EXPECT_EQ(edit.Text(), "still works");
+}
+
+}  // namespace
+}  // namespace kestrel::test

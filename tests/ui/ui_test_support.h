@@ -1,0 +1,156 @@
+// Shared by the UI tests: a fixture that catches every error the platform reports (so no error
+// box ever blocks a run), message pumping with a deadline, rendering a control into a bitmap of
+// the test's own, and temporary files.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/gdi.h"
+#include "platform/handles.h"
+#include "platform/painted_control.h"
+
+namespace kestrel::test {
+
+using platform::Application;
+
+// Dispatches this thread's messages until `done` holds or `timeoutMs` passed; true when it held.
+template <typename Predicate>
+bool PumpUntil(Predicate done, DWORD timeoutMs = 5000) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (!done()) {
+        if (GetTickCount64() > deadline) return false;
+        Application::Instance().ProcessMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// Dispatches messages for `ms` milliseconds (to show that something does NOT happen).
+inline void PumpFor(DWORD ms) {
+    PumpUntil([] { return false; }, ms);
+}
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::Instance().OnException = [this](const std::string& text) { errors.push_back(text); };
+    }
+    void TearDown() override {
+        Application::Instance().OnException = nullptr;
+        Application::Instance().OnHint = nullptr;
+        EXPECT_TRUE(errors.empty()) << "unexpected error reported: " << errors.front();
+    }
+
+    std::vector<std::string> errors;  // what reached Application::HandleException
+};
+
+// A form at a fixed place and size with its window created.
+class TestForm : public platform::Form {
+public:
+    explicit TestForm(int clientWidth = 400, int clientHeight = 300) : Form(nullptr) {
+        Border = platform::BorderStyle::None;  // window size == client size
+        SetBounds(50, 50, clientWidth, clientHeight);
+    }
+};
+
+// The pixels of a control drawn by its Paint through WM_PRINTCLIENT, top-down, as COLORREFs.
+class Rendering {
+public:
+    explicit Rendering(HWND window) {
+        RECT r;
+        GetClientRect(window, &r);
+        width = r.right;
+        height = r.bottom;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        platform::MemoryDC dc;
+        platform::Bitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!bitmap || !bits) return;
+        platform::SelectGuard select(dc.get(), bitmap.get());
+        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+        GdiFlush();
+        const auto* p = static_cast<const DWORD*>(bits);
+        pixels.assign(p, p + static_cast<size_t>(width) * height);
+    }
+    // As RGB() gives it.
+    COLORREF At(int x, int y) const {
+        const DWORD v = pixels.at(static_cast<size_t>(y) * width + x);
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+    int Count(COLORREF colour) const {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) n += At(x, y) == colour;
+        return n;
+    }
+
+    int width = 0, height = 0;
+    std::vector<DWORD> pixels;
+};
+
+// A path in the temporary folder, unique to this process, removed when the object goes.
+class TempFile {
+public:
+    explicit TempFile(const std::string& name) {
+        char dir[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, dir);
+        path = std::string(dir) + "kestrel_ui_" + std::to_string(GetCurrentProcessId()) + "_" + name;
+        DeleteFileA(path.c_str());
+    }
+    ~TempFile() { DeleteFileA(path.c_str()); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    std::string Contents() const {
+        std::string data;
+        platform::FileHandle f(
+            CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!f) return data;
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(f.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) data.append(buffer, got);
+        return data;
+    }
+    void Write(const std::string& data) const {
+        platform::FileHandle f(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        DWORD written = 0;
+        if (f) WriteFile(f.get(), data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
+    }
+    bool Exists() const { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+    std::string path;
+};
+
+// Shows a form without activating it. Wine waits up to two seconds for the (absent) window
+// manager whenever an activated window is hidden again, so tests activate only when they must.
+inline void ShowWithoutActivating(platform::Control& form) { ShowWindow(form.Handle(), SW_SHOWNA); }
+
+inline RECT WindowRectInParent(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+inline bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+inline std::string Describe(const RECT& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
+}  // namespace kestrel::test
