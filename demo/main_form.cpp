@@ -1,0 +1,204 @@
+#include "demo/main_form.h"
+
+#include "platform/application.h"
+#include "platform/message_box.h"
+
+namespace kestrel::demo {
+
+namespace {
+const char kFilter[] = "Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT";
+const char kCaptionFormat[] = " - Corvane Kestrel Toolbar SDK Demo";
+
+int CALLBACK AddFontName(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM list) {
+    reinterpret_cast<platform::StringList*>(list)->Add(font->lfFaceName);
+    return 1;
+}
+
+// Plain text for a ".TXT" file, rich text otherwise.
+platform::TextFormat FormatOf(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    for (char& ch : ext) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
+    return ext == "TXT" ? platform::TextFormat::PlainText : platform::TextFormat::RichText;
+}
+}  // namespace
+
+std::string ExtractFileName(const std::string& path) {
+    const size_t at = path.find_last_of("\\:");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+std::string ExtractFilePath(const std::string& path) {
+    const size_t at = path.find_last_of("\\:");
+    return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+TMainForm::TMainForm(platform::Component* owner) : Form(owner) {
+    Name = "MainForm";
+    MdiFrame = true;
+    KeyPreview = true;
+    Form::ShowHint = true;
+    CenterOnScreen = true;
+    SetBounds(0, 0, 457, 339);
+    SetFont(platform::FontSpec{"Comic Sans MS", 8});
+    Handle();
+    SetCaption("Corvane Kestrel Toolbar SDK Demo");
+
+    daTop = &Create<TToolbarDockArea>(this, TTBDAAlign::daTop, 10);
+    daTop->Name = "daTop";
+    Panel1 = &Create<platform::Panel>(this);
+    Panel1->Name = "Panel1";
+    Panel1->SetAlign(platform::Align::Client);
+    Ruler = &Create<platform::Panel>(Panel1);
+    Ruler->Name = "Ruler";
+    Ruler->SetBounds(0, 0, 400, 26);
+    Ruler->SetAlign(platform::Align::Top);
+    Ruler->SetFont(platform::FontSpec{"Arial", 8});
+    FirstInd = &Create<platform::Label>(Ruler);
+    FirstInd->Name = "FirstInd";
+    LeftInd = &Create<platform::Label>(Ruler);
+    LeftInd->Name = "LeftInd";
+    RulerLine = &Create<platform::Bevel>(Ruler);
+    RulerLine->Name = "RulerLine";
+    RightInd = &Create<platform::Label>(Ruler);
+    RightInd->Name = "RightInd";
+    RichEdit1 = &Create<platform::RichEdit>(Panel1);
+    RichEdit1->Name = "RichEdit1";
+    RichEdit1->SetAlign(platform::Align::Client);
+    ToolbarDockArea4 = &Create<TToolbarDockArea>(Panel1, TTBDAAlign::daLeft, 20);
+    ToolbarDockArea4->Name = "ToolbarDockArea4";
+    ToolbarDockArea2 = &Create<TToolbarDockArea>(Panel1, TTBDAAlign::daRight, 20);
+    ToolbarDockArea2->Name = "ToolbarDockArea2";
+    ToolbarDockArea1 = &Create<TToolbarDockArea>(Panel1, TTBDAAlign::daBottom, 20);
+    ToolbarDockArea1->Name = "ToolbarDockArea1";
+    StatusBar = &Create<platform::StatusBar>(this);
+    StatusBar->Name = "StatusBar";
+    OpenDialog = &Create<platform::OpenDialog>();
+    OpenDialog->Filter = kFilter;
+    SaveDialog = &Create<platform::SaveDialog>();
+    SaveDialog->Filter = kFilter;
+    PrintDialog = &Create<platform::PrintDialog>();
+    FontDialog1 = &Create<platform::FontDialog>();
+    tbm = &Create<TToolbarManager>();
+    tbm->Name = "tbm";
+    tbm->AllowEdit = true;
+    tbm->AllowRevert = false;
+    tbm->AutoSaveFile = "save.tb";
+    tbm->MainFocusControl = RichEdit1;
+    tbm->OnCommandSelected = [this](void* s, const std::string& cat, const std::string& cmd, const std::string& cap,
+                                    bool value) { tbmCommandSelected(s, cat, cmd, cap, value); };
+    tbm->OnLoaded = [this](void* s) { tbmLoaded(s); };
+    timerAbout = &Create<platform::Timer>();
+    timerAbout->SetInterval(333);
+    timerPaste = &Create<platform::Timer>();
+    timerPaste->SetInterval(200);
+
+    OnCreate = [this] { FormCreate(); };
+    OnCloseQuery = [this] { return FormCloseQuery(); };
+}
+
+void TMainForm::FormCreate() {
+    platform::Application::Instance().OnHint = [this](void* sender) { ShowHint(sender); };
+    char module[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, module, sizeof module);
+    OpenDialog->InitialDir = ExtractFilePath(module);
+    SaveDialog->InitialDir = ExtractFilePath(module);
+    SetFileName("Untitled");
+    FillFontNames();
+    RichEdit1->SelectAll();
+    RichEdit1->SetSelLength(0);
+}
+
+void TMainForm::ShowHint(void*) { StatusBar->SetSimpleText(platform::Application::Instance().Hint()); }
+
+void TMainForm::SetFileName(const std::string& path) {
+    FileName = path;
+    SetCaption(ExtractFileName(path) + kCaptionFormat);
+}
+
+bool TMainForm::CheckFileSave() {
+    if (!RichEdit1->Modified()) return true;
+    switch (platform::MessageDlg("Save changes to " + FileName + "?", platform::DialogType::Confirmation,
+                                 platform::DialogButtons::YesNoCancel)) {
+        case platform::DialogResult::Yes: FileSave(); return true;
+        case platform::DialogResult::No: return true;
+        default: return false;
+    }
+}
+
+void TMainForm::FileNew() {
+    if (!CheckFileSave()) return;
+    SetFileName("Untitled");
+    RichEdit1->Clear();
+    RichEdit1->SetModified(false);
+}
+
+void TMainForm::FileOpen() {
+    if (!CheckFileSave()) return;
+    if (!OpenDialog->Execute()) return;
+    RichEdit1->LoadFromFile(OpenDialog->FileName, FormatOf(OpenDialog->FileName));
+    SetFileName(OpenDialog->FileName);
+    RichEdit1->SetFocus();
+    RichEdit1->SetModified(false);
+    RichEdit1->SetReadOnly(OpenDialog->ReadOnlyChecked());
+    tbm->SetCommandDown("ReadOnly", RichEdit1->ReadOnly());
+}
+
+void TMainForm::FileSave() {
+    if (FileName == "Untitled") {
+        FileSaveAs();
+        return;
+    }
+    RichEdit1->SaveToFile(FileName, platform::TextFormat::RichText);
+    RichEdit1->SetModified(false);
+}
+
+void TMainForm::FileSaveAs() {
+    if (!SaveDialog->Execute()) return;
+    const std::string path = SaveDialog->FileName;
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        platform::MessageDlg("OK to overwrite " + path, platform::DialogType::Confirmation,
+                             platform::DialogButtons::YesNoCancel) != platform::DialogResult::Yes)
+        return;
+    RichEdit1->SaveToFile(path, FormatOf(path));
+    SetFileName(path);
+    RichEdit1->SetModified(false);
+}
+
+void TMainForm::FilePrint() {
+    if (PrintDialog->Execute()) RichEdit1->Print(FileName, PrintDialog->PrinterDC());
+}
+
+void TMainForm::FileExit() { Close(); }
+
+bool TMainForm::FormCloseQuery() { return CheckFileSave(); }
+
+void TMainForm::FillFontNames() {
+    FontNames.Clear();
+    platform::WindowDC screen(nullptr);
+    LOGFONTA filter{};
+    filter.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesExA(screen.get(), &filter, &AddFontName, reinterpret_cast<LPARAM>(&FontNames), 0);
+    FontNames.Sort();
+}
+
+void TMainForm::tbmCommandSelected(void*, const std::string& strCategory, const std::string& strCommand,
+                                   const std::string&, bool) {
+    if (strCategory == "File Menu") {
+        if (strCommand == "New") FileNew();
+        else if (strCommand == "Open") FileOpen();
+        else if (strCommand == "Save") FileSave();
+        else if (strCommand == "SaveAs") FileSaveAs();
+        else if (strCommand == "Print") FilePrint();
+        else if (strCommand == "Exit") FileExit();
+    }
+}
+
+void TMainForm::tbmLoaded(void*) {
+    tbm->SetCommandDown("WordWrap", true);
+    tbm->SetCommandDown("ReadOnly", false);
+    tbm->SetCommandText("FontName", GetFont().Name);
+    tbm->SetCommandText("FontSize", std::to_string(GetFont().Size));
+}
+
+}  // namespace kestrel::demo

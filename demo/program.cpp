@@ -1,0 +1,52 @@
+#include "demo/program.h"
+
+#include <windows.h>
+
+#include "manager/shared_objects.h"
+#include "model/diagnostics.h"
+#include "model/win/trace_start.h"
+#include "platform/application.h"
+#include "platform/message_box.h"
+
+namespace kestrel::demo {
+
+namespace {
+// Messages of the framework go to plain message boxes.
+class MessageBoxSink final : public MessageSink {
+public:
+    void Show(const std::string& text) override { platform::ShowMessage(text); }
+};
+}  // namespace
+
+void CopyComicFont() {
+    char folder[255] = {};
+    GetWindowsDirectoryA(folder, sizeof folder);
+    std::string target = folder;
+    if (target.empty() || target.back() != '\\') target += '\\';
+    target += "Fonts\\comic.ttf";
+    CopyFileA("comic.ttf", target.c_str(), FALSE);
+}
+
+void StartProgram(Program& program) {
+    static MessageBoxSink messages;
+    SetMessageSink(&messages);
+    StartTrace();
+    auto& app = platform::Application::Instance();
+    app.Title = "Pellacore SDK Demo 0.9";
+    CopyComicFont();
+    program.MainForm = std::make_unique<TMainForm>(nullptr);
+    program.MainForm->MakeMain();
+    program.MainForm->FinishCreate();
+    program.AboutBox = std::make_unique<TAboutBox>(nullptr);
+    program.MainForm->Show();
+}
+
+int RunProgram(Program& program) {
+    const int code = platform::Application::Instance().Run();
+    program.AboutBox.reset();
+    program.MainForm.reset();
+    DestroySharedWindows();
+    return code;
+}
+
+}  // namespace kestrel::demo

@@ -1,0 +1,26 @@
+// The editor program's start, message loop and end.
+#pragma once
+
+#include <memory>
+
+#include "demo/about_box.h"
+#include "demo/main_form.h"
+
+namespace kestrel::demo {
+
+// The program-wide windows the start creates.
+struct Program {
+    std::unique_ptr<TMainForm> MainForm;
+    std::unique_ptr<TAboutBox> AboutBox;
+};
+
+// Program entry up to the message loop: trace log, title, font copy, main window, about box.
+void StartProgram(Program& program);
+// Runs the message loop until the main window closes, then frees the windows.
+int RunProgram(Program& program);
+
+// Copies "comic.ttf" from the current directory into the Windows Fonts folder; the result is
+// ignored.
+void CopyComicFont();
+
+}  // namespace kestrel::demo

@@ -1,0 +1,55 @@
+# Drives the demo editor from outside, as a user would, in the private virtual display.
+# Sourced by the end-to-end checks and by scripts/demo on a machine without a display.
+#
+# Needs: ROOT (repository), BUILD (the win64 build folder). Sets DEMO_PID, DEMO_WINDOW.
+
+: "${ROOT:?}" "${BUILD:?}"
+. "$ROOT/scripts/wine-common"
+export WINE_PREFIX_DIR="${WINE_PREFIX_DIR:-$ROOT/build/wineprefix}"
+WINEPREFIX="$WINE_PREFIX_DIR"
+export WINEPREFIX
+export DISPLAY=":$XVFB_DISPLAY"
+
+demo_exe="$BUILD/demo/kestrel_demo.exe"
+
+# Starts the editor in the current directory (its arrangement file "save.tb" goes there).
+demo_start() {
+  "$ROOT/scripts/wine-run" --test "$demo_exe" >/dev/null 2>&1 &
+  DEMO_PID=$!
+}
+
+# Waits until a top-level window whose name matches $1 is mapped; sets DEMO_WINDOW.
+demo_wait_window() {
+  local pattern=$1
+  for _ in $(seq 1 200); do
+    DEMO_WINDOW=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+    [ -n "$DEMO_WINDOW" ] && return 0
+    kill -0 "$DEMO_PID" 2>/dev/null || { echo "demo exited before its window appeared" >&2; return 1; }
+    sleep 0.1
+  done
+  echo "no window matching '$pattern' appeared" >&2
+  return 1
+}
+
+demo_screenshot() {  # file
+  import -display "$DISPLAY" -window root "$1"
+}
+
+# Closes the editor through the window system: Alt+F4 on its window.
+demo_close() {
+  xdotool windowfocus --sync "$DEMO_WINDOW" 2>/dev/null || xdotool windowfocus "$DEMO_WINDOW"
+  # The window may be gone before the key-up arrives; that is success, not an error.
+  xdotool key --window "$DEMO_WINDOW" --clearmodifiers alt+F4 2>/dev/null || true
+}
+
+# Waits for the editor to end; fails after $1 seconds (default 20).
+demo_wait_exit() {
+  local limit=${1:-20}
+  for _ in $(seq 1 $((limit * 10))); do
+    kill -0 "$DEMO_PID" 2>/dev/null || { wait "$DEMO_PID" 2>/dev/null; return 0; }
+    sleep 0.1
+  done
+  echo "the editor did not exit within $limit s" >&2
+  kill "$DEMO_PID" 2>/dev/null || true
+  return 1
+}
