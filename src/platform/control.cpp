@@ -171,7 +171,11 @@ void Control::SetBounds(int left, int top, int width, int height) {
 
 void Control::SetVisible(bool visible) {
     visible_ = visible;
-    if (handle_) ShowWindow(handle_, visible ? SW_SHOW : SW_HIDE);
+    if (handle_) {
+        // A window that must never take the activation is shown without activating it.
+        const bool noActivate = (GetWindowLongPtrA(handle_, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
+        ShowWindow(handle_, visible ? (noActivate ? SW_SHOWNA : SW_SHOW) : SW_HIDE);
+    }
     if (parent_) parent_->Realign();
 }
 

@@ -152,6 +152,11 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
+        case WM_WINDOWPOSCHANGING:
+            // Showing a toolbar (SW_SHOW) must not take the activation from the host form: when
+            // such a window was destroyed, the application lost its activation with it.
+            reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOACTIVATE;
+            break;
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {

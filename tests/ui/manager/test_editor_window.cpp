@@ -1,0 +1,221 @@
+// The editor window's file handling: the question about unsaved changes, Save As, overwriting,
+// the caption, and which way of closing writes the toolbar arrangement.
+#include "dialog_driver.h"
+#include "manager_fixture.h"
+
+namespace kestrel::test {
+namespace {
+
+using EditorFiles = ManagerTest;
+
+const std::string kTitle = " - Corvane Kestrel Toolbar SDK Demo";
+
+void Modify(demo::TMainForm& form, const std::string& text = "Some words") {
+    form.RichEdit1->SetText(text);
+    form.RichEdit1->SetModified(true);
+}
+
+struct CloseCase {
+    const char* name;
+    int answer;               // to "Save changes to ...?"
+    int saveAsButton;         // 0: no Save As dialog expected
+    bool typePath;            // type the target path into the Save As dialog
+    bool closes;              // FormCloseQuery's result
+    bool saved;               // the target file exists afterwards
+};
+
+class CloseQuestion : public ManagerTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuestion, AnswerDecidesSavingAndClosing) {
+    const CloseCase& c = GetParam();
+    auto form = MakeEditor("");
+    Modify(*form);
+    const std::string target = temp.File("letter.rtf");
+
+    std::unique_ptr<DialogDriver> driver;
+    if (c.saveAsButton == 0) {
+        driver = std::make_unique<DialogDriver>(std::initializer_list<DialogAnswer>{{c.answer}});
+    } else {
+        driver = std::make_unique<DialogDriver>(std::initializer_list<DialogAnswer>{
+            {c.answer}, {c.saveAsButton, c.typePath ? target : std::string()}});
+    }
+    const bool closes = form->FormCloseQuery();
+    EXPECT_EQ(driver->Failure(), "");
+    EXPECT_EQ(closes, c.closes);
+    ASSERT_EQ(driver->Seen().size(), c.saveAsButton == 0 ? 1u : 2u);
+    EXPECT_EQ(driver->Seen()[0].text, "Save changes to Untitled?");
+    EXPECT_EQ(FileThere(target), c.saved);
+    if (c.saved) {
+        EXPECT_EQ(form->FileName, target);
+        EXPECT_EQ(form->Caption(), "letter.rtf" + kTitle);
+        EXPECT_FALSE(form->RichEdit1->Modified());
+    } else {
+        EXPECT_EQ(form->FileName, "Untitled");
+        EXPECT_EQ(form->Caption(), "Untitled" + kTitle);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQuestion,
+    ::testing::Values(CloseCase{"YesThenSaveAs", IDYES, IDOK, true, true, true},
+                      CloseCase{"YesThenSaveAsCancelled", IDYES, IDCANCEL, false, true, false},
+                      CloseCase{"No", IDNO, 0, false, true, false},
+                      CloseCase{"Cancel", IDCANCEL, 0, false, false, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& param) { return std::string(param.param.name); });
+
+TEST_F(EditorFiles, UnmodifiedDocumentClosesWithoutAQuestion) {
+    auto form = MakeEditor("");
+    DialogDriver driver{};
+    EXPECT_TRUE(form->FormCloseQuery());
+    EXPECT_TRUE(form->CheckFileSave());
+    EXPECT_EQ(driver.Failure(), "");
+    EXPECT_TRUE(driver.Seen().empty());
+}
+
+TEST_F(EditorFiles, CloseThroughTheFormFollowsTheAnswer) {
+    const struct {
+        int answer;
+        bool staysOpen;
+    } cases[] = {{IDCANCEL, true}, {IDNO, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("answer " + std::to_string(c.answer));
+        auto form = MakeEditor("");
+        ShowWithoutActivating(*form);
+        Modify(*form);
+        DialogDriver driver{{c.answer}};
+        form->Close();
+        EXPECT_EQ(driver.Failure(), "");
+        EXPECT_EQ(driver.Seen().size(), 1u);
+        EXPECT_EQ(IsWindowVisible(form->Handle()) != FALSE, c.staysOpen);
+        EXPECT_FALSE(form->Closing());
+    }
+}
+
+TEST_F(EditorFiles, QuestionShowsTheFullPathAndTheCaptionOnlyTheName) {
+    const std::string path = temp.File("report.rtf");
+    auto form = MakeEditor("");
+    form->SetFileName(path);
+    EXPECT_EQ(form->FileName, path);
+    EXPECT_EQ(form->Caption(), "report.rtf" + kTitle);
+    Modify(*form, "Quarterly figures");
+    DialogDriver driver{{IDYES}};
+    EXPECT_TRUE(form->CheckFileSave());
+    EXPECT_EQ(driver.Failure(), "");
+    ASSERT_EQ(driver.Seen().size(), 1u);  // a named document is saved without Save As
+    EXPECT_EQ(driver.Seen()[0].text, "Save changes to " + path + "?");
+    EXPECT_TRUE(FileThere(path));
+    EXPECT_FALSE(form->RichEdit1->Modified());
+}
+
+TEST_F(EditorFiles, CaptionTakesTheTextAfterTheLastBackslashOrColon) {
+    auto form = MakeEditor("");
+    const struct {
+        const char* path;
+        const char* shown;
+    } cases[] = {{"C:\\docs\\a.rtf", "a.rtf"}, {"C:b.rtf", "b.rtf"}, {"plain.rtf", "plain.rtf"},
+                 {"C:\\dir:x\\y", "y"},       {"C:\\dir\\", ""}};
+    for (const auto& c : cases) {
+        form->SetFileName(c.path);
+        EXPECT_EQ(form->FileName, c.path);
+        EXPECT_EQ(form->Caption(), std::string(c.shown) + kTitle) << c.path;
+    }
+}
+
+struct OverwriteCase {
+    const char* name;
+    int answer;
+    bool written;
+};
+
+class Overwrite : public ManagerTest, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(Overwrite, ExistingFileIsReplacedOnlyAfterYes) {
+    const OverwriteCase& c = GetParam();
+    const std::string path = temp.File("existing.rtf");
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("old contents", f);
+        std::fclose(f);
+    }
+    auto form = MakeEditor("");
+    Modify(*form, "New contents");
+    DialogDriver driver{{IDOK, path}, {c.answer}};
+    form->FileSaveAs();
+    EXPECT_EQ(driver.Failure(), "");
+    ASSERT_EQ(driver.Seen().size(), 2u);
+    EXPECT_EQ(driver.Seen()[1].text, "OK to overwrite " + path);
+
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buffer[4096] = {};
+    const size_t got = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    const std::string contents(buffer, got);
+    if (c.written) {
+        EXPECT_NE(contents.find("New contents"), std::string::npos) << contents;
+        EXPECT_EQ(form->FileName, path);
+        EXPECT_FALSE(form->RichEdit1->Modified());
+    } else {
+        EXPECT_EQ(contents, "old contents");
+        EXPECT_EQ(form->FileName, "Untitled");
+        EXPECT_TRUE(form->RichEdit1->Modified());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Overwrite,
+                         ::testing::Values(OverwriteCase{"Yes", IDYES, true}, OverwriteCase{"No", IDNO, false},
+                                           OverwriteCase{"Cancel", IDCANCEL, false}),
+                         [](const ::testing::TestParamInfo<OverwriteCase>& param) { return std::string(param.param.name); });
+
+TEST_F(EditorFiles, OwnCloseDoesNotWriteTheArrangementFile) {
+    const std::string path = temp.File("save.tb");
+    auto form = MakeEditor(path);
+    ShowWithoutActivating(*form);
+    DialogDriver driver{};
+    form->FileExit();
+    EXPECT_EQ(driver.Failure(), "");
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+    EXPECT_FALSE(FileThere(path));
+    EXPECT_TRUE(form->tbm->HooksInstalled());
+}
+
+TEST_F(EditorFiles, CloseRequestFromTheWindowSystemWritesTheArrangementFile) {
+    const std::string path = temp.File("save.tb");
+    auto form = MakeEditor(path);
+    ShowWithoutActivating(*form);
+    TfrmTB* window = WindowOf(*form->tbm, "File");
+    ASSERT_NE(window, nullptr);
+    window->MoveTo(150, 160);
+    DialogDriver driver{};
+    SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(driver.Failure(), "");
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+    ASSERT_TRUE(FileThere(path));
+    EXPECT_FALSE(form->tbm->HooksInstalled());
+    EXPECT_TRUE(messages.shown.empty());
+
+    // What was written is the arrangement at the time of the close.
+    tbToolbars reread(&form->tbm->Categories);
+    reread.LoadFromFile(form->tbm->OwnerCanvas(), path);
+    ASSERT_EQ(reread.Count(), 10u);
+    ASSERT_NE(reread.Find("File"), nullptr);
+    EXPECT_EQ(reread.Find("File")->Left, 150);
+    EXPECT_EQ(reread.Find("File")->Top, 160);
+}
+
+TEST_F(EditorFiles, CloseRequestRefusedByTheDocumentStillWritesTheArrangement) {
+    const std::string path = temp.File("save.tb");
+    auto form = MakeEditor(path);
+    ShowWithoutActivating(*form);
+    Modify(*form);
+    DialogDriver driver{{IDCANCEL}};
+    SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(driver.Failure(), "");
+    EXPECT_EQ(driver.Seen().size(), 1u);
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+    EXPECT_TRUE(FileThere(path));
+}
+
+}  // namespace
+}  // namespace kestrel::test

@@ -1,0 +1,225 @@
+// Loading the editor window's toolbars: the trace it leaves, the user's arrangement file (good,
+// damaged and cut short) and the dock areas that toolbars read from a file end up in.
+#include <fstream>
+
+#include "manager_fixture.h"
+
+namespace kestrel::test {
+namespace {
+
+using ManagerLoading = ManagerTest;
+
+const std::string kTagPrefix = "      TB.ReadData - ";
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ManagerLoading, TraceFollowsTheReadingStepByStep) {
+    RecordingTrace trace;
+    ScopedTraceSink traceGuard{trace};
+    {
+        auto form = MakeEditor("");
+        ASSERT_EQ(form->tbm->Toolbars.Count(), 10u);
+    }
+    const auto& lines = trace.lines;
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Reading Toolbar data for form 'Corvane Kestrel Toolbar SDK Demo'");
+    EXPECT_EQ(lines[1], "Cats.ReadData in");
+
+    // Pictures: pairs of Tbm lines up to the end of the catalogue.
+    size_t i = 2;
+    int pictures = 0;
+    while (i + 1 < lines.size() && lines[i] == "Tbm.ReadData in") {
+        EXPECT_EQ(lines[i + 1], "Tbm.ReadData out") << "line " << i + 1;
+        ++pictures;
+        i += 2;
+    }
+    EXPECT_GT(pictures, 0);
+    ASSERT_LT(i, lines.size());
+    EXPECT_EQ(lines[i++], "Cats.ReadData out");
+    ASSERT_LT(i, lines.size());
+    EXPECT_EQ(lines[i++], "Toolbars.ReadData in:  Toolbar count: 0");
+
+    // Each toolbar starts with its header record; its layouts are built when the next header (or
+    // the end mark) has been read, so the layout lines follow that tag line. One Done at the end.
+    ASSERT_LT(i, lines.size());
+    EXPECT_EQ(lines[i], kTagPrefix + "Tbr") << "the first toolbar's header follows the collection's first line";
+    int headers = 0, layoutPairs = 0;
+    bool endMark = false;
+    while (i < lines.size() && lines[i] != "      TB.ReadData.Done") {
+        if (lines[i] == "      TB.ReadData.GetLayouts in") {
+            ASSERT_LT(i + 1, lines.size());
+            EXPECT_EQ(lines[i + 1], "      TB.ReadData.GetLayouts out") << "line " << i + 1;
+            EXPECT_TRUE(lines[i - 1] == kTagPrefix + "Tbr" || lines[i - 1] == kTagPrefix + "!!!")
+                << "line " << i - 1 << ": " << lines[i - 1];
+            ++layoutPairs;
+            i += 2;
+            continue;
+        }
+        ASSERT_TRUE(StartsWith(lines[i], kTagPrefix)) << "line " << i << ": " << lines[i];
+        EXPECT_FALSE(endMark) << "tag after the end mark, line " << i;
+        if (lines[i] == kTagPrefix + "Tbr") ++headers;
+        if (lines[i] == kTagPrefix + "!!!") endMark = true;
+        ++i;
+    }
+    const int toolbars = headers;
+    EXPECT_TRUE(endMark);
+    EXPECT_EQ(layoutPairs, 10);
+    ASSERT_LT(i, lines.size());
+    EXPECT_EQ(lines[i++], "      TB.ReadData.Done");
+    EXPECT_EQ(toolbars, 10);
+    ASSERT_LT(i, lines.size());
+    EXPECT_EQ(lines[i++], "Toolbars.ReadData out: Toolbar count: 10");
+    // Nothing about reading comes after the collection's last line.
+    for (; i < lines.size(); ++i) EXPECT_FALSE(StartsWith(lines[i], "      TB.ReadData")) << lines[i];
+}
+
+struct DamagedFileCase {
+    const char* name;
+    // Builds the damaged file's bytes from a good one.
+    std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> damage;
+};
+
+std::vector<uint8_t> CutInsideAMiddleRecord(const std::vector<uint8_t>& good) {
+    const auto records = WalkRecords(good, false);
+    size_t at = records.size() / 2;
+    while (at < records.size() && records[at].size <= 3) ++at;
+    const StoredRecord& r = records.at(at);
+    return Prefix(good, r.offset + 3 + (r.size - 3) / 2);
+}
+
+class DamagedArrangement : public ManagerTest, public ::testing::WithParamInterface<DamagedFileCase> {};
+
+TEST_P(DamagedArrangement, DefaultToolbarsStayAndTheFileIsSetAside) {
+    // A good arrangement to damage.
+    const std::string good = temp.File("good.tb");
+    {
+        auto form = MakeEditor("");
+        form->tbm->Toolbars.SaveToFile(good);
+    }
+    const std::vector<uint8_t> damaged = GetParam().damage(ReadBytes(good));
+    ASSERT_FALSE(damaged.empty());
+    const std::string path = temp.File("save.tb");
+    WriteBytes(path, damaged);
+
+    bool loaded = false;
+    auto form = MakeEditor(path, [&](demo::TMainForm& f) {
+        auto previous = f.tbm->OnLoaded;
+        f.tbm->OnLoaded = [&loaded, previous](void* sender) {
+            loaded = true;
+            if (previous) previous(sender);
+        };
+    });
+    EXPECT_TRUE(loaded);
+    ASSERT_EQ(form->tbm->Toolbars.Count(), 10u);
+    for (const auto& t : form->tbm->Toolbars.Items) EXPECT_NE(dynamic_cast<TfrmTB*>(t->Window), nullptr) << t->Name;
+    EXPECT_NE(form->tbm->Toolbars.Find("Menu Bar"), nullptr);
+    EXPECT_FALSE(FileThere(path));
+    ASSERT_TRUE(FileThere(path + ".bad"));
+    EXPECT_EQ(ReadBytes(path + ".bad"), damaged);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find(path), std::string::npos) << messages.shown[0];
+    // The OnLoaded handler of the editor ran on the default toolbars.
+    const tbToolbar* view = form->tbm->Toolbars.Find("View Menu");
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE((*view->Groups)[0]->Items.empty());
+    EXPECT_TRUE((*view->Groups)[0]->Items[0]->Down) << "WordWrap";
+    messages.shown.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedArrangement,
+    ::testing::Values(DamagedFileCase{"Garbage",
+                                      [](const std::vector<uint8_t>&) {
+                                          std::vector<uint8_t> bytes;
+                                          for (int i = 0; i < 200; ++i) bytes.push_back(static_cast<uint8_t>(i * 37 + 11));
+                                          return bytes;
+                                      }},
+                      DamagedFileCase{"CutInsideARecord", &CutInsideAMiddleRecord},
+                      DamagedFileCase{"EndMarkMissing",
+                                      [](const std::vector<uint8_t>& good) { return Prefix(good, good.size() - 3); }}),
+    [](const ::testing::TestParamInfo<DamagedFileCase>& param) { return std::string(param.param.name); });
+
+TEST_F(ManagerLoading, GoodArrangementFileWinsOverTheBuiltInData) {
+    const std::string path = temp.File("save.tb");
+    {
+        auto form = MakeEditor("");
+        TfrmTB* window = WindowOf(*form->tbm, "File");
+        ASSERT_NE(window, nullptr);
+        window->MoveTo(123, 77);
+        form->tbm->Toolbars.Find("File")->Name = "My Files";
+        form->tbm->Toolbars.SaveToFile(path);
+    }
+    auto form = MakeEditor(path);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(form->tbm->Toolbars.Count(), 10u);
+    EXPECT_EQ(form->tbm->Toolbars.Find("File"), nullptr);
+    tbToolbar* t = form->tbm->Toolbars.Find("My Files");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Left, 123);
+    EXPECT_EQ(t->Top, 77);
+    TfrmTB* window = WindowOf(*form->tbm, "My Files");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Caption(), "My Files");
+    EXPECT_TRUE(FileThere(path));
+}
+
+// Dock areas counted in the editor window's creation order.
+TEST_F(ManagerLoading, DockAreasAreNumberedInCreationOrder) {
+    auto form = MakeEditor("");
+    const struct {
+        int number;
+        TToolbarDockArea* expected;
+    } cases[] = {{1, form->daTop},   {2, form->ToolbarDockArea4}, {3, form->ToolbarDockArea2},
+                 {4, form->ToolbarDockArea1}, {0, nullptr}, {-1, nullptr},
+                 {5, nullptr},        {9, nullptr}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(form->tbm->FindDockArea(c.number), c.expected) << "dock area " << c.number;
+        if (c.expected) {
+            EXPECT_EQ(form->tbm->DockAreaNumber(c.expected), c.number);
+        }
+    }
+}
+
+TEST_F(ManagerLoading, DockNumberFromTheFileDocksTheToolbarOnce) {
+    const std::string path = temp.File("docks.tb");
+    {
+        auto form = MakeEditor("");
+        form->tbm->DestroyToolbarWindows();  // records without windows keep the number they carry
+        form->tbm->Toolbars.Find("Formatting")->DockNo = 2;
+        form->tbm->Toolbars.Find("Test 2")->DockNo = 9;
+        form->tbm->Toolbars.SaveToFile(path);
+    }
+    auto form = MakeEditor(path);
+    EXPECT_TRUE(messages.shown.empty());
+    tbToolbar* docked = form->tbm->Toolbars.Find("Formatting");
+    ASSERT_NE(docked, nullptr);
+    EXPECT_TRUE(docked->Docked);
+    EXPECT_EQ(docked->DockArea, form->ToolbarDockArea4);
+    EXPECT_EQ(docked->DockNo, 0);
+    EXPECT_TRUE(docked->Vertical);
+    const auto& inArea = form->ToolbarDockArea4->DockedToolbars;
+    EXPECT_EQ(std::count(inArea.begin(), inArea.end(), docked), 1);
+    ASSERT_NE(docked->Window, nullptr);
+    EXPECT_EQ(docked->Window->DockNumber(), 2);
+
+    tbToolbar* floating = form->tbm->Toolbars.Find("Test 2");
+    ASSERT_NE(floating, nullptr);
+    EXPECT_FALSE(floating->Docked);
+    EXPECT_EQ(floating->DockArea, nullptr);
+    EXPECT_EQ(floating->DockNo, 0);
+    for (TToolbarDockArea* area : {form->daTop, form->ToolbarDockArea4, form->ToolbarDockArea2, form->ToolbarDockArea1})
+        EXPECT_EQ(std::count(area->DockedToolbars.begin(), area->DockedToolbars.end(), floating), 0);
+}
+
+}  // namespace
+}  // namespace kestrel::test
