@@ -107,6 +107,7 @@ void TMainForm::FormCreate() {
     FillFontNames();
     RichEdit1->SelectAll();
     RichEdit1->SetSelLength(0);
+    Ruler->SetBevelInner(platform::BevelKind::None);
 }
 
 void TMainForm::ShowHint(void*) { StatusBar->SetSimpleText(platform::Application::Instance().Hint()); }

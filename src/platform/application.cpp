@@ -21,7 +21,28 @@ void Application::ActivateApp(bool active) {
     if (event) event(this);
 }
 
+void Application::TrackHint(HWND window) {
+    // The hint of the innermost control under the pointer that has one; empty when none has.
+    std::string hint;
+    for (HWND h = window; h; h = GetParent(h)) {
+        auto* control = reinterpret_cast<Control*>(GetPropA(h, "Kestrel.Control"));
+        if (control && !control->Hint.empty()) {
+            hint = control->Hint;
+            break;
+        }
+    }
+    if (hint != hint_) SetHint(hint);
+}
+
 bool Application::PreTranslate(MSG& msg) {
+    if (msg.message == WM_MOUSEMOVE) {
+        try {
+            TrackHint(msg.hwnd);
+        } catch (const std::exception& e) {
+            HandleException(&e);
+        }
+        return false;
+    }
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
     HWND top = GetAncestor(msg.hwnd, GA_ROOT);
     auto* form = dynamic_cast<Form*>(reinterpret_cast<Control*>(GetPropA(top, "Kestrel.Control")));

@@ -49,6 +49,8 @@ public:
 
 private:
     bool PreTranslate(MSG& msg);
+    // Sets the hint text to that of the control under the pointer when it changes.
+    void TrackHint(HWND window);
 
     std::string hint_;
     bool active_ = false;

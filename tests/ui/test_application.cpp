@@ -37,6 +37,34 @@ TEST_F(ApplicationTest, WithoutOnHintTheHintIsStillKept) {
     EXPECT_EQ(Application::Instance().Hint(), "kept");
 }
 
+TEST_F(ApplicationTest, PointerOverAControlSetsItsHint) {
+    TestForm form;
+    auto& withHint = form.Create<Panel>(&form);
+    withHint.Hint = "Panel hint";
+    withHint.SetBounds(0, 0, 100, 100);
+    auto& inner = form.Create<Panel>(&withHint);  // no hint of its own: the parent's counts
+    inner.SetBounds(10, 10, 20, 20);
+    auto& plain = form.Create<Panel>(&form);
+    plain.SetBounds(200, 0, 100, 100);
+    form.FinishCreate();
+    std::vector<std::string> hints;
+    Application::Instance().OnHint = [&](void*) { hints.push_back(Application::Instance().Hint()); };
+    Application::Instance().SetHint("");
+    hints.clear();
+    const struct {
+        Control* over;
+        const char* expected;
+    } moves[] = {{&withHint, "Panel hint"}, {&inner, "Panel hint"}, {&plain, ""}, {&withHint, "Panel hint"}};
+    std::vector<std::string> expected;
+    for (const auto& m : moves) {
+        PostMessageA(m.over->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        Application::Instance().ProcessMessages();
+        EXPECT_EQ(Application::Instance().Hint(), m.expected);
+        if (expected.empty() || expected.back() != m.expected) expected.push_back(m.expected);
+    }
+    EXPECT_EQ(hints, expected);  // raised on changes only
+}
+
 // A form with one of each kind of callback source; each case makes one handler throw, drives
 // the real message path and expects the error at HandleException, not in the test.
 class ThrowingHandlers : public ApplicationTest {
