@@ -7,6 +7,7 @@
 #include "model/win/trace_start.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
+#include "toolbar/painting.h"
 
 namespace kestrel::demo {
 
@@ -34,6 +35,8 @@ void StartProgram(Program& program) {
     auto& app = platform::Application::Instance();
     app.Title = "Pellacore SDK Demo 0.9";
     CopyComicFont();
+    // Glyphs and brushes shared by every toolbar, ready before the first window paints.
+    CreateDrawingObjects(GetModuleHandleA(nullptr));
     program.MainForm = std::make_unique<TMainForm>(nullptr);
     program.MainForm->MakeMain();
     program.MainForm->FinishCreate();
@@ -46,6 +49,7 @@ int RunProgram(Program& program) {
     program.AboutBox.reset();
     program.MainForm.reset();
     DestroySharedWindows();
+    DestroyDrawingObjects();
     return code;
 }
 

@@ -10,15 +10,13 @@
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/gdi.h"
+#include "toolbar/paint_toolbar.h"
+#include "toolbar/painting.h"
 
 namespace kestrel {
 namespace {
 
 constexpr UINT_PTR kFlashTimer = 1;
-
-// Left and top of the first command cell in a floating window.
-int CellLeft(const tbToolbar& t) { return t.Menu ? 3 : 6; }
-int CellTop(const tbToolbar& t) { return CaptionHeight(t) + (t.Menu ? 0 : 2); }
 
 }  // namespace
 
@@ -44,13 +42,44 @@ void TfrmTB::CreateHandle() {
                     nullptr);
 }
 
+int TfrmTB::BorderWidth() const { return toolbar_->Menu ? 9 : 14; }
+
+int TfrmTB::TopOffset() const {
+    return CaptionHeight(*toolbar_) + (toolbar_->Menu ? 0 : toolbar_->MainMenu ? -1 : 5);
+}
+
+tbLayout* TfrmTB::ChooseLayout(int size, bool byWidth) const {
+    if (!toolbar_->Layouts || toolbar_->Layouts->Count() == 0) return nullptr;
+    const tbLayouts& layouts = *toolbar_->Layouts;
+    const size_t n = layouts.Count();
+    // A menu always shows its single-column candidate.
+    if (toolbar_->Menu && n > 1) return &layouts[1];
+    if (byWidth) {
+        for (size_t i = 0; i < n; ++i)
+            if (layouts[i].Width <= size) return &layouts[i == 0 ? 0 : i - 1];
+        return &layouts[n - 1];
+    }
+    for (size_t i = n; i-- > 0;)
+        if (layouts[i].Height <= size) return &layouts[i + 1 == n ? i : i + 1];
+    return &layouts[0];
+}
+
+void TfrmTB::FitSize(int /*x*/, int /*y*/, int& width, int& height) {
+    tbLayout* layout = ChooseLayout(width - 15, true);
+    width = BorderWidth() + (layout ? layout->Width : 0);
+    if (width < 30) width = 30;
+    height = TopOffset() + (layout ? layout->Height : 0);
+    toolbar_->Layout = layout;
+}
+
 void TfrmTB::Relayout() {
     GdiTextMeasurer canvas(CanvasDC());
     BuildLayouts(*toolbar_, canvas);
-    tbLayouts& layouts = *toolbar_->Layouts;
-    toolbar_->Layout = layouts.Count() == 0 ? nullptr : &layouts[toolbar_->Menu && layouts.Count() > 1 ? 1 : 0];
-    const int w = (toolbar_->Layout ? toolbar_->Layout->Width : 0) + 2 * CellLeft(*toolbar_);
-    const int h = (toolbar_->Layout ? toolbar_->Layout->Height : 21) + CellTop(*toolbar_) + 4;
+    // Before the first fit every candidate is allowed: the widest one is taken.
+    int w = fitted_ ? Width() : 1 << 20;
+    int h = Height();
+    FitSize(bounds_.left, bounds_.top, w, h);
+    fitted_ = true;
     toolbar_->WindowWidth = w;
     toolbar_->WindowHeight = h;
     SetBounds(bounds_.left, bounds_.top, w, h);
@@ -94,57 +123,98 @@ int TfrmTB::DockNumber() const {
     return n;
 }
 
+HDC TfrmTB::PaintBuffer::Ensure(HDC compatibleWith, int width, int height) {
+    if (dc_ && width <= width_ && height <= height_) return dc_->get();
+    if (!dc_) dc_.emplace(compatibleWith);
+    const int w = width > width_ ? width : width_;
+    const int h = height > height_ ? height : height_;
+    // A 32-bit picture whatever the screen, so that colours come back as they were drawn.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    platform::Bitmap bitmap(CreateDIBSection(dc_->get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap) return bitmap_ ? dc_->get() : nullptr;
+    SelectObject(dc_->get(), bitmap.get());  // the previous picture is deselected, then freed
+    bitmap_ = std::move(bitmap);
+    width_ = w;
+    height_ = h;
+    return dc_->get();
+}
+
 void TfrmTB::Paint(HDC dc) {
-    RECT client;
+    RECT client{0, 0, 0, 0};
     GetClientRect(handle_, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(dc, &client, EDGE_RAISED, BF_RECT);
-    if (Flashing) FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    platform::SelectGuard font(dc, FontHandle());
-    SetBkMode(dc, TRANSPARENT);
-    if (toolbar_->CaptionStyle == 2 && !toolbar_->Menu) {
-        RECT caption{3, 2, client.right - 3, CaptionHeight(*toolbar_)};
-        FillRect(dc, &caption, GetSysColorBrush(COLOR_ACTIVECAPTION));
-        SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
-        DrawTextA(dc, toolbar_->Name.c_str(), -1, &caption, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    }
-    if (!toolbar_->Layout) return;
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    GdiTextMeasurer canvas(CanvasDC());
-    int y = CellTop(*toolbar_);
-    for (const tbLayoutRow& row : toolbar_->Layout->Rows) {
-        int x = CellLeft(*toolbar_);
-        for (size_t s = 0; s < row.Segs.size(); ++s) {
-            const tbGroupSeg& seg = row.Segs[s];
-            for (int i = seg.Start; i <= seg.End; ++i) {
-                const tbCommand* c = (*seg.Group)[static_cast<size_t>(i)];
-                if (i == 0 && seg.Start == 0 && s != 0) x += 6;
-                const int w = c->Width(canvas, toolbar_->Menu, false);
-                const int cellHeight = toolbar_->Menu || toolbar_->MainMenu ? 19 : 24;
-                int textLeft = x + 2;
-                if (c->HasPicture()) {
-                    const int side = c->bmap.Height();
-                    std::vector<uint32_t> px(static_cast<size_t>(side) * side);
-                    for (int py = 0; py < side; ++py)
-                        for (int pxi = 0; pxi < side; ++pxi) px[static_cast<size_t>(py) * side + pxi] = c->bmap.Pixel(pxi, py);
-                    BITMAPINFO info{};
-                    info.bmiHeader.biSize = sizeof info.bmiHeader;
-                    info.bmiHeader.biWidth = side;
-                    info.bmiHeader.biHeight = -side;
-                    info.bmiHeader.biPlanes = 1;
-                    info.bmiHeader.biBitCount = 32;
-                    SetDIBitsToDevice(dc, x + 3, y + (cellHeight - side) / 2, side, side, 0, 0, 0, side, px.data(), &info,
-                                      DIB_RGB_COLORS);
-                    textLeft = x + (toolbar_->Menu ? 19 : 22) + 2;
-                }
-                if (c->ShowCaption || toolbar_->Menu) {
-                    RECT text{textLeft, y, x + w, y + cellHeight};
-                    DrawTextA(dc, c->Caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-                }
-                x += w;
+    PaintRegion(dc, client, false);
+}
+
+void TfrmTB::PaintRegion(HDC target, const RECT& region, bool screen) {
+    try {
+        RECT client{0, 0, 0, 0};
+        GetClientRect(handle_, &client);
+        const int W = client.right;
+        const int H = client.bottom;
+        if (W <= 0 || H <= 0) return;
+        HDC buffer = Buffer.Ensure(target, W, H);
+        if (!buffer) return;
+        const DrawingObjects& d = Drawing();
+        platform::SelectGuard font(buffer, FontHandle());
+        FillRect(buffer, &region, d.FaceBrush ? d.FaceBrush : GetSysColorBrush(COLOR_BTNFACE));
+
+        const tbToolbar& t = *toolbar_;
+        const int top = CaptionHeight(t);
+        RECT origin{6, top + 2, W - 4, H};
+        int s = 22;
+        if (t.Menu) {
+            origin = RECT{3, top, W - 4, H};
+            s = 19;
+        } else if (t.MainMenu) {
+            s = 19;
+        }
+        ToolbarPaintState state;
+        POINT cursor{0, 0};
+        if (GetCursorPos(&cursor) && ScreenToClient(handle_, &cursor)) state.Pointer = Point{cursor.x, cursor.y};
+        state.SubPopupOpen = SubPopupOpen;
+        state.Flashing = Flashing;
+        GdiTextMeasurer canvas(CanvasDC());
+        int width = 0;
+        int height = 0;
+        PaintToolbar(*toolbar_, buffer, region, origin, s, nullptr, canvas, state, width, height);
+
+        DrawFrame(buffer, RECT{0, 0, W, H}, t.Customising || Flashing ? 3 : 2, false);
+
+        const RECT strip{4, 4, W - 4, top};
+        if (t.CaptionStyle == 1 || t.CaptionStyle == 2 || t.Customising) {
+            const bool tearOff = t.CaptionStyle == 1 && !OverDragArea;
+            FillRect(buffer, &strip, GetSysColorBrush(tearOff ? COLOR_INACTIVECAPTION : COLOR_ACTIVECAPTION));
+            if (t.CaptionStyle == 2 || t.Customising) {
+                RECT text{strip.left + 2, strip.top, strip.right - top, strip.bottom};
+                if (t.Unclosable && !t.Customising) text.right = strip.right - 2;
+                SetBkMode(buffer, OPAQUE);
+                SetBkColor(buffer, GetSysColor(COLOR_ACTIVECAPTION));
+                SetTextColor(buffer, RGB(0xFF, 0xFF, 0xFF));
+                DrawTextA(buffer, t.Name.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+            }
+            if (!t.Unclosable || t.Customising) {
+                RECT box{strip.right - top + 6, 6, strip.right - 2, top - 2};
+                DrawFrameControl(buffer, &box, DFC_CAPTION, DFCS_CAPTIONCLOSE | (CloseHot ? DFCS_PUSHED : 0));
             }
         }
-        y += row.Height;
+
+        BitBlt(target, region.left, region.top, region.right - region.left, region.bottom - region.top, buffer,
+               region.left, region.top, SRCCOPY);
+        if (screen && region.top > 0) {
+            // The strip shows the pointer's place over it: bring it up to date with the rest.
+            RECT captionStrip{0, 0, W, top};
+            InvalidateRect(handle_, &captionStrip, FALSE);
+            platform::WindowDC window(handle_);
+            if (window) BitBlt(window.get(), 0, 0, W, top, buffer, 0, 0, SRCCOPY);
+        }
+    } catch (...) {
+        // A failed paint leaves the window as it was; the next one tries again.
     }
 }
 
@@ -160,9 +230,13 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
+            if (wParam) {
+                Paint(reinterpret_cast<HDC>(wParam));
+                return 0;
+            }
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(handle_, &ps);
-            Paint(dc);
+            if (dc) PaintRegion(dc, ps.rcPaint, true);
             EndPaint(handle_, &ps);
             return 0;
         }

@@ -1,0 +1,219 @@
+#include "toolbar/paint_toolbar.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "dock/dock_area.h"
+#include "model/layout_engine.h"
+#include "platform/gdi.h"
+#include "toolbar/painting.h"
+
+namespace kestrel {
+namespace {
+
+bool Near(int a, int b) { return std::abs(a - b) <= 1; }
+
+bool PopupMenu(const tbToolbar& t) { return t.Menu && !t.Docked; }
+
+void FillLine(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
+    RECT r{left, top, right, bottom};
+    FillRect(dc, &r, brush);
+}
+
+bool Meets(const RECT& a, const RECT& b) {
+    RECT out;
+    return IntersectRect(&out, &a, &b) != FALSE;
+}
+
+// A 32-bit bitmap holding the command's picture.
+platform::Bitmap PictureBitmap(HDC dc, const TBm& picture) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.Width();
+    info.bmiHeader.biHeight = -picture.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    platform::Bitmap bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (bitmap && bits) {
+        auto* out = static_cast<uint32_t*>(bits);
+        const std::vector<Rgb>& pixels = picture.Pixels();
+        for (size_t i = 0; i < pixels.size(); ++i) out[i] = pixels[i] & 0xFFFFFF;
+        GdiFlush();
+    }
+    return bitmap;
+}
+
+}  // namespace
+
+DrawState CommandState(const tbToolbar& toolbar, const tbCommand& command, int x, int y, int s,
+                       const TToolbarDockArea* /*area*/, Point pointer, bool subPopupOpen, TextMeasurer& canvas) {
+    DrawState state = 0;
+    if (toolbar.EditCommand) {
+        if (toolbar.EditCommand == &command && Near(x, toolbar.EditPoint.x) && Near(y, toolbar.EditPoint.y)) state |= dsHot;
+    } else if (toolbar.PressedCommand) {
+        const Point& p = toolbar.PressedPoint;
+        const bool atCell = toolbar.PressedCommand == &command &&
+                            (toolbar.Vertical ? (y == p.x && x == p.y - 1) : (x == p.x && y == p.y));
+        if (atCell) {
+            state |= dsHot;
+            const int w = toolbar.PressedCommand->Width(canvas, toolbar.Menu, toolbar.Docked);
+            const bool inside = toolbar.Vertical
+                                    ? (x <= pointer.x && pointer.x < x + s && y <= pointer.y && pointer.y < y + w)
+                                    : (x <= pointer.x && pointer.x < x + w && y <= pointer.y && pointer.y < y + s);
+            if (inside) state |= dsDown;
+        }
+    } else if (toolbar.HotCommand && toolbar.HotCommand->Enabled && toolbar.HotCommand == &command) {
+        const Point& p = toolbar.HitPoint;
+        const bool hot = toolbar.Vertical ? (Near(y, p.x) && Near(x, p.y)) : (Near(x, p.x) && Near(y, p.y));
+        if (hot) {
+            state |= dsHot;
+            if (subPopupOpen && !command.SubToolbar.empty() && !PopupMenu(toolbar)) state |= dsDown;
+        }
+    }
+    if (!command.Edit && command.Down) state |= dsDown;
+    if (!command.Enabled) {
+        state |= dsDisabled;
+        state &= ~dsHot;
+    }
+    return state;
+}
+
+void DrawCommand(const tbToolbar& toolbar, HDC dc, const tbCommand& command, const RECT& cell, DrawState state, int s) {
+    const DrawingObjects& d = Drawing();
+    HBRUSH face = d.FaceBrush ? d.FaceBrush : GetSysColorBrush(COLOR_BTNFACE);
+    FillRect(dc, &cell, face);
+    const RECT button = toolbar.Vertical ? RECT{cell.left, cell.top, cell.left + s, cell.bottom}
+                                         : RECT{cell.left, cell.top, cell.right, cell.top + s};
+    if (state & dsDown)
+        DrawFrame(dc, button, 1, true);
+    else if (state & dsHot)
+        DrawFrame(dc, button, 1, false);
+    const int shift = (state & dsDown) ? 1 : 0;
+    int textLeft = cell.left + 2;
+    if (command.HasPicture()) {
+        const int half = command.bmap.Width() / 2;
+        const int h = command.bmap.Height();
+        platform::Bitmap picture = PictureBitmap(dc, command.bmap);
+        const int left = cell.left + 3 + shift;
+        const int top = cell.top + (s - h) / 2 + shift;
+        const RECT dest{left, top, left + half, top + h};
+        const RECT src = (state & dsDisabled) ? RECT{half, 0, 2 * half, h} : RECT{0, 0, half, h};
+        platform::SelectGuard brush(dc, face);
+        DrawTransparent(dc, dest, picture.get(), std::nullopt, src);
+        textLeft = cell.left + s + 2;
+    }
+    if (command.ShowCaption || toolbar.Menu) {
+        RECT text{textLeft + shift, cell.top + shift, cell.right, cell.top + s + shift};
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor((state & dsDisabled) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+        DrawTextA(dc, command.Caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    }
+}
+
+void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& origin, int s, const TToolbarDockArea* area,
+                  TextMeasurer& canvas, const ToolbarPaintState& paintState, int& width, int& height) {
+    if (!toolbar.Layout) return;
+    const DrawingObjects& d = Drawing();
+    HBRUSH shadow = d.ShadowBrush ? d.ShadowBrush : GetSysColorBrush(COLOR_BTNSHADOW);
+    HBRUSH highlight = d.ButtonHighlightBrush ? d.ButtonHighlightBrush : GetSysColorBrush(COLOR_BTNHIGHLIGHT);
+    const bool docked = toolbar.Docked;
+    const bool vertical = toolbar.Vertical;
+    const bool menuLike = toolbar.Menu || toolbar.MainMenu;
+    int x = docked ? origin.left : origin.left + 1;
+    int y = docked ? origin.top + 2 : origin.top + 1;
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+
+    RECT paintRegion = region;
+    if (docked) {
+        // The grip: two raised bars.
+        if (vertical) {
+            DrawFrame(dc, RECT{3, 3, 2 + s, 6}, 1, false);
+            DrawFrame(dc, RECT{3, 6, 2 + s, 9}, 1, false);
+            y = 16;
+        } else {
+            DrawFrame(dc, RECT{3, 3, 6, 2 + s}, 1, false);
+            DrawFrame(dc, RECT{6, 3, 9, 2 + s}, 1, false);
+            x = 16;
+        }
+        OffsetRect(&paintRegion, -toolbar.DockRect.left, -toolbar.DockRect.top);
+    }
+
+    const std::vector<tbLayoutRow>& rows = toolbar.Layout->Rows;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const tbLayoutRow& row = rows[r];
+        if (!docked) x = origin.left + 1;
+        for (size_t g = 0; g < row.Segs.size(); ++g) {
+            const tbGroupSeg& seg = row.Segs[g];
+            for (int k = seg.Start; k <= seg.End; ++k) {
+                const tbCommand* command = (*seg.Group)[static_cast<size_t>(k)];
+                if (vertical) {
+                    x = origin.left + 1;
+                    if (command->Edit) continue;
+                }
+                const bool opensGroup = k == 0 && seg.Start == 0;
+                if (opensGroup && (g != 0 || (docked && !vertical && x > origin.left + s) || (vertical && y > s))) {
+                    if (vertical) {
+                        FillLine(dc, 0, y + 2, 999, y + 3, shadow);
+                        FillLine(dc, 0, y + 3, 999, y + 4, highlight);
+                        y += 6;
+                    } else {
+                        FillLine(dc, x + 2, y, x + 3, y + s, shadow);
+                        FillLine(dc, x + 3, y, x + 4, y + s, highlight);
+                        x += 6;
+                    }
+                }
+                const DrawState state = CommandState(toolbar, *command, x, y, s, area, paintState.Pointer,
+                                                     paintState.SubPopupOpen, canvas);
+                const int w = command->Width(canvas, toolbar.Menu, toolbar.Docked);
+                RECT cell = vertical ? RECT{x, y, x + 28, y + w} : RECT{x, y, x + w, y + 28};
+                if (menuLike) (vertical ? cell.right : cell.bottom) -= 5;
+                if (PopupMenu(toolbar)) cell.right = origin.right;
+                if (Meets(cell, paintRegion)) DrawCommand(toolbar, dc, *command, cell, state, s);
+                if (vertical)
+                    y = cell.top + w;
+                else
+                    x = cell.left + w;
+            }
+        }
+        if (docked) continue;
+        y += menuLike ? 19 : 24;
+        const bool endsGroup =
+            !row.Segs.empty() && row.Segs.back().End + 1 >= static_cast<int>(row.Segs.back().Group->Count());
+        if (toolbar.Menu && !endsGroup) continue;
+        if (r + 1 < rows.size()) {
+            if (toolbar.Menu) {
+                FillLine(dc, 0, y + 4, 999, y + 5, shadow);
+                FillLine(dc, 0, y + 5, 999, y + 6, highlight);
+                y += 6;
+            } else if (endsGroup) {
+                FillLine(dc, 0, y, 999, y + 1, shadow);
+                FillLine(dc, 0, y + 1, 999, y + 2, highlight);
+            }
+        }
+        y += 4;
+    }
+
+    if (docked) {
+        Rect rect;
+        if (vertical) {
+            rect = Rect{0, 0, menuLike ? 24 : 27, y + 6};
+            if (toolbar.MainMenu && area) rect.bottom = area->Height();
+        } else {
+            rect = Rect{0, 0, x + 3, menuLike ? 23 : 26};
+            if (toolbar.MainMenu && area) rect.right = area->Width();
+        }
+        toolbar.DockRect = rect;
+        DrawFrame(dc, RECT{rect.left, rect.top, rect.right, rect.bottom},
+                  paintState.Flashing || toolbar.Customising ? 4 : 1, false);
+    }
+    if (vertical) {
+        width = menuLike ? 24 : 27;
+        height = docked && toolbar.MainMenu ? toolbar.DockRect.bottom : y + 6;
+    } else {
+        width = docked && toolbar.MainMenu ? toolbar.DockRect.right : x + 3;
+        height = menuLike ? 23 : 26;
+    }
+}
+
+}  // namespace kestrel

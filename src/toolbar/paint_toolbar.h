@@ -1,0 +1,45 @@
+// Painting one toolbar: the walk over its layout that places every command in a cell, with the
+// grip, separators and row lines, and the rule that turns the interaction state into a command's
+// draw state.
+#pragma once
+
+#include <windows.h>
+
+#include "model/canvas.h"
+#include "model/geometry.h"
+#include "model/toolbar.h"
+
+namespace kestrel {
+
+class TToolbarDockArea;
+
+// A set of draw-state bits.
+using DrawState = unsigned;
+constexpr DrawState dsHot = 1;       // under the pointer or selected: raised or highlighted
+constexpr DrawState dsDown = 2;      // pressed in or checked
+constexpr DrawState dsDisabled = 4;
+
+// What the painting needs from the window that shows the toolbar.
+struct ToolbarPaintState {
+    Point Pointer;              // the cursor in toolbar coordinates
+    bool SubPopupOpen = false;  // the window's sub-menu is dropped down
+    bool Flashing = false;      // the window is being highlighted
+};
+
+// The draw state of `command` in the cell whose left-top is (x, y), for button size `s`.
+// `pointer` is the cursor in toolbar coordinates; `canvas` measures the pressed command.
+DrawState CommandState(const tbToolbar& toolbar, const tbCommand& command, int x, int y, int s,
+                       const TToolbarDockArea* area, Point pointer, bool subPopupOpen, TextMeasurer& canvas);
+
+// Draws the face of one command in its cell. A plain face for now: background, raised or sunken
+// frame, picture and caption.
+void DrawCommand(const tbToolbar& toolbar, HDC dc, const tbCommand& command, const RECT& cell, DrawState state, int s);
+
+// Paints the toolbar's commands into `dc` starting from the origin rectangle `origin`, drawing
+// only the cells that meet `region`. `area` is the dock area of a docked toolbar, none when
+// floating. Reports the size the toolbar takes; without a layout nothing is drawn and the size
+// is left alone.
+void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& origin, int s, const TToolbarDockArea* area,
+                  TextMeasurer& canvas, const ToolbarPaintState& state, int& width, int& height);
+
+}  // namespace kestrel
