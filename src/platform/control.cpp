@@ -196,7 +196,7 @@ void Control::SetFont(const FontSpec& font) {
 void Control::ApplyFont() {
     if (!hfont_) {
         LOGFONTA lf{};
-        lf.lfHeight = -PointsToPixels(font_.Size);
+        lf.lfHeight = font_.Height ? font_.Height : -PointsToPixels(font_.Size);
         lf.lfWeight = FW_NORMAL;
         lf.lfCharSet = DEFAULT_CHARSET;
         lstrcpynA(lf.lfFaceName, font_.Name.c_str(), LF_FACESIZE);

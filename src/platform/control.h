@@ -19,8 +19,9 @@ enum class Align { None, Top, Bottom, Left, Right, Client };
 // A font description; controls make their HFONT from it.
 struct FontSpec {
     std::string Name = "MS Sans Serif";
-    int Size = 8;  // points
-    bool operator==(const FontSpec& o) const { return Name == o.Name && Size == o.Size; }
+    int Size = 8;     // points
+    int Height = 0;   // when not 0: the cell height in pixels instead of Size
+    bool operator==(const FontSpec& o) const { return Name == o.Name && Size == o.Size && Height == o.Height; }
 };
 
 class Control : public Component {

@@ -28,6 +28,11 @@ TfrmTB::TfrmTB(platform::Component* owner)
     ToolWindow = true;
     NoActivate = true;
     SetVisible(false);
+    // The host form's font (the manager's owner; else the owner's own), 15 pixels high.
+    platform::Control* host = manager_ ? &manager_->OwnerForm() : dynamic_cast<platform::Control*>(owner);
+    platform::FontSpec font = host ? host->GetFont() : platform::FontSpec{};
+    font.Height = 15;
+    SetFont(font);
     bounds_ = RECT{toolbar_->Left, toolbar_->Top, toolbar_->Left + 100, toolbar_->Top + 30};
     Handle();
     Relayout();
@@ -38,8 +43,9 @@ TfrmTB::~TfrmTB() {
 }
 
 void TfrmTB::CreateHandle() {
-    CreateOwnWindow("KestrelToolbar", CS_DBLCLKS, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                    nullptr);
+    // No double clicks (they arrive as two presses); saved bits under the popup; on top of the host.
+    CreateOwnWindow("KestrelToolbar", CS_SAVEBITS, WS_POPUP | WS_CLIPCHILDREN,
+                    WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, nullptr);
 }
 
 int TfrmTB::BorderWidth() const { return toolbar_->Menu ? 9 : 14; }
