@@ -41,6 +41,19 @@ using Font = GdiObject<HFONT>;
 using Pen = GdiObject<HPEN>;
 using Region = GdiObject<HRGN>;
 
+// A 32-bit, top-row-first DIB section of `width` x `height`; `bits` gets its pixels (one DWORD
+// 0x00RRGGBB each). Empty when the system refuses.
+inline Bitmap CreateDib32(HDC dc, int width, int height, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return Bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+}
+
 // A memory device context from CreateCompatibleDC, deleted with DeleteDC.
 class MemoryDC {
 public:

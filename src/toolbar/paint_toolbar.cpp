@@ -27,14 +27,8 @@ bool Meets(const RECT& a, const RECT& b) {
 
 // A 32-bit bitmap holding the command's picture.
 platform::Bitmap PictureBitmap(HDC dc, const TBm& picture) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.Width();
-    info.bmiHeader.biHeight = -picture.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    platform::Bitmap bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    platform::Bitmap bitmap = platform::CreateDib32(dc, picture.Width(), picture.Height(), &bits);
     if (bitmap && bits) {
         auto* out = static_cast<uint32_t*>(bits);
         const std::vector<Rgb>& pixels = picture.Pixels();

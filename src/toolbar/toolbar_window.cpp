@@ -135,14 +135,8 @@ HDC TfrmTB::PaintBuffer::Ensure(HDC compatibleWith, int width, int height) {
     const int w = width > width_ ? width : width_;
     const int h = height > height_ ? height : height_;
     // A 32-bit picture whatever the screen, so that colours come back as they were drawn.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    platform::Bitmap bitmap(CreateDIBSection(dc_->get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    platform::Bitmap bitmap = platform::CreateDib32(dc_->get(), w, h, &bits);
     if (!bitmap) return bitmap_ ? dc_->get() : nullptr;
     SelectObject(dc_->get(), bitmap.get());  // the previous picture is deselected, then freed
     bitmap_ = std::move(bitmap);

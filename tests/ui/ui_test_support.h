@@ -68,15 +68,9 @@ public:
         GetClientRect(window, &r);
         width = r.right;
         height = r.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
         void* bits = nullptr;
         platform::MemoryDC dc;
-        platform::Bitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        platform::Bitmap bitmap = platform::CreateDib32(dc.get(), width, height, &bits);
         if (!bitmap || !bits) return;
         platform::SelectGuard select(dc.get(), bitmap.get());
         SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);

@@ -28,15 +28,8 @@ Rgb GdiSystemColours::ButtonShadow() const { return RgbFromColorRef(GetSysColor(
 TBm GdiCaptionButtonPainter::Paint(CaptionButton button) {
     constexpr int kSize = 16;
     platform::MemoryDC dc;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kSize;
-    info.bmiHeader.biHeight = -kSize;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    platform::Bitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    platform::Bitmap bitmap = platform::CreateDib32(dc.get(), kSize, kSize, &bits);
     if (!dc || !bitmap) throw std::runtime_error("CreateDIBSection failed, error " + std::to_string(GetLastError()));
     {
         platform::SelectGuard select(dc.get(), bitmap.get());

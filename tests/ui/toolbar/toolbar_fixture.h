@@ -76,13 +76,7 @@ private:
 class Canvas {
 public:
     Canvas(int width, int height) : w(width), h(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
+        bitmap_ = platform::CreateDib32(dc_.get(), w, h, &bits_);
         old_ = SelectObject(dc_.get(), bitmap_.get());
         RECT all{0, 0, w, h};
         FillRect(dc_.get(), &all, GetSysColorBrush(COLOR_BTNFACE));
