@@ -43,4 +43,21 @@ void TToolbarDockArea::InvalidateArea(const Rect& r) {
     InvalidateRect(Handle(), &rc, FALSE);
 }
 
+void TToolbarDockArea::PaintNow() {
+    if (HandleAllocated()) UpdateWindow(Handle());
+}
+
+void TToolbarDockArea::SetTipArea(const Rect& r, const std::string& hint) {
+    const bool away = (r.left == -1 && r.top == -1 && r.right == -1 && r.bottom == -1) ||
+                      (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
+    tipArea_ = away ? Rect{0, 0, 0, 0} : Rect{r.left - 1, r.top, r.right, r.top + 22};
+    tipHint_ = away ? std::string() : hint;
+}
+
+std::string TToolbarDockArea::HintAt(POINT client) const {
+    if (client.x >= tipArea_.left && client.x < tipArea_.right && client.y >= tipArea_.top && client.y < tipArea_.bottom)
+        return tipHint_;
+    return Hint;
+}
+
 }  // namespace kestrel

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace kestrel {
 
 class TToolbarManager;
+class TfrmTB;
 
 // Owner window handle as decimal text -> manager, in registration order.
 struct ManagerListEntry {
@@ -28,6 +30,12 @@ struct SharedObjects {
     std::unique_ptr<platform::Form> DropDownWindow;  // the one drop-down list window (no owner)
     platform::Form* CustomiseDialog = nullptr;       // the open customise dialog, or none
     TToolbarManager* ContextManager = nullptr;       // the manager of the right-click menus
+
+    // The right-click menus of toolbar windows and the command drag of the customise dialog;
+    // empty until those are installed, and then nothing is shown or dragged.
+    std::function<void(TfrmTB& window, TToolbarManager* manager)> ShowToolbarsMenu;
+    std::function<void(TfrmTB& window, tbToolbar* toolbar)> ShowCommandMenu;
+    std::function<void(TfrmTB& window, tbCommand* command)> BeginCommandDrag;
 };
 
 SharedObjects& Shared();

@@ -12,6 +12,7 @@
 #include "model/toolbar_records.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
+#include "toolbar/capture_window.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -23,7 +24,7 @@ platform::Form* RequireForm(platform::Component* owner) {
     return form;
 }
 
-// Placeholder for the shared windows until they get their own classes: hidden, borderless.
+// Placeholder for the drop-down list window until it gets its own class: hidden, borderless.
 std::unique_ptr<platform::Form> MakeSharedWindow(const char* name) {
     auto form = std::make_unique<platform::Form>(nullptr);
     form->Name = name;
@@ -74,13 +75,13 @@ TToolbarManager::TToolbarManager(platform::Component* owner) : Component(owner),
         try {
             shared.ManagerList = std::make_unique<std::vector<ManagerListEntry>>();
             if (!shared.DropDownWindow) shared.DropDownWindow = MakeSharedWindow("frmDD");
-            if (!shared.CaptureWindow) shared.CaptureWindow = MakeSharedWindow("frmMouse");
+            if (!shared.CaptureWindow) shared.CaptureWindow = std::make_unique<TfrmMouse>(nullptr);
             shared.CustomiseDialog = nullptr;
         } catch (...) {
         }
     }
     if (!shared.ManagerList) shared.ManagerList = std::make_unique<std::vector<ManagerListEntry>>();
-    if (!shared.CaptureWindow) shared.CaptureWindow = MakeSharedWindow("frmMouse");
+    if (!shared.CaptureWindow) shared.CaptureWindow = std::make_unique<TfrmMouse>(nullptr);
     OwnerHandle = ownerForm_->Handle();
     InstallHooks();
     shared.ManagerList->push_back({HandleKey(OwnerHandle), this});

@@ -21,15 +21,16 @@ void Application::ActivateApp(bool active) {
     if (event) event(this);
 }
 
-void Application::TrackHint(HWND window) {
+void Application::TrackHint(HWND window, POINT screen) {
     // The hint of the innermost control under the pointer that has one; empty when none has.
     std::string hint;
     for (HWND h = window; h; h = GetParent(h)) {
         auto* control = reinterpret_cast<Control*>(GetPropA(h, "Kestrel.Control"));
-        if (control && !control->Hint.empty()) {
-            hint = control->Hint;
-            break;
-        }
+        if (!control) continue;
+        POINT client = screen;
+        ScreenToClient(h, &client);
+        hint = control->HintAt(client);
+        if (!hint.empty()) break;
     }
     if (hint != hint_) SetHint(hint);
 }
@@ -37,7 +38,7 @@ void Application::TrackHint(HWND window) {
 bool Application::PreTranslate(MSG& msg) {
     if (msg.message == WM_MOUSEMOVE) {
         try {
-            TrackHint(msg.hwnd);
+            TrackHint(msg.hwnd, msg.pt);
         } catch (const std::exception& e) {
             HandleException(&e);
         }

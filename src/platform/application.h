@@ -50,7 +50,7 @@ public:
 private:
     bool PreTranslate(MSG& msg);
     // Sets the hint text to that of the control under the pointer when it changes.
-    void TrackHint(HWND window);
+    void TrackHint(HWND window, POINT screen);
 
     std::string hint_;
     bool active_ = false;

@@ -56,6 +56,9 @@ public:
     HDC CanvasDC();
 
     std::string Hint;  // shown in the status bar through the application's hint
+    // The hint for a point of the client area; a control with parts that have hints of their own
+    // answers per part.
+    virtual std::string HintAt(POINT /*client*/) const { return Hint; }
 
     // Lays the aligned children out in the client area (top, bottom, left, right, then client).
     void Realign();

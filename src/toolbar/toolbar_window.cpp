@@ -1,5 +1,11 @@
 #include "toolbar/toolbar_window.h"
 
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <string>
+
 #include <stdexcept>
 #include <vector>
 
@@ -11,23 +17,57 @@
 #include "model/win/gdi_canvas.h"
 #include "platform/gdi.h"
 #include "toolbar/paint_toolbar.h"
+#include "toolbar/capture_window.h"
+#include "toolbar/edit_field.h"
 #include "toolbar/painting.h"
+#include "toolbar/pointer.h"
+#include "model/diagnostics.h"
 
 namespace kestrel {
 namespace {
 
-constexpr UINT_PTR kFlashTimer = 1;
+// Every toolbar window alive, so that one going away can be cut out of the popup chains.
+std::vector<TfrmTB*>& LiveWindows() {
+    static std::vector<TfrmTB*> windows;
+    return windows;
+}
+
+bool Away(const RECT& r) {
+    return (r.left == -1 && r.top == -1 && r.right == -1 && r.bottom == -1) ||
+           (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
+}
 
 }  // namespace
 
 TfrmTB::TfrmTB(platform::Component* owner)
-    : Form(owner), toolbar_(Shared().PendingToolbar), manager_(dynamic_cast<TToolbarManager*>(owner)) {
+    : Form(owner),
+      timMouseNoMove(Create<platform::Timer>()),
+      timerFlash(Create<platform::Timer>()),
+      toolbar_(Shared().PendingToolbar),
+      manager_(dynamic_cast<TToolbarManager*>(owner)) {
     if (!toolbar_) throw std::logic_error("TfrmTB: no pending toolbar");
     Name = toolbar_->Name;
     Border = platform::BorderStyle::None;
     ToolWindow = true;
     NoActivate = true;
+    KeyPreview = true;
     SetVisible(false);
+    timMouseNoMove.SetEnabled(false);
+    timMouseNoMove.SetInterval(200);
+    timMouseNoMove.OnTimer = [this] { OpenSubToolbar(*this); };
+    timerFlash.SetEnabled(false);
+    timerFlash.SetInterval(200);
+    timerFlash.OnTimer = [this] {
+        timerFlash.SetEnabled(false);
+        Flashing = false;
+        RepaintWindowOrArea();
+    };
+    toolbar_->DockArea = nullptr;
+    toolbar_->Vertical = false;
+    toolbar_->InPosChange = false;
+    toolbar_->Captured = false;
+    toolbar_->HotCommand = nullptr;
+    toolbar_->EditCommand = nullptr;
     // The host form's font (the manager's owner; else the owner's own), 15 pixels high.
     platform::Control* host = manager_ ? &manager_->OwnerForm() : dynamic_cast<platform::Control*>(owner);
     platform::FontSpec font = host ? host->GetFont() : platform::FontSpec{};
@@ -36,9 +76,21 @@ TfrmTB::TfrmTB(platform::Component* owner)
     bounds_ = RECT{toolbar_->Left, toolbar_->Top, toolbar_->Left + 100, toolbar_->Top + 30};
     Handle();
     Relayout();
+    LiveWindows().push_back(this);
 }
 
 TfrmTB::~TfrmTB() {
+    destroying_ = true;
+    auto& live = LiveWindows();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    for (TfrmTB* w : live) {
+        if (w->ParentPopup == this) w->ParentPopup = nullptr;
+        if (w->SubPopup == this) {
+            w->SubPopup = nullptr;
+            w->SubPopupOpen = false;
+        }
+    }
+    if (TfrmMouse* capture = CaptureWindow()) capture->Forget(this);
     if (toolbar_ && toolbar_->Window == this) toolbar_->Window = nullptr;
 }
 
@@ -78,6 +130,14 @@ void TfrmTB::FitSize(int /*x*/, int /*y*/, int& width, int& height) {
     toolbar_->Layout = layout;
 }
 
+void TfrmTB::FitHeight(int& width, int& height) {
+    tbLayout* layout = ChooseLayout(height - TopOffset(), false);
+    width = BorderWidth() + (layout ? layout->Width : 0);
+    if (width < 30) width = 30;
+    height = TopOffset() + (layout ? layout->Height : 0);
+    toolbar_->Layout = layout;
+}
+
 void TfrmTB::Relayout() {
     GdiTextMeasurer canvas(CanvasDC());
     BuildLayouts(*toolbar_, canvas);
@@ -89,7 +149,15 @@ void TfrmTB::Relayout() {
     toolbar_->WindowWidth = w;
     toolbar_->WindowHeight = h;
     SetBounds(bounds_.left, bounds_.top, w, h);
-    Repaint();
+    RepaintWindowOrArea();
+}
+
+void TfrmTB::RepaintWindowOrArea() {
+    if (toolbar_->Docked) {
+        if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea)) area->Repaint();
+    } else {
+        Repaint();
+    }
 }
 
 void TfrmTB::Repaint() {
@@ -111,15 +179,25 @@ void TfrmTB::RepaintCommand(const tbCommand* command) {
 
 void TfrmTB::Flash() {
     Flashing = true;
-    Repaint();
-    SetTimer(Handle(), kFlashTimer, 200, nullptr);
+    timerFlash.SetEnabled(false);
+    timerFlash.SetInterval(200);
+    timerFlash.SetEnabled(true);
+    RepaintWindowOrArea();
 }
 
 void TfrmTB::SetWindowRect(int x, int y, int widthChange, int heightChange) {
     SetBounds(x, y, Width() + widthChange, Height() + heightChange);
 }
 
-void TfrmTB::MoveTo(int x, int y) { SetBounds(x, y, Width(), Height()); }
+void TfrmTB::MoveTo(int x, int y) { ApplyBounds(x, y, Width(), Height()); }
+
+void TfrmTB::ApplyBounds(int left, int top, int width, int height) {
+    SetBounds(left, top, width, height);
+    toolbar_->Left = left;
+    toolbar_->Top = top;
+    toolbar_->WindowWidth = width;
+    toolbar_->WindowHeight = height;
+}
 
 Point TfrmTB::WindowTopLeft() const { return {static_cast<int>(bounds_.left), static_cast<int>(bounds_.top)}; }
 
@@ -127,6 +205,178 @@ int TfrmTB::DockNumber() const {
     const int n = manager_ ? manager_->DockAreaNumber(dynamic_cast<const TToolbarDockArea*>(toolbar_->DockArea)) : 0;
     if (n == 0) throw std::runtime_error("dock area not found");
     return n;
+}
+
+std::optional<RECT> TfrmTB::CloseBox() const {
+    const tbToolbar& t = *toolbar_;
+    if (t.CaptionStyle != 2 || (t.Unclosable && !t.Customising)) return std::nullopt;
+    const int W = Width();
+    return RECT{W - 15, 6, W - 6, 17};
+}
+
+void TfrmTB::SetTipArea(const RECT& rect, const std::string& hint) {
+    if (Away(rect)) {
+        tipArea_ = RECT{0, 0, 0, 0};
+        tipHint_.clear();
+    } else {
+        tipArea_ = RECT{rect.left - 1, rect.top, rect.right, rect.top + 22};
+        tipHint_ = hint;
+    }
+    UpdateTooltip();
+}
+
+std::string TfrmTB::HintAt(POINT client) const { return PtInRect(&tipArea_, client) ? tipHint_ : Hint; }
+
+void TfrmTB::UpdateTooltip() {
+    if (!HandleAllocated()) return;
+    if (!tooltip_) {
+        if (tipHint_.empty()) return;
+        // Owned by this window: the system destroys it with its owner.
+        tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr,
+                                   platform::Application::Instance().Module, nullptr);
+        if (!tooltip_) {
+            WriteTrace("CreateWindowEx(tooltip) failed: " + std::to_string(GetLastError()));
+            return;
+        }
+    }
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = handle_;
+    tool.uId = 1;
+    SendMessageA(tooltip_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+    if (tipHint_.empty()) return;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.rect = tipArea_;
+    tool.hinst = platform::Application::Instance().Module;
+    tool.lpszText = const_cast<char*>(tipHint_.c_str());
+    SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TfrmTB::SetCursorShape(LPCSTR shape) {
+    cursorShape_ = shape;
+    SetCursor(LoadCursorA(nullptr, shape));
+}
+
+void TfrmTB::CaptureMouse() {
+    if (HandleAllocated()) SetCapture(handle_);
+}
+
+void TfrmTB::ReleaseMouse() {
+    if (HandleAllocated() && GetCapture() == handle_) ReleaseCapture();
+}
+
+void TfrmTB::ClearHot(bool keepHot) {
+    if (!keepHot) toolbar_->HotCommand = nullptr;
+    SetTipArea(RECT{-1, -1, -1, -1}, "");
+    Repaint();
+    if (toolbar_->Docked) {
+        if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea)) {
+            area->HotToolbar = nullptr;
+            area->SetTipArea(Rect{-1, -1, -1, -1}, "");
+            area->Repaint();
+        }
+    }
+    if (toolbar_->CaptionStyle == 2) ReleaseMouse();
+    SetCursorShape(IDC_ARROW);
+}
+
+void TfrmTB::ReturnFocus() {
+    if (destroying_ || !manager_ || toolbar_->EditCommand || toolbar_->MainMenu) return;
+    if (toolbar_->CaptionStyle == 0 || toolbar_->CaptionStyle == 1) return;
+    if (toolbar_->Menu && !toolbar_->Docked) return;
+    if (DropDownVisible()) return;
+    platform::Form& host = manager_->OwnerForm();
+    // Focus moves only when it is not already where it belongs: hovering causes no focus traffic.
+    if (host.Visible()) {
+        HWND focus = GetFocus();
+        if (!focus || (focus != host.Handle() && !IsChild(host.Handle(), focus))) host.SetFocus();
+    }
+    platform::Control* main = manager_->MainFocusControl;
+    if (main && main->Visible() && GetFocus() != main->Handle()) main->SetFocus();
+}
+
+void TfrmTB::RefreshOrQueue() {
+    if (manager_) {
+        manager_->RepaintToolbar(*toolbar_);
+    } else if (Visible()) {
+        Repaint();
+    }
+}
+
+void TfrmTB::CloseSubPopup() {
+    if (!SubPopup) return;
+    TfrmTB* sub = SubPopup;
+    sub->ParentPopup = nullptr;
+    SubPopup = nullptr;
+    sub->Hide();
+}
+
+void TfrmTB::Del() {
+    try {
+        tbGroups* groups = toolbar_->Groups.get();
+        if (!groups) return;
+        auto found = std::find_if(groups->begin(), groups->end(),
+                                  [&](const std::unique_ptr<tbGroup>& g) { return g.get() == toolbar_->HitGroup; });
+        if (found == groups->end()) return;
+        try {
+            tbGroup& group = **found;
+            const int index = toolbar_->HitIndex;
+            if (index < 0 || index >= static_cast<int>(group.Count())) throw std::out_of_range("HitIndex");
+            group.Items.erase(group.Items.begin() + index);
+            if (group.Count() == 0) {
+                groups->erase(found);
+                toolbar_->HitGroup = nullptr;
+            }
+        } catch (...) {
+            ShowMessage("Error Deleting command/group from Toolbar");
+            return;
+        }
+        try {
+            Relayout();
+        } catch (...) {
+            ShowMessage("Error Relayouting after deleting command from Toolbar");
+        }
+    } catch (...) {
+        ShowMessage("Error Deleting command from Toolbar");
+    }
+}
+
+void TfrmTB::FormShow() {
+    toolbar_->PosTracking = true;
+    SubPopup = nullptr;
+    SubPopupOpen = false;
+}
+
+void TfrmTB::FormHide() {
+    if (TfrmTB* parent = ParentPopup) {
+        parent->SubPopupOpen = false;
+        parent->SubPopup = nullptr;
+        tbToolbar& pt = *parent->Toolbar();
+        pt.HotCommand = nullptr;
+        if (pt.CaptionStyle == 0 || pt.CaptionStyle == 1) {
+            parent->Hide();
+        } else if (pt.Docked) {
+            if (auto* area = dynamic_cast<TToolbarDockArea*>(pt.DockArea)) {
+                area->PressedToolbar = nullptr;
+                area->SetTipArea(Rect{-1, -1, -1, -1}, "");
+                area->Repaint();
+            }
+        } else {
+            parent->SetTipArea(RECT{-1, -1, -1, -1}, "");
+            parent->Repaint();
+        }
+    }
+    if (TfrmTB* sub = SubPopup) {
+        sub->ParentPopup = nullptr;
+        SubPopup = nullptr;
+        sub->Hide();
+    }
+    SubPopupOpen = false;
+    if (DropDownVisible()) CloseDropDown();
+    // A hidden window holds no capture.
+    ReleaseMouse();
+    toolbar_->Captured = false;
 }
 
 HDC TfrmTB::PaintBuffer::Ensure(HDC compatibleWith, int width, int height) {
@@ -218,14 +468,127 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, bool screen) {
     }
 }
 
+void TfrmTB::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+    const MouseMessage m{wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+        case WM_MOUSEMOVE:
+            // Just after keyboard navigation the resting pointer must not choose another item.
+            if (TfrmMouse* capture = CaptureWindow(); capture && capture->IgnoringMouse()) return;
+            if (!toolbar_->Customising) ReturnFocus();
+            MouseMove(*toolbar_, m, nullptr);
+            break;
+        case WM_LBUTTONDOWN: MouseDown(*toolbar_, m, nullptr); break;
+        case WM_LBUTTONUP: MouseUp(*toolbar_, m, nullptr); break;
+        case WM_RBUTTONDOWN: RightDown(m); break;
+        case WM_RBUTTONUP: RightUp(); break;
+    }
+}
+
+void TfrmTB::RightDown(const MouseMessage& m) {
+    POINT screen{m.X, m.Y};
+    ClientToScreen(handle_, &screen);
+    HWND under = WindowFromPoint(screen);
+    if (under == handle_) return;
+    // The press reached this window through its capture: it belongs to what lies under it.
+    if (toolbar_->CaptionStyle == 0 || toolbar_->CaptionStyle == 1) {
+        ReleaseMouse();
+        Hide();
+    }
+    SyntheticMouseMove();
+    if (!under) return;
+    POINT client = screen;
+    ScreenToClient(under, &client);
+    PostMessageA(under, WM_RBUTTONDOWN, 0, MAKELPARAM(client.x, client.y));
+}
+
+void TfrmTB::RightUp() {
+    tbToolbar& t = *toolbar_;
+    ContextToolbar = toolbar_;
+    ContextCommand = t.HotCommand;
+    ContextPoint = t.HitPoint;
+    ContextGroup = t.HitGroup;
+    ContextIndex = t.HitIndex;
+    SharedObjects& shared = Shared();
+    if (!t.Customising) {
+        const bool ownedByDialog = manager_ && shared.CustomiseDialog && manager_->Owner() == shared.CustomiseDialog;
+        if (!t.IsContextMenu && t.CaptionStyle == 2 && !ownedByDialog) {
+            ClearHot();
+            if (shared.ShowToolbarsMenu) shared.ShowToolbarsMenu(*this, manager_);
+        }
+    } else {
+        const bool firstCommand = t.Groups && !t.Groups->empty() && t.Groups->front()->Count() > 0 &&
+                                  (*t.Groups->front())[0] == ContextCommand;
+        if (!t.IsContextMenu && t.CaptionStyle != 0 && ContextCommand && !firstCommand) {
+            ClearHot();
+            if (shared.ShowCommandMenu) shared.ShowCommandMenu(*this, toolbar_);
+        }
+    }
+}
+
+bool TfrmTB::SystemCommand(WPARAM command) {
+    switch (command & 0xFFF0) {
+        case SC_CLOSE: {
+            // The toolbar does not close itself: the host form is asked to close.
+            auto* host = manager_ ? dynamic_cast<platform::Form*>(manager_->Owner()) : nullptr;
+            if (!toolbar_->Customising && host) SendMessageA(host->Handle(), WM_CLOSE, 0, 0);
+            return true;
+        }
+        case SC_MOVE:
+        case SC_SIZE: {
+            TfrmMouse* capture = CaptureWindow();
+            if (!capture) return true;
+            int hit = HTCAPTION;
+            if ((command & 0xFFF0) == SC_SIZE) {
+                switch (command & 0xF) {
+                    case WMSZ_LEFT: hit = HTLEFT; break;
+                    case WMSZ_RIGHT: hit = HTRIGHT; break;
+                    case WMSZ_TOP: hit = HTTOP; break;
+                    case WMSZ_BOTTOM: hit = HTBOTTOM; break;
+                    default: return true;
+                }
+            }
+            POINT cursor{0, 0};
+            GetCursorPos(&cursor);
+            capture->StartTracking(*this, hit, cursor);
+            return true;
+        }
+    }
+    return false;
+}
+
 LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
+        case WM_NCACTIVATE:
+            return DefWindowProcA(handle_, WM_NCACTIVATE, FALSE, lParam);
         case WM_WINDOWPOSCHANGING:
             // Showing a toolbar (SW_SHOW) must not take the activation from the host form: when
             // such a window was destroyed, the application lost its activation with it.
             reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOACTIVATE;
+            break;
+        case WM_SHOWWINDOW:
+            if (lParam == 0) wParam ? FormShow() : FormHide();
+            break;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT) {
+                SetCursor(LoadCursorA(nullptr, cursorShape_));
+                return TRUE;
+            }
+            break;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            OnMouse(message, wParam, lParam);
+            return 0;
+        case WM_SYSCHAR:
+            return DefWindowProcA(handle_, message, wParam, lParam);
+        case WM_MENUCHAR:
+            return 0;
+        case WM_SYSCOMMAND:
+            if (SystemCommand(wParam)) return 0;
             break;
         case WM_ERASEBKGND:
             return 1;
@@ -243,14 +606,6 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PRINTCLIENT:
             Paint(reinterpret_cast<HDC>(wParam));
             return 0;
-        case WM_TIMER:
-            if (wParam == kFlashTimer) {
-                KillTimer(handle_, kFlashTimer);
-                Flashing = false;
-                Repaint();
-                return 0;
-            }
-            break;
     }
     return Form::WndProc(message, wParam, lParam);
 }

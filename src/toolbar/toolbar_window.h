@@ -4,14 +4,17 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "model/toolbar.h"
 #include "platform/gdi.h"
 #include "platform/form.h"
+#include "platform/timer.h"
 
 namespace kestrel {
 
 class TToolbarManager;
+struct MouseMessage;
 
 class TfrmTB : public platform::Form, public ToolbarWindowLink {
 public:
@@ -21,22 +24,66 @@ public:
 
     tbToolbar* Toolbar() const { return toolbar_; }
     TToolbarManager* Manager() const { return manager_; }
-    TfrmTB* ParentPopup = nullptr;  // the popup this one dropped from, not owned
+
+    // The popup chain; neither pointer is owned.
+    TfrmTB* ParentPopup = nullptr;  // the window this popup dropped from
+    TfrmTB* SubPopup = nullptr;     // the popup dropped from this window
+    bool SubPopupOpen = false;      // a sub-popup was opened and stays open while the pointer travels
     bool Flashing = false;
     bool CloseHot = false;      // the close box is shown pushed in
     bool CloseArmed = false;    // the press began on the close box
     bool OverDragArea = false;  // the pointer is over the caption or tear-off strip
-    bool SubPopupOpen = false;  // a sub-menu of this window is dropped down
     int Repaints = 0;  // whole-window repaints asked for, for inspection
+
+    // Copies taken when the right button is released, for the right-click menus.
+    tbToolbar* ContextToolbar = nullptr;
+    tbCommand* ContextCommand = nullptr;
+    Point ContextPoint;
+    tbGroup* ContextGroup = nullptr;
+    int ContextIndex = 0;
+
+    platform::Timer& timMouseNoMove;  // owned as a component: opens the hot command's sub-toolbar
+    platform::Timer& timerFlash;      // owned as a component: ends a flash
 
     // Builds the candidates again, chooses one and fits the window to it.
     void Relayout();
     void Repaint();
+    // Repaints the dock area of a docked toolbar, else the window.
+    void RepaintWindowOrArea();
     void RepaintCommand(const tbCommand* command);
     void Flash();
     void SetWindowRect(int x, int y, int widthChange, int heightChange);
     void MoveTo(int x, int y);
-    void MoveTipAreaAway() {}
+    // Sets the window's rectangle and remembers it on the record.
+    void ApplyBounds(int left, int top, int width, int height);
+
+    // The hint carrier: the hot command's rectangle (client coordinates) and hint. A rectangle
+    // of -1 values or all zero moves it out of the way.
+    void SetTipArea(const RECT& rect, const std::string& hint);
+    void MoveTipAreaAway() { SetTipArea(RECT{-1, -1, -1, -1}, ""); }
+    const RECT& TipArea() const { return tipArea_; }
+    const std::string& TipHint() const { return tipHint_; }
+    std::string HintAt(POINT client) const override;
+
+    // Forgets the hot command, clears the tip area, repaints, gives up the capture of a
+    // toolbar and restores the cursor.
+    void ClearHot(bool keepHot = false);
+    // Gives the focus back to the host form and its main focus control.
+    void ReturnFocus();
+    // Repaints the toolbar, or queues it while its manager defers repaints.
+    void RefreshOrQueue();
+    // Hides the sub-popup and forgets it.
+    void CloseSubPopup();
+    // Removes the command at HitGroup/HitIndex from the toolbar.
+    void Del();
+    // True once the window has begun to go away.
+    bool Destroying() const { return destroying_; }
+
+    // The pointer shape over the client area; the screen cursor follows at once.
+    void SetCursorShape(LPCSTR shape);
+    // Takes or gives up the mouse capture for this window.
+    void CaptureMouse();
+    void ReleaseMouse();
 
     // ToolbarWindowLink
     bool IsWindowVisible() const override { return Visible(); }
@@ -52,8 +99,13 @@ public:
     // Turns a proposed window size into the size of the best candidate layout and makes that
     // layout the toolbar's own. The position is not used.
     void FitSize(int x, int y, int& width, int& height);
+    // The same for a proposed height: the layout is chosen by height.
+    void FitHeight(int& width, int& height);
     // The candidate for a width (byWidth) or a height; none without candidates.
     tbLayout* ChooseLayout(int size, bool byWidth) const;
+
+    // The close box in client coordinates, when the window shows one.
+    std::optional<RECT> CloseBox() const;
 
 protected:
     void CreateHandle() override;
@@ -77,10 +129,24 @@ private:
     // when `target` is the window's own paint DC.
     void PaintRegion(HDC target, const RECT& region, bool screen);
 
+    // Handlers.
+    void FormShow();
+    void FormHide();
+    void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    void RightDown(const MouseMessage& m);
+    void RightUp();
+    bool SystemCommand(WPARAM command);
+    void UpdateTooltip();
+
     PaintBuffer Buffer;
     bool fitted_ = false;  // the window has been fitted to a layout once
+    bool destroying_ = false;
     tbToolbar* toolbar_;
     TToolbarManager* manager_;
+    RECT tipArea_{-1, -1, -1, -1};
+    std::string tipHint_;
+    HWND tooltip_ = nullptr;  // the hint popup; a child of this window's lifetime (destroyed with it)
+    LPCSTR cursorShape_ = IDC_ARROW;
 };
 
 }  // namespace kestrel

@@ -1,0 +1,107 @@
+#include "toolbar/capture_window.h"
+
+#include <windowsx.h>
+
+#include "manager/shared_objects.h"
+#include "toolbar/toolbar_window.h"
+
+namespace kestrel {
+
+TfrmMouse* CaptureWindow() { return dynamic_cast<TfrmMouse*>(Shared().CaptureWindow.get()); }
+
+TfrmMouse::TfrmMouse(platform::Component* owner)
+    : Form(owner), timerIgnoreMouse(Create<platform::Timer>()) {
+    Name = "frmMouse";
+    Border = platform::BorderStyle::None;
+    ToolWindow = true;
+    NoActivate = true;
+    SetVisible(false);
+    timerIgnoreMouse.SetEnabled(false);
+    timerIgnoreMouse.SetInterval(50);
+    timerIgnoreMouse.OnTimer = [this] { timerIgnoreMouse.SetEnabled(false); };
+    Handle();
+}
+
+TfrmMouse::~TfrmMouse() = default;
+
+void TfrmMouse::CreateHandle() {
+    CreateOwnWindow("KestrelCapture", 0, WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr);
+}
+
+void TfrmMouse::IgnoreMouse() {
+    timerIgnoreMouse.SetEnabled(false);
+    timerIgnoreMouse.SetEnabled(true);
+}
+
+void TfrmMouse::StartTracking(TfrmTB& window, int hitCode, POINT screen) {
+    tracked_ = &window;
+    hitCode_ = hitCode;
+    start_ = screen;
+    GetWindowRect(window.Handle(), &startRect_);
+    SetCapture(Handle());
+}
+
+void TfrmMouse::Forget(const TfrmTB* window) {
+    if (tracked_ != window) return;
+    tracked_ = nullptr;
+    if (GetCapture() == handle_) ReleaseCapture();
+}
+
+void TfrmMouse::FormMouseMove(POINT screen) {
+    if (!tracked_) return;
+    const int dx = screen.x - start_.x;
+    const int dy = screen.y - start_.y;
+    RECT r = startRect_;
+    switch (hitCode_) {
+        case HTCAPTION: OffsetRect(&r, dx, dy); break;
+        case HTLEFT: r.left += dx; break;
+        case HTRIGHT: r.right += dx; break;
+        case HTTOP: r.top += dy; break;
+        case HTBOTTOM: r.bottom += dy; break;
+        default: return;
+    }
+    if (hitCode_ == HTCAPTION) {
+        tracked_->MoveTo(r.left, r.top);
+        return;
+    }
+    // The window takes the size of the candidate layout that fits the proposal; the edge that
+    // does not follow the pointer stays where it was.
+    int width = r.right - r.left;
+    int height = r.bottom - r.top;
+    if (hitCode_ == HTTOP || hitCode_ == HTBOTTOM) {
+        // Height decides: find the layout by height and take its width.
+        tracked_->FitHeight(width, height);
+    } else {
+        tracked_->FitSize(r.left, r.top, width, height);
+    }
+    const int left = SizeFromFar ? startRect_.left : startRect_.right - width;
+    const int top = SizeFromFar ? startRect_.top : startRect_.bottom - height;
+    tracked_->ApplyBounds(left, top, width, height);
+}
+
+void TfrmMouse::EndTracking() {
+    tracked_ = nullptr;
+    if (GetCapture() == handle_) ReleaseCapture();
+}
+
+LRESULT TfrmMouse::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_MOUSEMOVE: {
+            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(handle_, &p);
+            FormMouseMove(p);
+            return 0;
+        }
+        case WM_LBUTTONUP:
+            EndTracking();
+            return 0;
+        case WM_CAPTURECHANGED:
+            tracked_ = nullptr;
+            return 0;
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+    }
+    return Form::WndProc(message, wParam, lParam);
+}
+
+}  // namespace kestrel

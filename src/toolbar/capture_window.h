@@ -1,0 +1,51 @@
+// TfrmMouse: the one hidden window of the program that holds the mouse capture while a toolbar
+// window is moved or resized, and the short pause in which mouse moves over toolbars are ignored
+// after keyboard navigation.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/form.h"
+#include "platform/timer.h"
+
+namespace kestrel {
+
+class TfrmTB;
+
+class TfrmMouse : public platform::Form {
+public:
+    explicit TfrmMouse(platform::Component* owner);
+    ~TfrmMouse() override;
+
+    platform::Timer& timerIgnoreMouse;  // owned as a component; one 50 ms tick
+    bool SizeFromFar = true;  // a resize moves the right or bottom edge (else the left or top)
+
+    // Starts ignoring mouse moves over toolbars until the next tick.
+    void IgnoreMouse();
+    bool IgnoringMouse() const { return timerIgnoreMouse.Enabled(); }
+
+    // Takes the capture and moves (HTCAPTION) or resizes (an edge hit code) `window` with the
+    // pointer until the left button is released or the capture is lost.
+    void StartTracking(TfrmTB& window, int hitCode, POINT screen);
+    TfrmTB* Tracked() const { return tracked_; }
+    // Forgets a window that is going away.
+    void Forget(const TfrmTB* window);
+
+protected:
+    void CreateHandle() override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void FormMouseMove(POINT screen);
+    void EndTracking();
+
+    TfrmTB* tracked_ = nullptr;  // not owned
+    int hitCode_ = HTNOWHERE;
+    POINT start_{0, 0};   // the pointer when tracking began, screen
+    RECT startRect_{};    // the window then, screen
+};
+
+// The program's capture window; none before the first manager is made.
+TfrmMouse* CaptureWindow();
+
+}  // namespace kestrel

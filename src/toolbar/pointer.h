@@ -1,0 +1,44 @@
+// The mouse side of every toolbar and menu: hot tracking, the mouse capture, pressing and
+// releasing each kind of command, firing commands to the host and cascading sub-menus.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "model/toolbar.h"
+
+namespace kestrel {
+
+class TfrmTB;
+class TToolbarDockArea;
+
+// A mouse message: its key flags and point (toolbar coordinates unless a caller says otherwise).
+struct MouseMessage {
+    WPARAM Keys = 0;
+    int X = 0;
+    int Y = 0;
+};
+
+// Button height used for press rectangles.
+int PressHeight(const tbToolbar& toolbar);
+
+void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area);
+void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area);
+void MouseUp(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area);
+void PressedMove(tbToolbar& toolbar, TToolbarDockArea* area);
+// Raises OnCommandSelected for every catalogue command with this identifier and caption.
+void FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption);
+// Sets the cursor shape and the tip area for the hot command at (x0, y0); clears `hot` on a
+// sizing edge. (px, py) is the pointer in window coordinates.
+void TrackCursor(TfrmTB& window, tbCommand*& hot, int x0, TToolbarDockArea* area, int px, int py, int y0);
+// The tick of timMouseNoMove: drops the hot command's sub-toolbar.
+void OpenSubToolbar(TfrmTB& window);
+// The first toolbar of the window's manager with that name.
+tbToolbar* FindToolbar(TfrmTB& window, const std::string& name);
+// A mouse move at the cursor, sent to the window under it.
+void SyntheticMouseMove();
+// A left press at the cursor, through the system's input queue.
+void SyntheticPress();
+
+}  // namespace kestrel
