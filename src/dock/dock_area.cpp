@@ -50,8 +50,15 @@ void TToolbarDockArea::PaintNow() {
 void TToolbarDockArea::SetTipArea(const Rect& r, const std::string& hint) {
     const bool away = (r.left == -1 && r.top == -1 && r.right == -1 && r.bottom == -1) ||
                       (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
+    const Rect before = tipArea_;
     tipArea_ = away ? Rect{0, 0, 0, 0} : Rect{r.left - 1, r.top, r.right, r.top + 22};
     tipHint_ = away ? std::string() : hint;
+    // Where the carrier leaves and where it lands are repainted: the hot command's look follows.
+    if (before.left != tipArea_.left || before.top != tipArea_.top || before.right != tipArea_.right ||
+        before.bottom != tipArea_.bottom) {
+        InvalidateArea(before);
+        InvalidateArea(tipArea_);
+    }
 }
 
 std::string TToolbarDockArea::HintAt(POINT client) const {

@@ -215,12 +215,19 @@ std::optional<RECT> TfrmTB::CloseBox() const {
 }
 
 void TfrmTB::SetTipArea(const RECT& rect, const std::string& hint) {
+    const RECT before = tipArea_;
     if (Away(rect)) {
         tipArea_ = RECT{0, 0, 0, 0};
         tipHint_.clear();
     } else {
         tipArea_ = RECT{rect.left - 1, rect.top, rect.right, rect.top + 22};
         tipHint_ = hint;
+    }
+    // The carrier lies over the hot command: where it leaves and where it lands are repainted,
+    // which is how a change of the hot command reaches the screen.
+    if (HandleAllocated() && !EqualRect(&before, &tipArea_)) {
+        InvalidateRect(handle_, &before, FALSE);
+        InvalidateRect(handle_, &tipArea_, FALSE);
     }
     UpdateTooltip();
 }
