@@ -6,6 +6,7 @@
 #include "dock/dock_area.h"
 #include "model/layout_engine.h"
 #include "platform/gdi.h"
+#include "toolbar/command_face.h"
 #include "toolbar/painting.h"
 
 namespace kestrel {
@@ -23,19 +24,6 @@ void FillLine(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
 bool Meets(const RECT& a, const RECT& b) {
     RECT out;
     return IntersectRect(&out, &a, &b) != FALSE;
-}
-
-// A 32-bit bitmap holding the command's picture.
-platform::Bitmap PictureBitmap(HDC dc, const TBm& picture) {
-    void* bits = nullptr;
-    platform::Bitmap bitmap = platform::CreateDib32(dc, picture.Width(), picture.Height(), &bits);
-    if (bitmap && bits) {
-        auto* out = static_cast<uint32_t*>(bits);
-        const std::vector<Rgb>& pixels = picture.Pixels();
-        for (size_t i = 0; i < pixels.size(); ++i) out[i] = pixels[i] & 0xFFFFFF;
-        GdiFlush();
-    }
-    return bitmap;
 }
 
 }  // namespace
@@ -71,38 +59,6 @@ DrawState CommandState(const tbToolbar& toolbar, const tbCommand& command, int x
         state &= ~dsHot;
     }
     return state;
-}
-
-void DrawCommand(const tbToolbar& toolbar, HDC dc, const tbCommand& command, const RECT& cell, DrawState state, int s) {
-    const DrawingObjects& d = Drawing();
-    HBRUSH face = d.FaceBrush ? d.FaceBrush : GetSysColorBrush(COLOR_BTNFACE);
-    FillRect(dc, &cell, face);
-    const RECT button = toolbar.Vertical ? RECT{cell.left, cell.top, cell.left + s, cell.bottom}
-                                         : RECT{cell.left, cell.top, cell.right, cell.top + s};
-    if (state & dsDown)
-        DrawFrame(dc, button, 1, true);
-    else if (state & dsHot)
-        DrawFrame(dc, button, 1, false);
-    const int shift = (state & dsDown) ? 1 : 0;
-    int textLeft = cell.left + 2;
-    if (command.HasPicture()) {
-        const int half = command.bmap.Width() / 2;
-        const int h = command.bmap.Height();
-        platform::Bitmap picture = PictureBitmap(dc, command.bmap);
-        const int left = cell.left + 3 + shift;
-        const int top = cell.top + (s - h) / 2 + shift;
-        const RECT dest{left, top, left + half, top + h};
-        const RECT src = (state & dsDisabled) ? RECT{half, 0, 2 * half, h} : RECT{0, 0, half, h};
-        platform::SelectGuard brush(dc, face);
-        DrawTransparent(dc, dest, picture.get(), std::nullopt, src);
-        textLeft = cell.left + s + 2;
-    }
-    if (command.ShowCaption || toolbar.Menu) {
-        RECT text{textLeft + shift, cell.top + shift, cell.right, cell.top + s + shift};
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor((state & dsDisabled) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-        DrawTextA(dc, command.Caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-    }
 }
 
 void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& origin, int s, const TToolbarDockArea* area,

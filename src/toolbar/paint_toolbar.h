@@ -8,16 +8,11 @@
 #include "model/canvas.h"
 #include "model/geometry.h"
 #include "model/toolbar.h"
+#include "toolbar/command_face.h"
 
 namespace kestrel {
 
 class TToolbarDockArea;
-
-// A set of draw-state bits.
-using DrawState = unsigned;
-constexpr DrawState dsHot = 1;       // under the pointer or selected: raised or highlighted
-constexpr DrawState dsDown = 2;      // pressed in or checked
-constexpr DrawState dsDisabled = 4;
 
 // What the painting needs from the window that shows the toolbar.
 struct ToolbarPaintState {
@@ -30,10 +25,6 @@ struct ToolbarPaintState {
 // `pointer` is the cursor in toolbar coordinates; `canvas` measures the pressed command.
 DrawState CommandState(const tbToolbar& toolbar, const tbCommand& command, int x, int y, int s,
                        const TToolbarDockArea* area, Point pointer, bool subPopupOpen, TextMeasurer& canvas);
-
-// Draws the face of one command in its cell. A plain face for now: background, raised or sunken
-// frame, picture and caption.
-void DrawCommand(const tbToolbar& toolbar, HDC dc, const tbCommand& command, const RECT& cell, DrawState state, int s);
 
 // Paints the toolbar's commands into `dc` starting from the origin rectangle `origin`, drawing
 // only the cells that meet `region`. `area` is the dock area of a docked toolbar, none when
