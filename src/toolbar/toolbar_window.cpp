@@ -216,6 +216,7 @@ std::optional<RECT> TfrmTB::CloseBox() const {
 
 void TfrmTB::SetTipArea(const RECT& rect, const std::string& hint) {
     const RECT before = tipArea_;
+    const std::string hintBefore = tipHint_;
     if (Away(rect)) {
         tipArea_ = RECT{0, 0, 0, 0};
         tipHint_.clear();
@@ -228,6 +229,8 @@ void TfrmTB::SetTipArea(const RECT& rect, const std::string& hint) {
     if (HandleAllocated() && !EqualRect(&before, &tipArea_)) {
         InvalidateRect(handle_, &before, FALSE);
         InvalidateRect(handle_, &tipArea_, FALSE);
+    } else if (hintBefore == tipHint_) {
+        return;
     }
     UpdateTooltip();
 }
@@ -251,13 +254,22 @@ void TfrmTB::UpdateTooltip() {
     tool.cbSize = TTTOOLINFOA_V2_SIZE;
     tool.hwnd = handle_;
     tool.uId = 1;
-    SendMessageA(tooltip_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
-    if (tipHint_.empty()) return;
+    if (tipHint_.empty()) {
+        if (toolAdded_) SendMessageA(tooltip_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+        toolAdded_ = false;
+        return;
+    }
     tool.uFlags = TTF_SUBCLASS;
     tool.rect = tipArea_;
     tool.hinst = platform::Application::Instance().Module;
     tool.lpszText = const_cast<char*>(tipHint_.c_str());
-    SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    if (!toolAdded_) {
+        toolAdded_ = SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
+        return;
+    }
+    // The tool stays; it only moves and takes the new text.
+    SendMessageA(tooltip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void TfrmTB::SetCursorShape(LPCSTR shape) {
@@ -433,7 +445,9 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, bool screen) {
         }
         ToolbarPaintState state;
         POINT cursor{0, 0};
-        if (GetCursorPos(&cursor) && ScreenToClient(handle_, &cursor)) state.Pointer = Point{cursor.x, cursor.y};
+        // Only a pressed command looks at the pointer; asking for it costs a trip to the display.
+        if (t.PressedCommand && GetCursorPos(&cursor) && ScreenToClient(handle_, &cursor))
+            state.Pointer = Point{cursor.x, cursor.y};
         state.SubPopupOpen = SubPopupOpen;
         state.Flashing = Flashing;
         GdiTextMeasurer canvas(CanvasDC());
@@ -465,8 +479,8 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, bool screen) {
                region.left, region.top, SRCCOPY);
         if (screen && region.top > 0) {
             // The strip shows the pointer's place over it: bring it up to date with the rest.
-            RECT captionStrip{0, 0, W, top};
-            InvalidateRect(handle_, &captionStrip, FALSE);
+            // Frame and strip were drawn into the buffer above whatever the region, so copying
+            // them now leaves nothing of the strip to repaint later.
             platform::WindowDC window(handle_);
             if (window) BitBlt(window.get(), 0, 0, W, top, buffer, 0, 0, SRCCOPY);
         }

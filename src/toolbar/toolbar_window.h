@@ -145,6 +145,7 @@ private:
     TToolbarManager* manager_;
     RECT tipArea_{-1, -1, -1, -1};
     std::string tipHint_;
+    bool toolAdded_ = false;  // the tip area is registered with the hint popup
     HWND tooltip_ = nullptr;  // the hint popup; a child of this window's lifetime (destroyed with it)
     LPCSTR cursorShape_ = IDC_ARROW;
 };

@@ -236,31 +236,38 @@ const StripCase kStrips[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CaptionStrip, ::testing::ValuesIn(kStrips),
                          [](const ::testing::TestParamInfo<StripCase>& param) { return std::string(param.param.name); });
 
-// A repaint below the caption strip brings the strip up to date too: it is invalidated again.
-TEST_F(ToolbarPainting, PaintBelowTheStripInvalidatesTheStrip) {
+// A repaint below the caption strip brings the strip on the screen up to date too, at once: a
+// tear-off strip that lit up under the pointer shows it after any repaint, with nothing left to
+// paint afterwards.
+TEST_F(ToolbarPainting, PaintBelowTheStripBringsTheStripUpToDate) {
     tbToolbar& t = Toolbar("Strip", {{&Command("Alpha"), &Command("Beta")}});
+    t.Menu = true;
+    t.CaptionStyle = 1;
     TfrmTB& w = Window(t);
+    w.Relayout();
     ShowWindow(w.Handle(), SW_SHOWNA);
     UpdateWindow(w.Handle());
-    ValidateRect(w.Handle(), nullptr);
     const int top = CaptionHeight(t);
     RECT client;
     GetClientRect(w.Handle(), &client);
+    auto stripOnScreen = [&] {
+        platform::WindowDC dc(w.Handle());
+        return GetPixel(dc.get(), client.right / 2, top / 2 + 2);
+    };
+    EXPECT_EQ(stripOnScreen(), GetSysColor(COLOR_INACTIVECAPTION));
     struct Case {
-        RECT invalid;
-        bool stripAfter;
-    } cases[] = {{RECT{0, top + 2, client.right, client.bottom}, true}, {RECT{0, 0, client.right, client.bottom}, false}};
+        const char* name;
+        bool over;
+        COLORREF strip;
+    } cases[] = {{"lit", true, GetSysColor(COLOR_ACTIVECAPTION)}, {"dark again", false, GetSysColor(COLOR_INACTIVECAPTION)}};
     for (const Case& c : cases) {
-        InvalidateRect(w.Handle(), &c.invalid, FALSE);
+        w.OverDragArea = c.over;  // changed without repainting the strip
+        RECT below{0, top + 2, client.right, client.bottom};
+        InvalidateRect(w.Handle(), &below, FALSE);
         UpdateWindow(w.Handle());  // paints once, synchronously
+        EXPECT_EQ(stripOnScreen(), c.strip) << c.name;
         RECT pending{0, 0, 0, 0};
-        const bool any = GetUpdateRect(w.Handle(), &pending, FALSE) != FALSE;
-        EXPECT_EQ(any, c.stripAfter) << c.invalid.top;
-        if (any && c.stripAfter) {
-            EXPECT_EQ(pending.top, 0);
-            EXPECT_EQ(pending.bottom, top);
-        }
-        ValidateRect(w.Handle(), nullptr);
+        EXPECT_FALSE(GetUpdateRect(w.Handle(), &pending, FALSE)) << c.name;
     }
     ShowWindow(w.Handle(), SW_HIDE);
 }
