@@ -1,11 +1,20 @@
 // The manager's replacement window procedure on its owner window.
 #include <windows.h>
 
+#include <cctype>
+#include <string>
+
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
 #include "model/diagnostics.h"
 #include "platform/application.h"
 #include "platform/gdi.h"
+#include "dock/dock_area.h"
+#include "model/win/gdi_canvas.h"
+#include "toolbar/capture_window.h"
+#include "toolbar/keyboard.h"
+#include "toolbar/pointer.h"
+#include "toolbar/toolbar_window.h"
 
 namespace kestrel {
 
@@ -22,12 +31,46 @@ LRESULT CALLBACK OwnerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return 0;
 }
 
+namespace {
+
+// The manager for a key: the one registered for the foreground window, else the first whose
+// toolbar windows include it.
+TToolbarManager* ManagerForKeys() {
+    HWND foreground = GetForegroundWindow();
+    if (TToolbarManager* manager = FindManager(foreground)) return manager;
+    auto& list = Shared().ManagerList;
+    if (!list) return nullptr;
+    for (const auto& e : *list)
+        if (e.manager->IsOwnWindow(foreground)) return e.manager;
+    return nullptr;
+}
+
+}  // namespace
+
+LRESULT CALLBACK KeyboardHook(int code, WPARAM key, LPARAM keyData) {
+    if (code == HC_ACTION) {
+        try {
+            if (TToolbarManager* manager = ManagerForKeys()) {
+                // Bit 31 of the key data is set for a key coming up.
+                const bool down = (keyData & (1u << 31)) == 0;
+                if (ProcessShortcut(*manager, key, keyData, down)) return 1;
+            }
+        } catch (...) {
+            // A failure never stops the key.
+        }
+    }
+    return CallNextHookEx(nullptr, code, key, keyData);
+}
+
 void TToolbarManager::InstallHooks() {
+    keyHook_.reset(SetWindowsHookExA(WH_KEYBOARD, &KeyboardHook, nullptr, GetCurrentThreadId()));
+    if (!keyHook_) WriteTrace("SetWindowsHookEx failed: " + std::to_string(GetLastError()));
     oldWndProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(OwnerHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OwnerWndProc)));
 }
 
 void TToolbarManager::RemoveHooks() {
+    keyHook_.reset();
     if (!oldWndProc_) return;
     WNDPROC old = oldWndProc_;
     oldWndProc_ = nullptr;
@@ -38,6 +81,17 @@ void TToolbarManager::RemoveHooks() {
     }
 }
 
+bool TToolbarManager::IsOwnWindow(HWND window) const {
+    try {
+        for (const auto& t : Toolbars.Items) {
+            auto* w = dynamic_cast<TfrmTB*>(t->Window);
+            if (w && w->HandleAllocated() && w->Handle() == window) return true;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
 LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC old = oldWndProc_;
     switch (message) {
@@ -46,12 +100,12 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
             return 1;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_KEYMENU || wParam == SC_HOTKEY) {
-                MenuKey(message, wParam);
+                MenuKey(message, wParam, lParam);
                 return 0;
             }
             break;
         case WM_MENUCHAR:
-            MenuKey(message, wParam);
+            MenuKey(message, wParam, lParam);
             return MAKELRESULT(1, MNC_SELECT);
         case WM_CLOSE:
             if (!AutoSaveFile.empty()) {
@@ -74,8 +128,42 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
     return CallWindowProcA(old, window, message, wParam, lParam);
 }
 
-void TToolbarManager::MenuKey(UINT, WPARAM) {
-    // Keyboard access to the main menu bar arrives with keyboard navigation.
+void TToolbarManager::MenuKey(UINT message, WPARAM wParam, LPARAM lParam) {
+    tbToolbar* bar = nullptr;
+    for (const auto& t : Toolbars.Items)
+        if (t->MainMenu) {
+            bar = t.get();
+            break;
+        }
+    if (!bar) return;
+    auto* window = dynamic_cast<TfrmTB*>(bar->Window);
+    if (!window) return;
+    auto* area = bar->Docked ? dynamic_cast<TToolbarDockArea*>(bar->DockArea) : nullptr;
+    // The typed character: in wParam of the menu-character message, in lParam of the key-menu
+    // command (Alt+letter); none for Alt alone and F10.
+    unsigned char ch = 0;
+    if (message == WM_MENUCHAR)
+        ch = static_cast<unsigned char>(wParam & 0xFF);
+    else if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU)
+        ch = static_cast<unsigned char>(lParam & 0xFF);
+    if (ch != 0) {
+        // As the key code of its letter or digit.
+        GdiTextMeasurer canvas(window->CanvasDC());
+        KeyNavigate(*bar, canvas, 19, static_cast<WPARAM>(std::toupper(ch)), area);
+        return;
+    }
+    TfrmMouse* capture = CaptureWindow();
+    if (area) {
+        area->SetFocus();
+        if (capture) capture->IgnoreMouse();
+        const int x = bar->DockRect.left + (bar->Vertical ? 9 : 19);
+        const int y = bar->DockRect.top + (bar->Vertical ? 19 : 9);
+        SendMessageA(area->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        return;
+    }
+    window->SetFocus();
+    if (capture) capture->IgnoreMouse();
+    MouseMove(*bar, MouseMessage{0, 19, 28}, nullptr);
 }
 
 }  // namespace kestrel

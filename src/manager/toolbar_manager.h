@@ -15,6 +15,7 @@
 #include "platform/component.h"
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/handles.h"
 
 namespace kestrel {
 
@@ -99,6 +100,9 @@ public:
     void InstallHooks();
     void RemoveHooks();
     bool HooksInstalled() const { return oldWndProc_ != nullptr; }
+    bool KeyHookInstalled() const { return static_cast<bool>(keyHook_); }
+    // True when `window` is one of this manager's toolbar windows.
+    bool IsOwnWindow(HWND window) const;
 
     void ReadStoredData() override;
     void Loaded() override;
@@ -107,10 +111,11 @@ public:
     void Activate(void* sender);
     void DeActivate(void* sender);
     // Keyboard access to the main menu bar from the owner window's menu messages.
-    void MenuKey(UINT message, WPARAM wParam);
+    void MenuKey(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     friend LRESULT CALLBACK OwnerWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK KeyboardHook(int, WPARAM, LPARAM);
     LRESULT OwnerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Replaces the arrangement by the AutoSaveFile's. A file that cannot be read whole is renamed
     // aside, the arrangement from the Commands data stays and the user is told; returns false then.
@@ -122,6 +127,7 @@ private:
     TBm mainMenuIcon_;
     std::unique_ptr<TextMeasurer> canvas_;
     WNDPROC oldWndProc_ = nullptr;
+    platform::HookHandle keyHook_;  // the thread's keyboard hook
     bool tookAppEvents_ = false;
     platform::NotifyEvent savedOnHint_, savedOnActivate_, savedOnDeactivate_;
 };

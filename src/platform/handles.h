@@ -72,6 +72,12 @@ struct DeviceContext {
     static void Close(Handle h) { DeleteDC(h); }
 };
 
+struct Hook {
+    using Handle = HHOOK;
+    static Handle Empty() { return nullptr; }
+    static void Close(Handle h) { UnhookWindowsHookEx(h); }
+};
+
 }  // namespace handle_traits
 
 using FileHandle = UniqueHandle<handle_traits::File>;
@@ -80,5 +86,6 @@ using WindowHandle = UniqueHandle<handle_traits::Window>;
 using RegistryHandle = UniqueHandle<handle_traits::RegistryKey>;
 using GlobalMemoryHandle = UniqueHandle<handle_traits::GlobalMemory>;
 using DeviceContext = UniqueHandle<handle_traits::DeviceContext>;
+using HookHandle = UniqueHandle<handle_traits::Hook>;
 
 }  // namespace kestrel::platform

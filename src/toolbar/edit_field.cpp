@@ -16,4 +16,6 @@ void CloseDropDown() {
     if (DropDownVisible()) Shared().DropDownWindow->Hide();
 }
 
+void CommitList() { CloseDropDown(); }
+
 }  // namespace kestrel

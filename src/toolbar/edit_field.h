@@ -24,5 +24,7 @@ void CloseEditor(tbToolbar& toolbar);
 bool EditorVisible(const tbToolbar& toolbar);
 bool DropDownVisible();
 void CloseDropDown();
+// Takes the selected entry of the open drop-down list into its field and closes the list.
+void CommitList();
 
 }  // namespace kestrel

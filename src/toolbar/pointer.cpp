@@ -388,7 +388,11 @@ void OpenSubToolbar(TfrmTB& window) {
         return;
     }
     window.SubPopupOpen = true;
-    if (IgnoringMouse()) MouseMove(*sub, MouseMessage{0, 9, 17}, nullptr);
+    if (IgnoringMouse()) {
+        // Opened from the keyboard: the menu takes the keys, and its first command is hot.
+        window.SubPopup->SetFocus();
+        MouseMove(*sub, MouseMessage{0, 9, 17}, nullptr);
+    }
     if (!toolbar.Docked && !toolbar.Menu) window.Repaint();
 }
 

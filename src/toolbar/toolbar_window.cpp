@@ -19,6 +19,7 @@
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/edit_field.h"
+#include "toolbar/keyboard.h"
 #include "toolbar/painting.h"
 #include "toolbar/pointer.h"
 #include "model/diagnostics.h"
@@ -52,6 +53,11 @@ TfrmTB::TfrmTB(platform::Component* owner)
     NoActivate = true;
     KeyPreview = true;
     SetVisible(false);
+    // Keys of the window's own controls reach the key-down handler first.
+    OnKeyDown = [this](WPARAM key, bool& handled) {
+        FormKeyDown(*this, key, GetKeyState(VK_SHIFT) < 0);
+        handled = false;
+    };
     timMouseNoMove.SetEnabled(false);
     timMouseNoMove.SetInterval(200);
     timMouseNoMove.OnTimer = [this] { OpenSubToolbar(*this); };
@@ -300,8 +306,8 @@ void TfrmTB::ClearHot(bool keepHot) {
     SetCursorShape(IDC_ARROW);
 }
 
-void TfrmTB::ReturnFocus() {
-    if (destroying_ || !manager_ || toolbar_->EditCommand || toolbar_->MainMenu) return;
+void TfrmTB::ReturnFocus(bool evenForMainMenu) {
+    if (destroying_ || !manager_ || toolbar_->EditCommand || (toolbar_->MainMenu && !evenForMainMenu)) return;
     if (toolbar_->CaptionStyle == 0 || toolbar_->CaptionStyle == 1) return;
     if (toolbar_->Menu && !toolbar_->Docked) return;
     if (DropDownVisible()) return;
@@ -393,6 +399,13 @@ void TfrmTB::FormHide() {
     }
     SubPopupOpen = false;
     if (DropDownVisible()) CloseDropDown();
+    // A window that had the keys gives them back to the host as it goes.
+    if (manager_ && HandleAllocated() && (GetActiveWindow() == handle_ || GetFocus() == handle_)) {
+        platform::Form& host = manager_->OwnerForm();
+        if (host.Visible()) host.SetFocus();
+        platform::Control* main = manager_->MainFocusControl;
+        if (main && main->Visible()) main->SetFocus();
+    }
     // A hidden window holds no capture.
     ReleaseMouse();
     toolbar_->Captured = false;
@@ -603,6 +616,9 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
             OnMouse(message, wParam, lParam);
+            return 0;
+        case WM_KEYDOWN:
+            FormKeyDown(*this, wParam, GetKeyState(VK_SHIFT) < 0);
             return 0;
         case WM_SYSCHAR:
             return DefWindowProcA(handle_, message, wParam, lParam);

@@ -68,8 +68,9 @@ public:
     // Forgets the hot command, clears the tip area, repaints, gives up the capture of a
     // toolbar and restores the cursor.
     void ClearHot(bool keepHot = false);
-    // Gives the focus back to the host form and its main focus control.
-    void ReturnFocus();
+    // Gives the focus back to the host form and its main focus control; `evenForMainMenu` lets a
+    // main menu bar (which otherwise keeps the focus) give it back too.
+    void ReturnFocus(bool evenForMainMenu = false);
     // Repaints the toolbar, or queues it while its manager defers repaints.
     void RefreshOrQueue();
     // Hides the sub-popup and forgets it.

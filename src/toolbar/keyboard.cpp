@@ -1,0 +1,325 @@
+#include "toolbar/keyboard.h"
+
+#include <cctype>
+#include <utility>
+
+#include "dock/dock_area.h"
+#include "manager/shared_objects.h"
+#include "manager/toolbar_manager.h"
+#include "model/layout_engine.h"
+#include "model/repaint_geometry.h"
+#include "model/shortcut.h"
+#include "model/win/gdi_canvas.h"
+#include "toolbar/capture_window.h"
+#include "toolbar/edit_field.h"
+#include "toolbar/pointer.h"
+#include "toolbar/toolbar_window.h"
+
+namespace kestrel {
+namespace {
+
+TfrmTB* WindowOf(const tbToolbar& toolbar) { return dynamic_cast<TfrmTB*>(toolbar.Window); }
+TToolbarDockArea* AreaOf(const tbToolbar& toolbar) {
+    return toolbar.Docked ? dynamic_cast<TToolbarDockArea*>(toolbar.DockArea) : nullptr;
+}
+
+// A list runs downwards: a popup menu or a bar docked on the left or right.
+bool IsList(const tbToolbar& t) { return (t.Menu && !t.Docked) || (t.Docked && t.Vertical); }
+
+void IgnoreMouse() {
+    if (TfrmMouse* capture = CaptureWindow()) capture->IgnoreMouse();
+}
+
+LPARAM PointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+// A pointer move at (x, y) in the toolbar's coordinates, to the dock area or the window, which
+// then gets the focus.
+void SyntheticMove(tbToolbar& toolbar, int x, int y) {
+    if (TToolbarDockArea* area = AreaOf(toolbar)) {
+        area->SetFocus();
+        SendMessageA(area->Handle(), WM_MOUSEMOVE, 0, PointParam(x + toolbar.DockRect.left, y + toolbar.DockRect.top));
+        return;
+    }
+    TfrmTB* window = WindowOf(toolbar);
+    if (!window) return;
+    window->SetFocus();
+    MouseMove(toolbar, MouseMessage{0, x, y}, nullptr);
+}
+
+// A press and a release at (x, y) in the toolbar's coordinates.
+void SyntheticPressRelease(tbToolbar& toolbar, int x, int y) {
+    if (TToolbarDockArea* area = AreaOf(toolbar)) {
+        const LPARAM at = PointParam(x + toolbar.DockRect.left, y + toolbar.DockRect.top);
+        SendMessageA(area->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(area->Handle(), WM_LBUTTONUP, 0, at);
+        return;
+    }
+    MouseDown(toolbar, MouseMessage{MK_LBUTTON, x, y}, nullptr);
+    // The press may have closed the window or fired a command that freed it.
+    if (toolbar.Window) MouseUp(toolbar, MouseMessage{0, x, y}, nullptr);
+}
+
+void SyntheticClick(tbToolbar& toolbar, int x, int y) {
+    SyntheticMove(toolbar, x, y);
+    SyntheticPressRelease(toolbar, x, y);
+}
+
+// Escape in a sub-menu: this level closes and the item of the parent that opened it is hot again.
+void CloseLevel(TfrmTB& window, tbToolbar& toolbar) {
+    TfrmTB& parent = *window.ParentPopup;
+    window.ReleaseMouse();
+    toolbar.HotCommand = nullptr;
+    window.SetTipArea(RECT{-1, -1, -1, -1}, "");
+    parent.SubPopup = nullptr;
+    parent.SubPopupOpen = false;
+    IgnoreMouse();
+    tbToolbar& pt = *parent.Toolbar();
+    Point p{pt.HitPoint.x + 1, pt.HitPoint.y + 1};
+    if (pt.Vertical) std::swap(p.x, p.y);
+    if (TToolbarDockArea* area = AreaOf(pt)) {
+        area->SetFocus();
+        SendMessageA(area->Handle(), WM_MOUSEMOVE, 0, PointParam(p.x + pt.DockRect.left, p.y + pt.DockRect.top));
+        area->Repaint();
+    } else {
+        parent.SetFocus();
+        MouseMove(pt, MouseMessage{0, p.x, p.y}, nullptr);
+        parent.Repaint();
+    }
+    window.ParentPopup = nullptr;
+    window.Hide();
+}
+
+void Escape(TfrmTB& window, tbToolbar& toolbar) {
+    if (window.ParentPopup) {
+        CloseLevel(window, toolbar);
+        return;
+    }
+    if (toolbar.CaptionStyle == 0 || toolbar.CaptionStyle == 1) {
+        window.Hide();
+        return;
+    }
+    window.ClearHot();
+    if (toolbar.MainMenu) window.ReturnFocus(true);
+    if (TToolbarDockArea* area = AreaOf(toolbar)) {
+        area->HotToolbar = nullptr;
+        area->SetTipArea(Rect{-1, -1, -1, -1}, "");
+        area->Repaint();
+    } else {
+        window.SetTipArea(RECT{-1, -1, -1, -1}, "");
+        window.Repaint();
+    }
+}
+
+// The point that makes the next or previous command hot, from the current point `c`.
+Point MoveTarget(TfrmTB& window, const tbToolbar& toolbar, Point c, int w, bool next) {
+    const int W = window.Width();
+    const int H = window.Height();
+    const int DH = toolbar.Layouts ? toolbar.Layouts->HorzLength : 0;
+    const int DV = toolbar.Layouts ? toolbar.Layouts->VertLength : 0;
+    Point t = c;
+    if (toolbar.Menu && !toolbar.Docked) {
+        t.x = c.x;
+        if (next) {
+            t.y = c.y + 34;
+            if (t.y > H) t.y = 23;
+        } else {
+            t.y = c.y - 11;
+            if (t.y < 11) t.y = H - 11;
+        }
+    } else if (toolbar.Docked && toolbar.Vertical) {
+        t.x = c.y;
+        if (next) {
+            t.y = c.x + w + 9;
+            if (t.y > DV) t.y = 25;
+        } else {
+            t.y = c.x - 11;
+            if (t.y < 16) t.y = DV - 11;
+        }
+    } else if (toolbar.Docked) {
+        t.y = c.y;
+        if (next) {
+            t.x = c.x + w + 9;
+            if (t.x > DH) t.x = 25;
+        } else {
+            t.x = c.x - 9;
+            if (t.x < 0)
+                t.x = W - 9;
+            else if (t.x < 16)
+                t.x = DH - 9;
+        }
+    } else {
+        t.y = c.y;
+        if (next) {
+            t.x = c.x + w + 9;
+            if (t.x > W) t.x = 9;
+        } else {
+            t.x = c.x - 9;
+            if (t.x < 0) t.x = W - 9;
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
+    tbToolbar& toolbar = *window.Toolbar();
+    if (toolbar.EditCommand && EditorVisible(toolbar)) {
+        if (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) {
+            CloseEditor(toolbar);
+            window.ClearHot();
+        }
+        return;
+    }
+    const bool list = IsList(toolbar);
+    if (list) {
+        switch (key) {
+            case VK_UP: key = VK_LEFT; break;
+            case VK_DOWN: key = VK_RIGHT; break;
+            case VK_RIGHT: key = VK_DOWN; break;
+            case VK_LEFT: {
+                const TfrmTB* parent = window.ParentPopup;
+                const bool parentIsBar = parent && !IsList(*parent->Toolbar());
+                key = parentIsBar ? VK_UP : VK_ESCAPE;
+                break;
+            }
+        }
+    }
+    if (key == VK_ESCAPE) {
+        Escape(window, toolbar);
+        return;
+    }
+    const Point c = toolbar.HotCommand ? toolbar.HitPoint : Point{9, -23};
+    GdiTextMeasurer canvas(window.CanvasDC());
+    if (key == VK_TAB || key == VK_LEFT || key == VK_RIGHT) {
+        bool next = key == VK_RIGHT;
+        if (key == VK_TAB) next = list ? false : !shift;
+        const int w = toolbar.HotCommand ? toolbar.HotCommand->Width(canvas, toolbar.Menu, toolbar.Docked) : 0;
+        const Point t = MoveTarget(window, toolbar, c, w, next);
+        IgnoreMouse();
+        SyntheticMove(toolbar, t.x, t.y);
+        return;
+    }
+    if (key == VK_RETURN || key == VK_UP || key == VK_DOWN) {
+        tbCommand* hot = toolbar.HotCommand;
+        if (!list) {
+            if (!hot) return;
+            IgnoreMouse();
+            SyntheticPressRelease(toolbar, c.x + 9, c.y + 9);
+            return;
+        }
+        TfrmTB* parent = window.ParentPopup;
+        if ((key == VK_UP || key == VK_DOWN) && (!hot || hot->SubToolbar.empty()) && parent &&
+            parent->Toolbar()->MainMenu) {
+            // The main menu bar moves on to its next or previous menu.
+            const WPARAM arrow = key == VK_DOWN ? VK_RIGHT : VK_LEFT;
+            SendMessageA(parent->Handle(), WM_KEYDOWN, arrow, 1);
+            SendMessageA(parent->Handle(), WM_KEYUP, arrow, 0xC0000001);
+            return;
+        }
+        if (!hot) return;
+        int x = c.x + 1;
+        if (hot->Edit) {
+            x = c.x + hot->Width(canvas, toolbar.Menu, toolbar.Docked) - 2;
+            if (hot->DDArrow) x -= 11;
+        }
+        IgnoreMouse();
+        SyntheticMove(toolbar, x, c.y + 11);
+        if (hot->Edit) window.SetCursorShape(IDC_IBEAM);
+        SyntheticPressRelease(toolbar, x, c.y + 11);
+        return;
+    }
+    if (key >= 0x30 && key <= 0x5A) {
+        const int s = toolbar.Menu || toolbar.MainMenu ? 19 : 22;
+        KeyNavigate(toolbar, canvas, s, key, AreaOf(toolbar));
+    }
+}
+
+bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key, TToolbarDockArea* area) {
+    const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(key & 0xFF)));
+    if (!toolbar.Layout) return false;
+    // Walk the commands in the order they are laid out; a command shown twice has one cell per
+    // showing, in the same order.
+    const tbLayout* layout = toolbar.Docked && toolbar.Layouts && toolbar.Layouts->Count() > 0 ? &(*toolbar.Layouts)[0]
+                                                                                                 : toolbar.Layout;
+    std::vector<const tbCommand*> seen;
+    for (const tbLayoutRow& row : layout->Rows) {
+        for (const tbGroupSeg& seg : row.Segs) {
+            for (int k = seg.Start; k <= seg.End && k < static_cast<int>(seg.Group->Count()); ++k) {
+                const tbCommand* command = (*seg.Group)[static_cast<size_t>(k)];
+                if (!command || (toolbar.Vertical && command->Edit)) continue;
+                const size_t occurrence = static_cast<size_t>(std::count(seen.begin(), seen.end(), command));
+                seen.push_back(command);
+                std::string caption = command->Caption;
+                for (char& c : caption) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                const size_t amp = caption.find('&');
+                if (amp == std::string::npos || amp + 1 >= caption.size() || caption[amp + 1] != ch) continue;
+                const std::vector<Rect> cells = CommandRects(toolbar, command, canvas);
+                if (occurrence >= cells.size()) return false;
+                const Rect& cell = cells[occurrence];
+                IgnoreMouse();
+                TfrmTB* window = WindowOf(toolbar);
+                if (area) {
+                    area->SetFocus();
+                    const LPARAM at = PointParam(cell.left + 9, cell.top + 9);
+                    SendMessageA(area->Handle(), WM_MOUSEMOVE, 0, at);
+                    SendMessageA(area->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+                    SendMessageA(area->Handle(), WM_LBUTTONUP, 0, at);
+                } else if (window) {
+                    window->SetFocus();
+                    SyntheticClick(toolbar, cell.left + 9, cell.top + 9);
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+uint16_t ShortcutOfKey(WPARAM key, LPARAM keyData) {
+    uint16_t shortcut = static_cast<uint16_t>(key & 0xFF);
+    if (GetKeyState(VK_SHIFT) < 0) shortcut |= 0x2000;
+    if (GetKeyState(VK_CONTROL) < 0) shortcut |= 0x4000;
+    if (keyData & (1 << 29)) shortcut |= 0x8000;
+    return shortcut;
+}
+
+bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool fire) {
+    const uint16_t shortcut = ShortcutOfKey(key, keyData);
+    const bool plain = (shortcut & 0xE000) == 0;
+    const bool closing = key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE;
+    if (closing && (plain || shortcut == (VK_TAB | 0x2000))) {
+        if (DropDownVisible()) {
+            CommitList();
+            return true;
+        }
+        for (const auto& t : manager.Toolbars.Items) {
+            if (!EditorVisible(*t)) continue;
+            CloseEditor(*t);
+            if (TfrmTB* window = WindowOf(*t)) window->ClearHot();
+            SyntheticMouseMove();
+            return true;
+        }
+    }
+    if (ShortcutToText(shortcut).empty()) return false;
+    for (const auto& t : manager.Toolbars.Items) {
+        if (!t->Groups) continue;
+        for (auto g = t->Groups->rbegin(); g != t->Groups->rend(); ++g) {
+            for (auto c = (*g)->Items.rbegin(); c != (*g)->Items.rend(); ++c) {
+                tbCommand* command = *c;
+                if (!command || command->Shortcut != shortcut) continue;
+                if (fire) {
+                    if (TfrmTB* window = WindowOf(*t)) {
+                        const std::string identifier = command->Command;
+                        const std::string caption = command->Caption;
+                        FireCommand(*window, identifier, caption);
+                    }
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace kestrel
