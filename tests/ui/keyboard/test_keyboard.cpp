@@ -1,0 +1,248 @@
+// Keyboard access through the real input path: keys are injected with SendInput into the
+// foreground editor window, so that the thread's keyboard hook and the windows' key handling see
+// them as they see a user's keys.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../manager/manager_fixture.h"
+#include "model/repaint_geometry.h"
+#include "toolbar/capture_window.h"
+
+namespace kestrel::test {
+namespace {
+
+struct Fired {
+    std::string category, command, caption;
+    bool value;
+};
+
+class Keyboard : public ManagerTest {
+protected:
+    void SetUp() override {
+        ManagerTest::SetUp();
+        form = MakeEditor("");
+        // The host's own handler would open dialogs: record the commands instead.
+        form->tbm->OnCommandSelected = [this](void*, const std::string& category, const std::string& command,
+                                              const std::string& caption, bool value) {
+            fired.push_back({category, command, caption, value});
+        };
+        ShowWindow(form->Handle(), SW_SHOW);
+        SetForegroundWindow(form->Handle());
+        form->RichEdit1->SetFocus();
+        Settle();
+        ASSERT_EQ(GetForegroundWindow(), form->Handle());
+        ASSERT_EQ(GetFocus(), form->RichEdit1->Handle());
+    }
+    void TearDown() override {
+        // Nothing stays pressed for the next test.
+        for (WORD vk : {VK_MENU, VK_CONTROL, VK_SHIFT}) Key(vk, true);
+        Settle();
+        form.reset();
+        ManagerTest::TearDown();
+    }
+
+    static void Key(WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        SendInput(1, &input, sizeof input);
+    }
+    // A key pressed and released, with modifiers held around it.
+    void Type(WORD vk, std::vector<WORD> modifiers = {}) {
+        for (WORD m : modifiers) Key(m, false);
+        Key(vk, false);
+        Key(vk, true);
+        for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) Key(*m, true);
+        Settle();
+    }
+    // Lets the keys, the timers (the 1 ms sub-menu timer, the 50 ms mouse pause) and the paints
+    // run their course.
+    static void Settle() { PumpFor(150); }
+
+    tbToolbar& Bar() { return *form->tbm->Toolbars.Find("Menu Bar"); }
+    TfrmTB& WindowNamed(const std::string& name) { return *WindowOf(*form->tbm, name); }
+    bool Shown(const std::string& name) { return WindowNamed(name).Visible(); }
+    std::string Hot(const std::string& name) {
+        const tbCommand* hot = form->tbm->Toolbars.Find(name)->HotCommand;
+        return hot ? hot->Caption : "(none)";
+    }
+
+    std::unique_ptr<demo::TMainForm> form;
+    std::vector<Fired> fired;
+};
+
+TEST_F(Keyboard, AltAloneAndF10MakeTheFirstBarItemHotWithoutOpeningIt) {
+    struct Case {
+        const char* name;
+        WORD key;
+    } cases[] = {{"Alt", VK_MENU}, {"F10", VK_F10}};
+    for (const Case& c : cases) {
+        Type(c.key);
+        EXPECT_EQ(Hot("Menu Bar"), "&File") << c.name;
+        EXPECT_FALSE(Shown("File Menu")) << c.name;
+        Type(VK_ESCAPE);
+        EXPECT_EQ(Bar().HotCommand, nullptr) << c.name;
+        EXPECT_EQ(GetFocus(), form->RichEdit1->Handle()) << c.name << ": Escape gives the keys back to the text";
+    }
+    EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(Keyboard, AltAndAMnemonicOpensItsMenuWithTheFirstItemHot) {
+    struct Case {
+        const char* name;
+        WORD letter;
+        const char* menu;
+        const char* first;
+    } cases[] = {{"Alt+F", 'F', "File Menu", "&New"}, {"Alt+E", 'E', "Edit Menu", "&Undo"}};
+    for (const Case& c : cases) {
+        Type(c.letter, {VK_MENU});
+        EXPECT_TRUE(Shown(c.menu)) << c.name;
+        EXPECT_EQ(Hot(c.menu), c.first) << c.name;
+        Type(VK_ESCAPE);
+        EXPECT_FALSE(Shown(c.menu)) << c.name;
+        Type(VK_ESCAPE);
+    }
+}
+
+TEST_F(Keyboard, ArrowsWalkTheMenuAndWrapAtBothEnds) {
+    Type(VK_MENU);
+    Type(VK_DOWN);  // opens the bar item's menu
+    ASSERT_TRUE(Shown("File Menu"));
+    struct Step {
+        WORD key;
+        const char* hot;
+    } steps[] = {{VK_DOWN, "&Open..."}, {VK_DOWN, "&Save"}, {VK_UP, "&Open..."}, {VK_UP, "&New"},
+                 {VK_UP, "E&xit"},      {VK_DOWN, "&New"}};
+    for (const Step& s : steps) {
+        Type(s.key);
+        EXPECT_EQ(Hot("File Menu"), s.hot) << "after " << (s.key == VK_DOWN ? "Down" : "Up") << " to " << s.hot;
+    }
+    EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(Keyboard, EscapeClosesOneLevelAtATime) {
+    Type(VK_MENU);
+    Type(VK_RETURN);
+    ASSERT_TRUE(Shown("File Menu"));
+    Type(VK_ESCAPE);
+    EXPECT_FALSE(Shown("File Menu"));
+    EXPECT_EQ(Hot("Menu Bar"), "&File") << "the bar item stays hot";
+    EXPECT_NE(GetFocus(), form->RichEdit1->Handle());
+    Type(VK_ESCAPE);
+    EXPECT_EQ(Bar().HotCommand, nullptr);
+    EXPECT_EQ(GetFocus(), form->RichEdit1->Handle());
+}
+
+TEST_F(Keyboard, LeftAndRightInAMenuMoveAlongTheBar) {
+    Type('F', {VK_MENU});
+    ASSERT_TRUE(Shown("File Menu"));
+    Type(VK_RIGHT);
+    EXPECT_FALSE(Shown("File Menu"));
+    EXPECT_TRUE(Shown("Edit Menu"));
+    EXPECT_EQ(Hot("Menu Bar"), "&Edit");
+    Type(VK_LEFT);
+    EXPECT_FALSE(Shown("Edit Menu"));
+    EXPECT_TRUE(Shown("File Menu"));
+    EXPECT_EQ(Hot("Menu Bar"), "&File");
+}
+
+TEST_F(Keyboard, EnterOnAMenuItemFiresItAndClosesTheMenus) {
+    Type('F', {VK_MENU});
+    Type(VK_DOWN);
+    Type(VK_DOWN);
+    ASSERT_EQ(Hot("File Menu"), "&Save");
+    Type(VK_RETURN);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].category, "File Menu");
+    EXPECT_EQ(fired[0].command, "Save");
+    EXPECT_FALSE(Shown("File Menu"));
+    EXPECT_EQ(GetFocus(), form->RichEdit1->Handle());
+}
+
+TEST_F(Keyboard, ALetterInAnOpenMenuChoosesItsItem) {
+    Type('F', {VK_MENU});
+    Type('X');  // E&xit
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].command, "Exit");
+    EXPECT_FALSE(Shown("File Menu"));
+}
+
+TEST_F(Keyboard, ShortcutFiresOncePerKeyPressAndAgainOnAutoRepeatNeverOnKeyUp) {
+    Key(VK_CONTROL, false);
+    Key('S', false);
+    Settle();
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].command, "Save");
+    Key('S', false);  // the auto-repeat of the held key
+    Settle();
+    EXPECT_EQ(fired.size(), 2u);
+    Key('S', true);
+    Key(VK_CONTROL, true);
+    Settle();
+    EXPECT_EQ(fired.size(), 2u) << "the key going up fires nothing";
+    for (const Fired& f : fired) EXPECT_EQ(f.command, "Save");
+    EXPECT_EQ(form->RichEdit1->Text(), "") << "a handled shortcut never reaches the text";
+}
+
+TEST_F(Keyboard, KeyWithoutShortcutReachesTheText) {
+    Type('Q');
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(form->RichEdit1->Text(), "q");
+}
+
+TEST_F(Keyboard, TabOnAFloatingToolbarMovesToTheNextCommandAndWraps) {
+    TfrmTB& window = WindowNamed("File");
+    tbToolbar& toolbar = *window.Toolbar();
+    // Start on the toolbar's first command, as a click would leave it.
+    SendMessageA(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(9, CaptionHeight(toolbar) + 12));
+    ASSERT_NE(toolbar.HotCommand, nullptr);
+    std::vector<std::string> seen{toolbar.HotCommand->Caption};
+    window.SetFocus();
+    for (int i = 0; i < 6; ++i) {
+        Type(VK_TAB);
+        ASSERT_NE(toolbar.HotCommand, nullptr) << "after Tab " << i + 1;
+        seen.push_back(toolbar.HotCommand->Caption);
+    }
+    const std::vector<std::string> expected{"&New", "&Open...", "&Save", "Save &As.....", "&Print", "&New", "&Open..."};
+    EXPECT_EQ(seen, expected);
+    Type(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(toolbar.HotCommand->Caption, "&New") << "Shift+Tab moves back";
+}
+
+TEST_F(Keyboard, KeysWhileAToolbarWindowIsForegroundReachItsManager) {
+    TfrmTB& window = WindowNamed("File");
+    SetForegroundWindow(window.Handle());
+    window.SetFocus();
+    Settle();
+    ASSERT_EQ(GetForegroundWindow(), window.Handle());
+    Type('N', {VK_CONTROL});
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].command, "New");
+}
+
+TEST_F(Keyboard, ActivationHidesAndShowsExactlyTheCaptionedFloatingToolbars) {
+    std::vector<std::string> before;
+    for (const auto& t : form->tbm->Toolbars.Items)
+        if (t->Window && dynamic_cast<TfrmTB*>(t->Window)->Visible()) before.push_back(t->Name);
+    ASSERT_FALSE(before.empty());
+    SendMessageA(form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+    for (const auto& t : form->tbm->Toolbars.Items) {
+        if (t->Window) {
+            EXPECT_FALSE(dynamic_cast<TfrmTB*>(t->Window)->Visible()) << t->Name;
+        }
+    }
+    SendMessageA(form->Handle(), WM_ACTIVATEAPP, TRUE, 0);
+    std::vector<std::string> after;
+    for (const auto& t : form->tbm->Toolbars.Items)
+        if (t->Window && dynamic_cast<TfrmTB*>(t->Window)->Visible()) after.push_back(t->Name);
+    EXPECT_EQ(after, before);
+}
+
+}  // namespace
+}  // namespace kestrel::test
