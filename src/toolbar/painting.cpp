@@ -145,7 +145,12 @@ void DrawMenuArrow(HDC dc, int x, bool mirrored, int s, int top) {
     HBITMAP glyph = Drawing().MenuArrowGlyph.get();
     if (!glyph) return;
     const BITMAP b = BitmapInfo(glyph);
-    const RECT src = mirrored ? RECT{b.bmWidth - 4, 0, 3, b.bmHeight - 4} : RECT{0, 0, b.bmWidth - 4, b.bmHeight};
+    // The system's glyph usually carries spare columns right of the arrow, which are left out; a
+    // glyph too narrow to have them (7 pixels on some systems) is drawn whole.
+    const bool trimmed = b.bmWidth >= 12;
+    const RECT src = !trimmed  ? (mirrored ? RECT{b.bmWidth, 0, 0, b.bmHeight} : RECT{0, 0, b.bmWidth, b.bmHeight})
+                     : mirrored ? RECT{b.bmWidth - 4, 0, 3, b.bmHeight - 4}
+                                : RECT{0, 0, b.bmWidth - 4, b.bmHeight};
     const int w = std::abs(src.right - src.left), h = src.bottom - src.top;
     const int y = top + (s - h) / 2;
     DrawTransparent(dc, RECT{x + 2, y, x + 2 + w, y + h}, glyph, kSilver, src);

@@ -327,3 +327,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitSizeTable, ::testing::ValuesIn(kFits),
 
 }  // namespace
 }  // namespace kestrel::test
+
+namespace kestrel::test {
+namespace {
+
+// The cascade arrow of a menu item shows the whole arrow of the system's glyph, whatever spare
+// columns the glyph has: as many ink pixels land on the canvas as the glyph holds.
+TEST_F(ToolbarPainting, CascadeArrowShowsTheWholeGlyph) {
+    HBITMAP glyph = Drawing().MenuArrowGlyph.get();
+    ASSERT_NE(glyph, nullptr);
+    BITMAP b{};
+    GetObjectA(glyph, sizeof b, &b);
+    int inGlyph = 0;
+    {
+        platform::MemoryDC dc(nullptr);
+        platform::SelectGuard select(dc.get(), glyph);
+        for (int y = 0; y < b.bmHeight; ++y)
+            for (int x = 0; x < b.bmWidth; ++x)
+                if (GetPixel(dc.get(), x, y) == RGB(0, 0, 0)) ++inGlyph;
+    }
+    ASSERT_GT(inGlyph, 0);
+    Canvas canvas(40, 40);
+    SetTextColor(canvas.dc(), RGB(0, 0, 0));
+    platform::SelectGuard brush(canvas.dc(), GetStockObject(WHITE_BRUSH));
+    DrawMenuArrow(canvas.dc(), 10, false, 19, 5);
+    int drawn = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (canvas.At(x, y) == RGB(0, 0, 0)) ++drawn;
+    EXPECT_EQ(drawn, inGlyph);
+}
+
+}  // namespace
+}  // namespace kestrel::test
