@@ -239,6 +239,20 @@ void TfrmTB::SetTipArea(const RECT& rect, const std::string& hint) {
         return;
     }
     UpdateTooltip();
+    UpdateApplicationHint();
+}
+
+void TfrmTB::UpdateApplicationHint() {
+    // The application takes its hint from the window under the pointer before each mouse move
+    // is handled, that is before the move has placed the carrier; a pointer that comes to rest
+    // over a new command would keep the hint of the place it came from.
+    if (!HandleAllocated() || !::IsWindowVisible(handle_)) return;
+    POINT cursor{0, 0};
+    if (!GetCursorPos(&cursor) || WindowFromPoint(cursor) != handle_) return;
+    ScreenToClient(handle_, &cursor);
+    const std::string hint = HintAt(cursor);
+    platform::Application& app = platform::Application::Instance();
+    if (hint != app.Hint()) app.SetHint(hint);
 }
 
 std::string TfrmTB::HintAt(POINT client) const { return PtInRect(&tipArea_, client) ? tipHint_ : Hint; }

@@ -138,6 +138,8 @@ private:
     void RightUp();
     bool SystemCommand(WPARAM command);
     void UpdateTooltip();
+    // Brings the application's hint up to date when the pointer rests over this window.
+    void UpdateApplicationHint();
 
     PaintBuffer Buffer;
     bool fitted_ = false;  // the window has been fitted to a layout once
