@@ -27,7 +27,8 @@ struct SharedObjects {
     std::unique_ptr<std::vector<ManagerListEntry>> ManagerList;  // made by the first manager, freed by the last
     tbToolbar* PendingToolbar = nullptr;  // the record the next toolbar window takes as its own
     std::unique_ptr<platform::Form> CaptureWindow;   // the one capture window (no owner)
-    std::unique_ptr<platform::Form> DropDownWindow;  // the one drop-down list window (no owner)
+    std::unique_ptr<platform::Form> DropDownWindow;  // the one drop-down list window, a TfrmDD (no owner)
+    tbToolbar* EditOwner = nullptr;  // the toolbar whose edit field or drop-down list is open; not owned
     platform::Form* CustomiseDialog = nullptr;       // the open customise dialog, or none
     TToolbarManager* ContextManager = nullptr;       // the manager of the right-click menus
 

@@ -13,6 +13,7 @@
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
 #include "toolbar/capture_window.h"
+#include "toolbar/drop_down_window.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -21,18 +22,6 @@ namespace {
 platform::Form* RequireForm(platform::Component* owner) {
     auto* form = dynamic_cast<platform::Form*>(owner);
     if (!form) throw std::invalid_argument("TToolbarManager: the owner must be a form");
-    return form;
-}
-
-// Placeholder for the drop-down list window until it gets its own class: hidden, borderless.
-std::unique_ptr<platform::Form> MakeSharedWindow(const char* name) {
-    auto form = std::make_unique<platform::Form>(nullptr);
-    form->Name = name;
-    form->Border = platform::BorderStyle::None;
-    form->ToolWindow = true;
-    form->NoActivate = true;
-    form->SetVisible(false);
-    form->Handle();
     return form;
 }
 
@@ -74,7 +63,7 @@ TToolbarManager::TToolbarManager(platform::Component* owner) : Component(owner),
     if (shared.ManagerCount == 1) {
         try {
             shared.ManagerList = std::make_unique<std::vector<ManagerListEntry>>();
-            if (!shared.DropDownWindow) shared.DropDownWindow = MakeSharedWindow("frmDD");
+            if (!shared.DropDownWindow) shared.DropDownWindow = std::make_unique<TfrmDD>(nullptr);
             if (!shared.CaptureWindow) shared.CaptureWindow = std::make_unique<TfrmMouse>(nullptr);
             shared.CustomiseDialog = nullptr;
         } catch (...) {

@@ -47,6 +47,18 @@ Control::~Control() {
     }
 }
 
+void Control::SetParent(Control* parent) {
+    if (parent == parent_) return;
+    if (parent_) parent_->ChildRemoved(this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (handle_) {
+        HWND newParent = parent_ ? parent_->ParentHandleForChildren() : nullptr;
+        if (!::SetParent(handle_, newParent)) throw ApiError("SetParent");
+        SetWindowPos(handle_, nullptr, bounds_.left, bounds_.top, Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 void Control::ChildRemoved(Control* child) {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }

@@ -34,6 +34,9 @@ public:
     HWND Handle();
     bool HandleAllocated() const { return handle_ != nullptr; }
     Control* Parent() const { return parent_; }
+    // Moves the control to another parent (or none); its window, when made, moves along and
+    // keeps its bounds, now in the new parent's client coordinates.
+    void SetParent(Control* parent);
 
     Align GetAlign() const { return align_; }
     void SetAlign(Align align);

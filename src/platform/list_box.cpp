@@ -1,0 +1,64 @@
+#include "platform/list_box.h"
+
+#include <vector>
+
+#include "platform/api_error.h"
+
+namespace kestrel::platform {
+
+ListBox::ListBox(Component* owner, Control* parent) : NativeControl(owner, parent) { bounds_ = RECT{0, 0, 120, 97}; }
+
+void ListBox::CreateHandle() {
+    CreateSubclassed("LISTBOX",
+                     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_CLIPSIBLINGS | (BorderVisible ? WS_BORDER : 0),
+                     0);
+}
+
+void ListBox::Clear() { SendMessageA(Handle(), LB_RESETCONTENT, 0, 0); }
+
+int ListBox::Add(const std::string& text) {
+    const LRESULT index = SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (index == LB_ERR || index == LB_ERRSPACE) throw LastApiFailure("LB_ADDSTRING");
+    return static_cast<int>(index);
+}
+
+int ListBox::Count() { return static_cast<int>(SendMessageA(Handle(), LB_GETCOUNT, 0, 0)); }
+
+std::string ListBox::Item(int index) {
+    HWND h = Handle();
+    const LRESULT length = SendMessageA(h, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == LB_ERR || length < 0) return {};
+    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+    const LRESULT got = SendMessageA(h, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    if (got == LB_ERR || got < 0) return {};
+    return std::string(text.data(), static_cast<size_t>(got));
+}
+
+int ListBox::ItemIndex() {
+    const LRESULT index = SendMessageA(Handle(), LB_GETCURSEL, 0, 0);
+    return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+void ListBox::SetItemIndex(int index) { SendMessageA(Handle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+void ListBox::SetItemHeight(int height) { SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, MAKELPARAM(height, 0)); }
+
+int ListBox::ItemHeight() { return static_cast<int>(SendMessageA(Handle(), LB_GETITEMHEIGHT, 0, 0)); }
+
+RECT ListBox::ItemRect(int index) {
+    RECT r{0, 0, 0, 0};
+    if (SendMessageA(Handle(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
+        return RECT{0, 0, 0, 0};
+    return r;
+}
+
+void ListBox::OnCommandNotify(WORD code) {
+    if (code == LBN_SELCHANGE && OnClick) OnClick();
+}
+
+LRESULT ListBox::NativeWndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN && OnKeyDown && OnKeyDown(wParam)) return 0;
+    return CallNative(message, wParam, lParam);
+}
+
+}  // namespace kestrel::platform
