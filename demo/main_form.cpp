@@ -54,14 +54,7 @@ TMainForm::TMainForm(platform::Component* owner) : Form(owner) {
     Ruler->SetBounds(0, 0, 400, 26);
     Ruler->SetAlign(platform::Align::Top);
     Ruler->SetFont(platform::FontSpec{"Arial", 8});
-    FirstInd = &Create<platform::Label>(Ruler);
-    FirstInd->Name = "FirstInd";
-    LeftInd = &Create<platform::Label>(Ruler);
-    LeftInd->Name = "LeftInd";
-    RulerLine = &Create<platform::Bevel>(Ruler);
-    RulerLine->Name = "RulerLine";
-    RightInd = &Create<platform::Label>(Ruler);
-    RightInd->Name = "RightInd";
+    CreateRuler();
     RichEdit1 = &Create<platform::RichEdit>(Panel1);
     RichEdit1->Name = "RichEdit1";
     RichEdit1->SetAlign(platform::Align::Client);
@@ -85,16 +78,47 @@ TMainForm::TMainForm(platform::Component* owner) : Form(owner) {
     tbm->AllowRevert = false;
     tbm->AutoSaveFile = "save.tb";
     tbm->MainFocusControl = RichEdit1;
-    tbm->OnCommandSelected = [this](void* s, const std::string& cat, const std::string& cmd, const std::string& cap,
-                                    bool value) { tbmCommandSelected(s, cat, cmd, cap, value); };
-    tbm->OnLoaded = [this](void* s) { tbmLoaded(s); };
     timerAbout = &Create<platform::Timer>();
     timerAbout->SetInterval(333);
     timerPaste = &Create<platform::Timer>();
     timerPaste->SetInterval(200);
 
+    ConnectEvents();
+}
+
+void TMainForm::ConnectEvents() {
     OnCreate = [this] { FormCreate(); };
     OnCloseQuery = [this] { return FormCloseQuery(); };
+    tbm->OnCommandSelected = [this](void* s, const std::string& cat, const std::string& cmd, const std::string& cap,
+                                    bool value) { tbmCommandSelected(s, cat, cmd, cap, value); };
+    tbm->OnEditChanged = [this](void* s, const std::string& cat, const std::string& cmd, const std::string& oldText,
+                                const std::string& newText) { tbmEditChanged(s, cat, cmd, oldText, newText); };
+    tbm->OnDropdown = [this](void* s, const std::string& cat, const std::string& cmd, platform::StringList& values) {
+        tbmDropdown(s, cat, cmd, values);
+    };
+    tbm->OnLoaded = [this](void* s) { tbmLoaded(s); };
+    RichEdit1->OnSelectionChange = [this] { SelectionChange(RichEdit1); };
+    RichEdit1->OnMouseUp = [this](platform::MouseButton b, int x, int y) { RichEdit1MouseUp(RichEdit1, b, x, y); };
+    // The control forgets its formatting rectangle whenever it is resized, also when only the
+    // parts beside it (the dock areas) change.
+    RichEdit1->OnResize = [this] { InsetEditRect(); };
+    Ruler->OnResize = [this] { RulerResize(Ruler); };
+    for (platform::Label* marker : {FirstInd, LeftInd, RightInd}) {
+        marker->OnMouseDown = [this, marker](platform::MouseButton b, int x, int y) {
+            RulerItemMouseDown(*marker, b, x, y);
+        };
+        marker->OnMouseMove = [this, marker](int x, int y) { RulerItemMouseMove(*marker, x, y); };
+    }
+    FirstInd->OnMouseUp = [this](platform::MouseButton b, int x, int y) { FirstIndMouseUp(*FirstInd, b, x, y); };
+    LeftInd->OnMouseUp = [this](platform::MouseButton b, int x, int y) { LeftIndMouseUp(*LeftInd, b, x, y); };
+    RightInd->OnMouseUp = [this](platform::MouseButton b, int x, int y) { RightIndMouseUp(*RightInd, b, x, y); };
+    timerPaste->OnTimer = [this] { timerPasteTimer(timerPaste); };
+    timerAbout->OnTimer = [this] { timerAboutTimer(timerAbout); };
+}
+
+LRESULT TMainForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) FormPaint();
+    return Form::WndProc(message, wParam, lParam);
 }
 
 void TMainForm::FormCreate() {
@@ -105,8 +129,12 @@ void TMainForm::FormCreate() {
     SaveDialog->InitialDir = ExtractFilePath(module);
     SetFileName("Untitled");
     FillFontNames();
+    SetupRuler();
     RichEdit1->SelectAll();
     RichEdit1->SetSelLength(0);
+    // The control reports no change when the caret was at the start already; the commands
+    // take the state of the text either way.
+    SelectionChange(RichEdit1);
     Ruler->SetBevelInner(platform::BevelKind::None);
 }
 
@@ -181,25 +209,6 @@ void TMainForm::FillFontNames() {
     filter.lfCharSet = DEFAULT_CHARSET;
     EnumFontFamiliesExA(screen.get(), &filter, &AddFontName, reinterpret_cast<LPARAM>(&FontNames), 0);
     FontNames.Sort();
-}
-
-void TMainForm::tbmCommandSelected(void*, const std::string& strCategory, const std::string& strCommand,
-                                   const std::string&, bool) {
-    if (strCategory == "File Menu") {
-        if (strCommand == "New") FileNew();
-        else if (strCommand == "Open") FileOpen();
-        else if (strCommand == "Save") FileSave();
-        else if (strCommand == "SaveAs") FileSaveAs();
-        else if (strCommand == "Print") FilePrint();
-        else if (strCommand == "Exit") FileExit();
-    }
-}
-
-void TMainForm::tbmLoaded(void*) {
-    tbm->SetCommandDown("WordWrap", true);
-    tbm->SetCommandDown("ReadOnly", false);
-    tbm->SetCommandText("FontName", GetFont().Name);
-    tbm->SetCommandText("FontSize", std::to_string(GetFont().Size));
 }
 
 }  // namespace kestrel::demo

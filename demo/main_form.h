@@ -1,4 +1,5 @@
-// TMainForm: the editor window. Its menu bar and toolbars all come from its toolbar manager.
+// TMainForm: the editor window. Its menu bar and toolbars all come from its toolbar manager; it
+// answers the manager's events and pushes the selection's formatting back into the commands.
 #pragma once
 
 #include <string>
@@ -13,36 +14,49 @@
 
 namespace kestrel::demo {
 
+class TAboutBox;
+
 class TMainForm : public platform::Form {
 public:
     explicit TMainForm(platform::Component* owner);
 
-    // Parts, in creation order (the order numbers the dock areas).
-    TToolbarDockArea* daTop;
-    platform::Panel* Panel1;
-    platform::Panel* Ruler;
-    platform::Label* FirstInd;
-    platform::Label* LeftInd;
-    platform::Bevel* RulerLine;
-    platform::Label* RightInd;
-    platform::RichEdit* RichEdit1;
-    TToolbarDockArea* ToolbarDockArea4;
-    TToolbarDockArea* ToolbarDockArea2;
-    TToolbarDockArea* ToolbarDockArea1;
-    platform::StatusBar* StatusBar;
-    platform::OpenDialog* OpenDialog;
-    platform::SaveDialog* SaveDialog;
-    platform::PrintDialog* PrintDialog;
-    platform::FontDialog* FontDialog1;
-    TToolbarManager* tbm;
-    platform::Timer* timerAbout;
-    platform::Timer* timerPaste;
+    // Parts, in creation order (the order numbers the dock areas); all owned by the form.
+    TToolbarDockArea* daTop = nullptr;
+    platform::Panel* Panel1 = nullptr;
+    platform::Panel* Ruler = nullptr;
+    platform::Label* FirstInd = nullptr;
+    platform::Label* LeftInd = nullptr;
+    platform::Bevel* RulerLine = nullptr;
+    platform::Label* RightInd = nullptr;
+    platform::RichEdit* RichEdit1 = nullptr;
+    TToolbarDockArea* ToolbarDockArea4 = nullptr;
+    TToolbarDockArea* ToolbarDockArea2 = nullptr;
+    TToolbarDockArea* ToolbarDockArea1 = nullptr;
+    platform::StatusBar* StatusBar = nullptr;
+    platform::OpenDialog* OpenDialog = nullptr;
+    platform::SaveDialog* SaveDialog = nullptr;
+    platform::PrintDialog* PrintDialog = nullptr;
+    platform::FontDialog* FontDialog1 = nullptr;
+    TToolbarManager* tbm = nullptr;
+    platform::Timer* timerAbout = nullptr;
+    platform::Timer* timerPaste = nullptr;
 
     std::string FileName;
     platform::StringList FontNames;
+    // The program's about box; not owned. None until the program has made it (the timer that
+    // shows it after start waits for it).
+    TAboutBox* AboutBox = nullptr;
+    // True only while SelectionChange pushes the paragraph's state: chosen commands are ignored.
+    bool Updating = false;
+    // Half the width of the marker being dragged.
+    int MarkerGrabX = 0;
+    // A ruler marker is being dragged.
+    bool MarkerDragging = false;
 
-    // Handlers.
+    // Window handlers and file operations.
     void FormCreate();
+    void FormResize();
+    void FormPaint();
     void ShowHint(void* sender);
     void FileNew();
     void FileOpen();
@@ -59,10 +73,44 @@ public:
     // The manager's events.
     void tbmCommandSelected(void* sender, const std::string& strCategory, const std::string& strCommand,
                             const std::string& strCaption, bool flgValue);
+    void tbmEditChanged(void* sender, const std::string& strCategory, const std::string& strCommand,
+                        const std::string& strOldText, const std::string& strNewText);
+    void tbmDropdown(void* sender, const std::string& strCategory, const std::string& strCommand,
+                     platform::StringList& slValues);
     void tbmLoaded(void* sender);
 
+    // The selection moved: pushes its formatting into the commands and the ruler.
+    void SelectionChange(void* sender);
+    void EditUndo();
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void SelectFont();
+    void timerPasteTimer(void* sender);
+    void timerAboutTimer(void* sender);
+    void RichEdit1MouseUp(void* sender, platform::MouseButton button, int x, int y);
+
+    // The ruler.
+    void SetupRuler();
+    void RulerResize(void* sender);
+    void InsetEditRect();
+    void PlaceMarkers();
+    void RulerItemMouseDown(platform::Label& marker, platform::MouseButton button, int x, int y);
+    void RulerItemMouseMove(platform::Label& marker, int x, int y);
+    void FirstIndMouseUp(platform::Label& marker, platform::MouseButton button, int x, int y);
+    void LeftIndMouseUp(platform::Label& marker, platform::MouseButton button, int x, int y);
+    void RightIndMouseUp(platform::Label& marker, platform::MouseButton button, int x, int y);
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Resized() override { FormResize(); }
+
 private:
+    void CreateRuler();
+    void ConnectEvents();
     void FillFontNames();
+    // Moves a marker to `left`, keeping its top and size.
+    static void SetMarkerLeft(platform::Label& marker, int left);
 };
 
 // The file-name part of a path: the text after the last backslash or colon.

@@ -41,11 +41,14 @@ void StartProgram(Program& program) {
     program.MainForm->MakeMain();
     program.MainForm->FinishCreate();
     program.AboutBox = std::make_unique<TAboutBox>(nullptr);
+    program.AboutBox->FinishCreate();
+    program.MainForm->AboutBox = program.AboutBox.get();
     program.MainForm->Show();
 }
 
 int RunProgram(Program& program) {
     const int code = platform::Application::Instance().Run();
+    if (program.MainForm) program.MainForm->AboutBox = nullptr;
     program.AboutBox.reset();
     program.MainForm.reset();
     DestroySharedWindows();

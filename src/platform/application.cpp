@@ -47,10 +47,12 @@ bool Application::PreTranslate(MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
     HWND top = GetAncestor(msg.hwnd, GA_ROOT);
     auto* form = dynamic_cast<Form*>(reinterpret_cast<Control*>(GetPropA(top, "Kestrel.Control")));
-    if (!form || !form->KeyPreview || !form->OnKeyDown || top == msg.hwnd) return false;
+    if (!form) return false;
     bool handled = false;
     try {
-        form->OnKeyDown(msg.wParam, handled);
+        if (form->KeyPreview && form->OnKeyDown && top != msg.hwnd) form->OnKeyDown(msg.wParam, handled);
+        // Enter and Escape reach the form's default and cancel buttons.
+        if (!handled && msg.message == WM_KEYDOWN) handled = form->DialogKey(msg.wParam);
     } catch (const std::exception& e) {
         HandleException(&e);
     } catch (...) {

@@ -173,12 +173,26 @@ void Control::SetAlign(Align align) {
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
+    const bool resized = width != Width() || height != Height();
     bounds_ = RECT{left, top, left + width, top + height};
     if (handle_) {
         SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (resized && !ownClass_) Resized();
     } else {
         Realign();
     }
+}
+
+int Control::ClientWidth() const {
+    RECT r{0, 0, Width(), Height()};
+    if (handle_) GetClientRect(handle_, &r);
+    return r.right - r.left;
+}
+
+int Control::ClientHeight() const {
+    RECT r{0, 0, Width(), Height()};
+    if (handle_) GetClientRect(handle_, &r);
+    return r.bottom - r.top;
 }
 
 void Control::SetVisible(bool visible) {

@@ -44,6 +44,9 @@ public:
     void SetBounds(int left, int top, int width, int height);
     int Width() const { return bounds_.right - bounds_.left; }
     int Height() const { return bounds_.bottom - bounds_.top; }
+    // The client area's size: the window's when made, else the bounds'.
+    int ClientWidth() const;
+    int ClientHeight() const;
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }
@@ -75,6 +78,8 @@ protected:
     // Notifications that a native child control sends its parent arrive at the child.
     virtual void OnCommandNotify(WORD /*code*/) {}
     virtual LRESULT OnNotify(NMHDR* /*header*/) { return 0; }
+    // The window's size changed: from WM_SIZE for our own classes, after SetBounds for native
+    // controls (whose WM_SIZE goes to the system's procedure).
     virtual void Resized() {}
 
     // For CreateHandle of our own classes.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/bevel.h"
+#include "platform/button.h"
+#include "platform/image.h"
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/rich_edit.h"

@@ -2,7 +2,40 @@
 
 #include <vector>
 
+#include "platform/button.h"
+#include "platform/dialog_owner.h"
+#include "platform/gdi.h"
+
 namespace kestrel::platform {
+namespace {
+
+// The program's visible, enabled top-level windows other than `except`, disabled while a form
+// runs modally and enabled again when it ends, also when the run ends by an exception.
+class DisabledWindows {
+public:
+    explicit DisabledWindows(HWND except) : except_(except) {
+        EnumThreadWindows(GetCurrentThreadId(), &DisabledWindows::Collect, reinterpret_cast<LPARAM>(this));
+        for (HWND window : windows_) EnableWindow(window, FALSE);
+    }
+    ~DisabledWindows() {
+        for (HWND window : windows_)
+            if (IsWindow(window)) EnableWindow(window, TRUE);
+    }
+    DisabledWindows(const DisabledWindows&) = delete;
+    DisabledWindows& operator=(const DisabledWindows&) = delete;
+
+private:
+    static BOOL CALLBACK Collect(HWND window, LPARAM self) {
+        auto* me = reinterpret_cast<DisabledWindows*>(self);
+        if (window != me->except_ && IsWindowVisible(window) && IsWindowEnabled(window)) me->windows_.push_back(window);
+        return TRUE;
+    }
+
+    HWND except_;
+    std::vector<HWND> windows_;
+};
+
+}  // namespace
 
 Form::Form(Component* owner) : Control(owner, nullptr) { bounds_ = RECT{100, 100, 500, 400}; }
 
@@ -11,9 +44,9 @@ Form::~Form() {
     if (Application::Instance().MainForm == this) Application::Instance().MainForm = nullptr;
 }
 
-void Form::CreateHandle() {
-    DWORD style = WS_CLIPCHILDREN;
-    DWORD exStyle = 0;
+void Form::WindowStyles(DWORD& style, DWORD& exStyle) const {
+    style = WS_CLIPCHILDREN;
+    exStyle = 0;
     switch (Border) {
         case BorderStyle::Sizeable: style |= WS_OVERLAPPEDWINDOW; break;
         case BorderStyle::Dialog: style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME; exStyle |= WS_EX_DLGMODALFRAME; break;
@@ -22,6 +55,28 @@ void Form::CreateHandle() {
     if (StayOnTop) exStyle |= WS_EX_TOPMOST;
     if (ToolWindow) exStyle |= WS_EX_TOOLWINDOW;
     if (NoActivate) exStyle |= WS_EX_NOACTIVATE;
+}
+
+void Form::SetClientSize(int width, int height) {
+    DWORD style, exStyle;
+    WindowStyles(style, exStyle);
+    if (handle_) {
+        style = static_cast<DWORD>(GetWindowLongPtrA(handle_, GWL_STYLE));
+        exStyle = static_cast<DWORD>(GetWindowLongPtrA(handle_, GWL_EXSTYLE));
+    }
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    SetBounds(bounds_.left, bounds_.top, r.right - r.left, r.bottom - r.top);
+}
+
+void Form::SetColor(COLORREF color) {
+    color_ = color;
+    if (handle_) InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void Form::CreateHandle() {
+    DWORD style, exStyle;
+    WindowStyles(style, exStyle);
     HWND owner = nullptr;
     Form* main = Application::Instance().MainForm;
     if (ToolWindow && main && main != this) owner = main->Handle();
@@ -66,6 +121,11 @@ void Form::MakeMain() {
 void Form::Close() {
     if (closing_) return;
     if (OnCloseQuery && !OnCloseQuery()) return;
+    if (modal_) {
+        // ShowModal hides the form when its run ends.
+        ModalResult = DialogResult::Cancel;
+        return;
+    }
     closing_ = true;
     if (Application::Instance().MainForm == this) {
         Application::Instance().Terminate();
@@ -73,6 +133,62 @@ void Form::Close() {
         ShowWindow(handle_, SW_HIDE);
     }
     closing_ = false;
+}
+
+DialogResult Form::ShowModal() {
+    if (modal_) return DialogResult::None;
+    HWND self = Handle();
+    // Owned by the window that was active, so the form stays above it and that window gets the
+    // activation back at the end.
+    HWND owner = DialogOwner();
+    if (owner == self) owner = nullptr;
+    SetWindowLongPtrA(self, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    ModalResult = DialogResult::None;
+    modal_ = true;
+    DialogResult result = DialogResult::Cancel;
+    {
+        // Destroyed in reverse order: the windows are enabled again before the form hides, so
+        // that the activation goes back to the owner.
+        struct ModalEnd {
+            Form& form;
+            ~ModalEnd() {
+                form.modal_ = false;
+                if (form.handle_) form.SetVisible(false);
+            }
+        } end{*this};
+        DisabledWindows disabled(self);
+        SetVisible(true);
+        SetActiveWindow(self);
+        if (ActiveControl) ActiveControl->SetFocus();
+        Application& app = Application::Instance();
+        while (ModalResult == DialogResult::None && !app.Terminated() && handle_) {
+            app.ProcessMessages();
+            if (ModalResult != DialogResult::None || app.Terminated()) break;
+            WaitMessage();
+        }
+        if (ModalResult != DialogResult::None) result = ModalResult;
+    }
+    return result;
+}
+
+bool Form::DialogKey(WPARAM key) {
+    if (key != VK_RETURN && key != VK_ESCAPE) return false;
+    Button* focused = nullptr;
+    Button* byDefault = nullptr;
+    Button* cancel = nullptr;
+    ForEachComponent(*this, [&](Component& c) {
+        auto* button = dynamic_cast<Button*>(&c);
+        if (!button || !button->HandleAllocated() || !IsWindowVisible(button->Handle()) ||
+            !IsWindowEnabled(button->Handle()))
+            return;
+        if (!focused && button->Focused()) focused = button;
+        if (!byDefault && button->Default()) byDefault = button;
+        if (!cancel && button->Cancel) cancel = button;
+    });
+    Button* chosen = key == VK_ESCAPE ? cancel : focused ? focused : byDefault;
+    if (!chosen) return false;
+    chosen->Click();
+    return true;
 }
 
 LRESULT Form::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -84,6 +200,13 @@ LRESULT Form::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             Application::Instance().ActivateApp(wParam != 0);
             break;
         case WM_ERASEBKGND:
+            if (color_ != CLR_INVALID) {
+                RECT r;
+                GetClientRect(handle_, &r);
+                Brush brush(CreateSolidBrush(color_));
+                FillRect(reinterpret_cast<HDC>(wParam), &r, brush.get());
+                return 1;
+            }
             break;
     }
     return Control::WndProc(message, wParam, lParam);

@@ -6,6 +6,7 @@
 
 #include "platform/application.h"
 #include "platform/control.h"
+#include "platform/message_box.h"
 
 namespace kestrel::platform {
 
@@ -28,6 +29,10 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // Sizes the window so that its client area is width x height with the form's border.
+    void SetClientSize(int width, int height);
+    // The client area's colour; CLR_INVALID means the system's button face colour.
+    void SetColor(COLORREF color);
 
     // Creates the windows of the form and of all its controls, then reads every part's stored
     // data, calls Loaded on each part in creation order, then raises OnCreate.
@@ -38,6 +43,20 @@ public:
     // Closes the form through its own close handling: OnCloseQuery may refuse. No WM_CLOSE is sent.
     void Close();
     bool Closing() const { return closing_; }
+
+    // Shows the form and runs the messages until ModalResult is set (a button with a result,
+    // a close, the end of the program); every other enabled visible window of the program is
+    // disabled meanwhile. The form is then hidden and the windows enabled again. A form that
+    // is already running modally returns None at once.
+    DialogResult ShowModal();
+    bool Modal() const { return modal_; }
+    DialogResult ModalResult = DialogResult::None;
+    // The control that gets the focus when the form is shown modally; not owned.
+    Control* ActiveControl = nullptr;
+
+    // Enter and Escape as a dialog answers them: Enter clicks the focused button or else the
+    // Default button, Escape the Cancel button. True when a button took the key.
+    bool DialogKey(WPARAM key);
 
     // Events, named after the platform's.
     std::function<void()> OnCreate;
@@ -53,7 +72,11 @@ protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void WindowStyles(DWORD& style, DWORD& exStyle) const;
+
     bool closing_ = false;
+    bool modal_ = false;
+    COLORREF color_ = CLR_INVALID;
 };
 
 // Every form's component tree, depth first, in creation order.

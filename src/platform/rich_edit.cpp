@@ -3,6 +3,7 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "platform/api_error.h"
@@ -13,6 +14,14 @@ namespace {
 
 const char kRichEditClass[] = "RichEdit20A";  // riched20.dll, ANSI
 const LONG kTwipsPerPoint = 20;
+
+// Points in twips, held inside the LONG range (the control decides what it accepts).
+LONG Twips(int points) {
+    const long long twips = static_cast<long long>(points) * kTwipsPerPoint;
+    if (twips > LONG_MAX) return LONG_MAX;
+    if (twips < LONG_MIN) return LONG_MIN;
+    return static_cast<LONG>(twips);
+}
 
 // The library stays loaded for the rest of the program once a rich edit was made.
 void LoadRichEditLibrary() {
@@ -41,6 +50,10 @@ void RichEdit::CreateHandle() {
 
 LRESULT RichEdit::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     return SendMessageA(Handle(), message, wParam, lParam);
+}
+
+void RichEdit::Resized() {
+    if (OnResize) OnResize();
 }
 
 void RichEdit::OnCommandNotify(WORD code) {
@@ -149,12 +162,12 @@ void RichEdit::SetSelAttributes(const TextAttributes& a) {
     if (!a.Name.empty()) mask |= CFM_FACE;
     if (a.Size > 0) mask |= CFM_SIZE;
     const DWORD effects = (a.Bold ? CFE_BOLD : 0) | (a.Italic ? CFE_ITALIC : 0) | (a.Underline ? CFE_UNDERLINE : 0);
-    SetCharFormat(mask, effects, a.Name, a.Size * kTwipsPerPoint);
+    SetCharFormat(mask, effects, a.Name, Twips(a.Size));
 }
 
 void RichEdit::SetSelFontName(const std::string& name) { SetCharFormat(CFM_FACE, 0, name, 0); }
 
-void RichEdit::SetSelFontSize(int points) { SetCharFormat(CFM_SIZE, 0, std::string(), points * kTwipsPerPoint); }
+void RichEdit::SetSelFontSize(int points) { SetCharFormat(CFM_SIZE, 0, std::string(), Twips(points)); }
 
 void RichEdit::SetSelBold(bool on) { SetCharFormat(CFM_BOLD, on ? CFE_BOLD : 0, std::string(), 0); }
 
@@ -194,11 +207,11 @@ void RichEdit::SetAlignment(ParagraphAlignment alignment) {
     SetParaFormat(PFM_ALIGNMENT, value, 0, 0, 0);
 }
 
-void RichEdit::SetFirstIndent(int points) { SetParaFormat(PFM_STARTINDENT, 0, points * kTwipsPerPoint, 0, 0); }
+void RichEdit::SetFirstIndent(int points) { SetParaFormat(PFM_STARTINDENT, 0, Twips(points), 0, 0); }
 
-void RichEdit::SetLeftIndent(int points) { SetParaFormat(PFM_OFFSET, 0, 0, points * kTwipsPerPoint, 0); }
+void RichEdit::SetLeftIndent(int points) { SetParaFormat(PFM_OFFSET, 0, 0, Twips(points), 0); }
 
-void RichEdit::SetRightIndent(int points) { SetParaFormat(PFM_RIGHTINDENT, 0, 0, 0, points * kTwipsPerPoint); }
+void RichEdit::SetRightIndent(int points) { SetParaFormat(PFM_RIGHTINDENT, 0, 0, 0, Twips(points)); }
 
 bool RichEdit::CanUndo() { return HandleAllocated() && Send(EM_CANUNDO) != 0; }
 

@@ -89,9 +89,13 @@ public:
     std::function<void()> OnChange;
     // A mouse button was released over the text (client coordinates).
     MouseButtonEvent OnMouseUp;
+    // The control's size changed (the control then lays its text out in its whole client area
+    // again, forgetting a formatting rectangle that was set).
+    std::function<void()> OnResize;
 
 protected:
     void CreateHandle() override;
+    void Resized() override;
     void OnCommandNotify(WORD code) override;
     LRESULT OnNotify(NMHDR* header) override;
 

@@ -18,16 +18,46 @@ demo_start() {
   DEMO_PID=$!
 }
 
-# Waits until a top-level window whose name matches $1 is mapped; sets DEMO_WINDOW.
+# Waits until a top-level window whose name matches $1 is mapped; sets DEMO_WINDOW. Waiting for
+# the editor's own window also waits for the about box the editor shows a third of a second
+# after start (it holds the editor until closed) and closes it with Enter, as a user would.
 demo_wait_window() {
   local pattern=$1
   for _ in $(seq 1 200); do
     DEMO_WINDOW=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
-    [ -n "$DEMO_WINDOW" ] && return 0
+    if [ -n "$DEMO_WINDOW" ]; then
+      case "$pattern" in
+        *"Corvane Kestrel Toolbar SDK Demo"*) demo_dismiss_about ;;
+      esac
+      return 0
+    fi
     kill -0 "$DEMO_PID" 2>/dev/null || { echo "demo exited before its window appeared" >&2; return 1; }
     sleep 0.1
   done
   echo "no window matching '$pattern' appeared" >&2
+  return 1
+}
+
+# Waits up to $1 seconds (default 10) for the about box, keeps a screenshot of it in
+# $DEMO_ABOUT_SHOT when that is set, closes it with Enter and waits until it is gone.
+demo_dismiss_about() {
+  local limit=${1:-10} box=""
+  for _ in $(seq 1 $((limit * 10))); do
+    box=$(xdotool search --onlyvisible --name '^Pellacore Kestrel SDK Demo$' 2>/dev/null | head -n 1 || true)
+    [ -n "$box" ] && break
+    kill -0 "$DEMO_PID" 2>/dev/null || { echo "demo exited before its about box appeared" >&2; return 1; }
+    sleep 0.1
+  done
+  [ -n "$box" ] || { echo "no about box appeared" >&2; return 1; }
+  sleep 0.3  # let it paint
+  [ -z "${DEMO_ABOUT_SHOT:-}" ] || demo_screenshot "$DEMO_ABOUT_SHOT"
+  xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box" 2>/dev/null || true
+  xdotool key --window "$box" Return 2>/dev/null || true
+  for _ in $(seq 1 50); do
+    [ -z "$(xdotool search --onlyvisible --name '^Pellacore Kestrel SDK Demo$' 2>/dev/null || true)" ] && return 0
+    sleep 0.1
+  done
+  echo "the about box did not close" >&2
   return 1
 }
 
