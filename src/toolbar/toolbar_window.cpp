@@ -33,6 +33,12 @@ std::vector<TfrmTB*>& LiveWindows() {
     return windows;
 }
 
+// Shown on the screen, itself and every window it lies in. A form's own visibility flag can be on
+// while its window was never shown; giving such a window the focus would activate it.
+bool Showing(platform::Control& control) {
+    return control.HandleAllocated() && ::IsWindowVisible(control.Handle());
+}
+
 bool Away(const RECT& r) {
     return (r.left == -1 && r.top == -1 && r.right == -1 && r.bottom == -1) ||
            (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
@@ -327,12 +333,12 @@ void TfrmTB::ReturnFocus(bool evenForMainMenu) {
     if (DropDownVisible()) return;
     platform::Form& host = manager_->OwnerForm();
     // Focus moves only when it is not already where it belongs: hovering causes no focus traffic.
-    if (host.Visible()) {
+    if (Showing(host)) {
         HWND focus = GetFocus();
         if (!focus || (focus != host.Handle() && !IsChild(host.Handle(), focus))) host.SetFocus();
     }
     platform::Control* main = manager_->MainFocusControl;
-    if (main && main->Visible() && GetFocus() != main->Handle()) main->SetFocus();
+    if (main && Showing(*main) && GetFocus() != main->Handle()) main->SetFocus();
 }
 
 void TfrmTB::RefreshOrQueue() {
@@ -416,9 +422,9 @@ void TfrmTB::FormHide() {
     // A window that had the keys gives them back to the host as it goes.
     if (manager_ && HandleAllocated() && (GetActiveWindow() == handle_ || GetFocus() == handle_)) {
         platform::Form& host = manager_->OwnerForm();
-        if (host.Visible()) host.SetFocus();
+        if (Showing(host)) host.SetFocus();
         platform::Control* main = manager_->MainFocusControl;
-        if (main && main->Visible()) main->SetFocus();
+        if (main && Showing(*main)) main->SetFocus();
     }
     // A hidden window holds no capture.
     ReleaseMouse();
@@ -616,7 +622,9 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOACTIVATE;
             break;
         case WM_SHOWWINDOW:
-            if (lParam == 0) wParam ? FormShow() : FormHide();
+            // Only a real change: the system also sends this to windows that are shown already
+            // (when their owner is activated), which must not reset the popup chain.
+            if (lParam == 0 && (wParam != 0) != (::IsWindowVisible(handle_) != FALSE)) wParam ? FormShow() : FormHide();
             break;
         case WM_SETCURSOR:
             if (LOWORD(lParam) == HTCLIENT) {

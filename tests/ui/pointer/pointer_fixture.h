@@ -147,6 +147,53 @@ protected:
         Release(w, client);
     }
 
+    // The same, delivered where the system delivers them: to the window holding the capture,
+    // else to the window under the point (`client` is in `w`'s coordinates).
+    static void UserMove(TfrmTB& w, POINT client, WPARAM keys = 0) { UserMessage(w, client, WM_MOUSEMOVE, keys); }
+    static void UserPress(TfrmTB& w, POINT client) { UserMessage(w, client, WM_LBUTTONDOWN, MK_LBUTTON); }
+    static void UserRelease(TfrmTB& w, POINT client) { UserMessage(w, client, WM_LBUTTONUP, 0); }
+    static void UserMessage(TfrmTB& w, POINT client, UINT message, WPARAM keys) {
+        Cursor(w, client);
+        const POINT s = ToScreen(w, client);
+        HWND target = GetCapture() ? GetCapture() : WindowFromPoint(s);
+        DWORD process = 0;
+        if (!target || !GetWindowThreadProcessId(target, &process) || process != GetCurrentProcessId()) return;
+        POINT c = s;
+        ScreenToClient(target, &c);
+        SendMessageA(target, message, keys, At(c));
+    }
+    // Ends a press that the code under test injected into the system's input.
+    static void ReleaseInjectedPress() {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(1, &input, sizeof input);
+        Settle();
+    }
+
+    // The pixels of a command's cell as the window paints it now.
+    static std::vector<COLORREF> CellPixels(TfrmTB& w, const std::string& caption) {
+        const RECT cell = Cell(w, caption);
+        const Rendering r(w.Handle());
+        std::vector<COLORREF> out;
+        for (int y = cell.top; y < cell.bottom && y < r.height; ++y)
+            for (int x = cell.left; x < cell.right && x < r.width; ++x) out.push_back(r.At(x, y));
+        return out;
+    }
+    // The same cell as it is on the screen once pending paints are done.
+    static std::vector<COLORREF> ScreenPixels(TfrmTB& w, const std::string& caption) {
+        UpdateWindow(w.Handle());
+        RECT cell = Cell(w, caption);
+        RECT client;
+        GetClientRect(w.Handle(), &client);
+        IntersectRect(&cell, &cell, &client);
+        platform::WindowDC dc(w.Handle());
+        std::vector<COLORREF> out;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x) out.push_back(GetPixel(dc.get(), x, y));
+        return out;
+    }
+
     std::unique_ptr<demo::TMainForm> editor;
     TToolbarManager* tbm = nullptr;
     std::vector<FiredCommand> fired;

@@ -13,6 +13,7 @@ struct HoverCase {
     const char* caption;  // on the "File" toolbar
     const char* hint;     // given to the command by the test
 };
+void PrintTo(const HoverCase& c, std::ostream* os) { *os << c.name; }
 
 class HoverOver : public PointerTest, public ::testing::WithParamInterface<HoverCase> {};
 

@@ -7,20 +7,12 @@ namespace {
 
 using Firing = PointerTest;
 
-// The pixels of a command's cell as the window paints it now.
-std::vector<COLORREF> CellPixels(TfrmTB& w, const RECT& cell) {
-    const Rendering r(w.Handle());
-    std::vector<COLORREF> out;
-    for (int y = cell.top; y < cell.bottom && y < r.height; ++y)
-        for (int x = cell.left; x < cell.right && x < r.width; ++x) out.push_back(r.At(x, y));
-    return out;
-}
-
 struct ClickCase {
     const char* name;
     const char* caption;  // on the "File" toolbar
     const char* command;  // its identifier
 };
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class ClickOn : public PointerTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -67,6 +59,7 @@ struct DragOffCase {
     const char* over;  // caption of the command the pointer is dragged over; none: off the window
     POINT away;        // used without `over`, client coordinates of the toolbar
 };
+void PrintTo(const DragOffCase& c, std::ostream* os) { *os << c.name; }
 
 class DragOff : public PointerTest, public ::testing::WithParamInterface<DragOffCase> {
 protected:
@@ -77,18 +70,17 @@ TEST_P(DragOff, ButtonSpringsUpAndAReleaseThereFiresNothing) {
     TfrmTB& w = Win("File");
     tbToolbar& t = *w.Toolbar();
     tbCommand* open = CommandOf(t, "&Open...");
-    const RECT cell = Cell(w, "&Open...");
     const POINT p = Centre(w, "&Open...");
     Move(w, p);
-    const auto hot = CellPixels(w, cell);
+    const auto hot = CellPixels(w, "&Open...");
     Press(w, p);
-    const auto down = CellPixels(w, cell);
+    const auto down = CellPixels(w, "&Open...");
     EXPECT_NE(down, hot) << "the pressed button is not drawn down";
 
     Move(w, Away(w), MK_LBUTTON);
     EXPECT_EQ(t.PressedCommand, open);
     EXPECT_EQ(GetCapture(), w.Handle());
-    EXPECT_EQ(CellPixels(w, cell), hot) << "the button did not spring up";
+    EXPECT_EQ(CellPixels(w, "&Open..."), hot) << "the button did not spring up";
 
     Release(w, Away(w));
     EXPECT_TRUE(fired.empty()) << Describe(fired);
@@ -102,13 +94,13 @@ TEST_P(DragOff, DraggedBackItGoesDownAgainAndFiresOnce) {
     const POINT p = Centre(w, "&Open...");
     Move(w, p);
     Press(w, p);
-    const auto down = CellPixels(w, cell);
+    const auto down = CellPixels(w, "&Open...");
     Move(w, Away(w), MK_LBUTTON);
-    ASSERT_NE(CellPixels(w, cell), down);
+    ASSERT_NE(CellPixels(w, "&Open..."), down);
     // Back at another place inside the button.
     const POINT back{cell.left + 3, cell.top + 3};
     Move(w, back, MK_LBUTTON);
-    EXPECT_EQ(CellPixels(w, cell), down) << "the button did not go down again";
+    EXPECT_EQ(CellPixels(w, "&Open..."), down) << "the button did not go down again";
     EXPECT_TRUE(fired.empty()) << Describe(fired);
 
     Release(w, back);
@@ -128,6 +120,7 @@ struct ToggleCase {
     const char* caption;  // on the "Formatting" toolbar
     bool downBefore;
 };
+void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
 
 class ToggleOn : public PointerTest, public ::testing::WithParamInterface<ToggleCase> {};
 
@@ -173,6 +166,7 @@ struct DisabledCase {
     const char* caption;
     const char* command;
 };
+void PrintTo(const DisabledCase& c, std::ostream* os) { *os << c.name; }
 
 class Disabled : public PointerTest, public ::testing::WithParamInterface<DisabledCase> {};
 
