@@ -88,6 +88,21 @@ const ActivationCase kActivations[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Activation, ::testing::ValuesIn(kActivations),
                          [](const ::testing::TestParamInfo<ActivationCase>& p) { return std::string(p.param.name); });
 
+using DoubleClick = PointerTest;
+
+// Toolbar windows have no double clicks: the second press of a quick pair is a press again.
+TEST_F(DoubleClick, ButtonFiresForEachClickOfADoubleClick) {
+    TfrmTB& w = Win("File");
+    Cursor(w, Centre(w, "&Open..."));
+    for (int i = 0; i < 2; ++i) {
+        Input(MOUSEEVENTF_LEFTDOWN);
+        Input(MOUSEEVENTF_LEFTUP);
+    }
+    Settle();
+    ASSERT_EQ(fired.size(), 2u) << Describe(fired);
+    EXPECT_EQ(fired[1].command, "Open");
+}
+
 using HiddenHost = PointerTest;
 
 TEST_F(HiddenHost, PointerOverItsToolbarsNeverActivatesIt) {

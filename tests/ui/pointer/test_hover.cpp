@@ -124,6 +124,24 @@ TEST_F(Hover, MovingBetweenCommandsMovesTheHotCommandAndKeepsTheCapture) {
     EXPECT_TRUE(w.OverDragArea);
 }
 
+// Right after keyboard navigation the resting pointer must not choose another command: moves are
+// ignored until the capture window's one tick.
+TEST_F(Hover, MovesAreIgnoredWhileTheCaptureWindowSaysSo) {
+    TfrmTB& w = Win("File");
+    tbToolbar& t = *w.Toolbar();
+    TfrmMouse* capture = CaptureWindow();
+    ASSERT_NE(capture, nullptr);
+    capture->IgnoreMouse();
+    ASSERT_TRUE(capture->IgnoringMouse());
+    const POINT p = Centre(w, "&Save");
+    SendMessageA(w.Handle(), WM_MOUSEMOVE, 0, At(p));
+    EXPECT_EQ(t.HotCommand, nullptr);
+    EXPECT_NE(GetCapture(), w.Handle());
+    EXPECT_TRUE(PumpUntil([&] { return !capture->IgnoringMouse(); }, 1000)) << "the pause did not end";
+    Move(w, p);
+    EXPECT_EQ(t.HotCommand, CommandOf(t, "&Save"));
+}
+
 TEST_F(Hover, HotCommandIsDrawnRaisedAndADisabledOneNever) {
     TfrmTB& w = Win("File");
     tbToolbar& t = *w.Toolbar();

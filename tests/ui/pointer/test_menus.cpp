@@ -264,6 +264,32 @@ const FireCase kChoices[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ChooseItem, ::testing::ValuesIn(kChoices),
                          [](const ::testing::TestParamInfo<FireCase>& p) { return std::string(p.param.name); });
 
+// A release over a disabled menu item fires nothing, and the menu stays open for another choice.
+TEST_F(Menus, DisabledMenuItemIsNeverLitAndItsReleaseFiresNothing) {
+    tbm->SetCommandEnabled("Print", false);
+    TfrmTB& menu = Drop("&File", "File Menu");
+    const POINT p = Centre(menu, "&Print");
+    const auto plain = CellPixels(menu, "&Print");
+    UserMove(menu, p);
+    UserMove(menu, p);
+    ASSERT_EQ(GetCapture(), menu.Handle());
+    EXPECT_EQ(CellPixels(menu, "&Print"), plain) << "a disabled item was lit";
+    UserPress(menu, p);
+    UserRelease(menu, p);
+    Settle();
+    EXPECT_TRUE(fired.empty()) << Describe(fired);
+    EXPECT_TRUE(menu.Visible());
+    EXPECT_EQ(bar->SubPopup, &menu);
+    // An enabled item next to it still works.
+    const POINT q = Centre(menu, "E&xit");
+    UserMove(menu, q);
+    UserPress(menu, q);
+    UserRelease(menu, q);
+    ASSERT_EQ(fired.size(), 1u) << Describe(fired);
+    EXPECT_EQ(fired[0].command, "Exit");
+    EXPECT_FALSE(menu.Visible());
+}
+
 struct CascadeCase {
     const char* name;
     int barRight;   // the bar's right edge on the screen; 0: where the data puts it

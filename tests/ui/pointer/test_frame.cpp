@@ -1,0 +1,272 @@
+// The frame of floating toolbar windows under the pointer: the tear-off strip of a drop-down
+// menu, the close box, removing a command, and the narrowest size.
+#include "model/layout_engine.h"
+#include "pointer_fixture.h"
+
+namespace kestrel::test {
+namespace {
+
+class Frame : public PointerTest {
+protected:
+    // Ends a move or resize that a press started through the capture window.
+    static void EndTracking() {
+        if (TfrmMouse* capture = CaptureWindow(); capture && GetCapture() == capture->Handle())
+            SendMessageA(capture->Handle(), WM_LBUTTONUP, 0, 0);
+    }
+    static RECT WindowRect(TfrmTB& w) {
+        RECT r;
+        GetWindowRect(w.Handle(), &r);
+        return r;
+    }
+};
+
+// --- Tear-off strip ------------------------------------------------------------------------
+
+struct TearCase {
+    const char* name;
+    bool fromBar;  // dropped from the menu bar, else popped up on its own with a strip
+    int dx, dy;    // the move after the press, in multiples of the drag threshold plus one pixel
+    bool moves;    // a move is queued at all (else the release follows the press at once)
+    bool tears;
+};
+void PrintTo(const TearCase& c, std::ostream* os) { *os << c.name; }
+
+class TearOff : public Frame, public ::testing::WithParamInterface<TearCase> {};
+
+TEST_P(TearOff, OnlyADragBeyondTheThresholdTearsTheMenuOff) {
+    const TearCase& c = GetParam();
+    TfrmTB& bar = Win("Menu Bar");
+    TfrmTB& menu = Win("Edit Menu");
+    if (c.fromBar) {
+        Click(bar, Centre(bar, "&Edit"));
+        ASSERT_TRUE(PumpUntil([&] { return menu.Visible(); }, 2000));
+        ASSERT_EQ(menu.ParentPopup, &bar);
+    } else {
+        ASSERT_NE(tbm->PopupToolbarAt("Edit Menu", 600, 300, 1, nullptr), nullptr);
+    }
+    tbToolbar& t = *menu.Toolbar();
+    ASSERT_EQ(t.CaptionStyle, 1);
+    const int heightBefore = menu.Height();
+
+    // Over the strip: nothing hot, the pointer is over the drag area.
+    const POINT strip{menu.Width() / 2, 5};
+    UserMove(menu, strip);
+    UserMove(menu, strip);
+    ASSERT_EQ(t.HotCommand, nullptr);
+    ASSERT_TRUE(menu.OverDragArea);
+
+    // Drag detection reads the queue: what follows the press is queued before it.
+    const int cx = GetSystemMetrics(SM_CXDRAG);
+    const int cy = GetSystemMetrics(SM_CYDRAG);
+    const POINT moved{strip.x + c.dx * (cx + 1), strip.y + c.dy * (cy + 1)};
+    if (c.moves) PostMessageA(menu.Handle(), WM_MOUSEMOVE, MK_LBUTTON, At(moved));
+    if (!c.tears) PostMessageA(menu.Handle(), WM_LBUTTONUP, 0, At(c.moves ? moved : strip));
+    SendMessageA(menu.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(strip));
+
+    EXPECT_TRUE(menu.Visible());
+    if (!c.tears) {
+        EXPECT_EQ(t.CaptionStyle, 1);
+        EXPECT_EQ(menu.ParentPopup, c.fromBar ? &bar : nullptr);
+        if (c.fromBar) {
+            EXPECT_EQ(bar.SubPopup, &menu);
+        }
+        EXPECT_NE(GetCapture(), CaptureWindow()->Handle());
+        EXPECT_EQ(menu.Height(), heightBefore);
+        return;
+    }
+    EXPECT_EQ(t.CaptionStyle, 2);
+    EXPECT_EQ(menu.ParentPopup, nullptr);
+    EXPECT_EQ(bar.SubPopup, nullptr);
+    EXPECT_FALSE(bar.SubPopupOpen);
+    EXPECT_EQ(menu.Height(), heightBefore + 9) << "the strip became a caption";
+    EXPECT_TRUE(t.Moving);
+
+    // The drag goes on as a move of the window through the capture window.
+    ASSERT_EQ(GetCapture(), CaptureWindow()->Handle());
+    const RECT before = WindowRect(menu);
+    POINT cursor;
+    GetCursorPos(&cursor);
+    SetCursorPos(cursor.x + 40, cursor.y + 25);
+    POINT to{cursor.x + 40, cursor.y + 25};
+    ScreenToClient(CaptureWindow()->Handle(), &to);
+    SendMessageA(CaptureWindow()->Handle(), WM_MOUSEMOVE, MK_LBUTTON, At(to));
+    const RECT after = WindowRect(menu);
+    EXPECT_EQ(after.left - before.left, 40) << Describe(before) << " " << Describe(after);
+    EXPECT_EQ(after.top - before.top, 25) << Describe(before) << " " << Describe(after);
+    SendMessageA(CaptureWindow()->Handle(), WM_LBUTTONUP, 0, At(to));
+    EXPECT_NE(GetCapture(), CaptureWindow()->Handle());
+
+    // Torn off, it no longer goes with the bar's menus.
+    if (c.fromBar) {
+        Click(bar, Centre(bar, "&File"));
+        ASSERT_TRUE(PumpUntil([&] { return Win("File Menu").Visible(); }, 2000));
+        Click(bar, Centre(bar, "&File"));
+        EXPECT_FALSE(Win("File Menu").Visible());
+        EXPECT_TRUE(menu.Visible());
+    }
+}
+
+const TearCase kTears[] = {
+    {"PlainClick", true, 0, 0, false, false},
+    {"MoveWithinTheThreshold", true, 0, 0, true, false},
+    {"SidewaysBeyondTheThreshold", true, 1, 0, true, true},
+    {"DownBeyondTheThreshold", true, 0, 1, true, true},
+    {"OnItsOwnPlainClick", false, 0, 0, false, false},
+    {"OnItsOwnBeyondTheThreshold", false, -1, 0, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, TearOff, ::testing::ValuesIn(kTears),
+                         [](const ::testing::TestParamInfo<TearCase>& p) { return std::string(p.param.name); });
+
+// --- Close box -----------------------------------------------------------------------------
+
+struct CloseBoxCase {
+    const char* name;
+    const char* toolbar;
+    bool customising;
+    bool releaseInside;
+    bool reacts;  // the close box arms at the press
+    bool hides;
+};
+void PrintTo(const CloseBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseBox : public Frame, public ::testing::WithParamInterface<CloseBoxCase> {};
+
+TEST_P(CloseBox, PressAndReleaseInsideHideTheWindow) {
+    const CloseBoxCase& c = GetParam();
+    TfrmTB& w = Win(c.toolbar);
+    tbToolbar& t = *w.Toolbar();
+    t.Customising = c.customising;
+    ASSERT_TRUE(w.Visible());
+    const int W = w.Width();
+    const POINT inside{W - 10, 11};
+    const POINT outside{W - 30, 11};
+
+    Move(w, inside);
+    Press(w, inside);
+    EXPECT_EQ(w.CloseArmed, c.reacts);
+    EXPECT_EQ(w.CloseHot, c.reacts);
+    if (c.reacts) {
+        const RECT box{W - 15, 6, W - 6, 17};
+        const RECT carrier{box.left - 1, box.top, box.right, box.top + 22};
+        EXPECT_TRUE(SameRect(w.TipArea(), carrier)) << Describe(w.TipArea());
+        EXPECT_EQ(w.TipHint(), "");
+        // Off the box and back: only whether it shows pushed changes.
+        Move(w, outside, MK_LBUTTON);
+        EXPECT_TRUE(w.CloseArmed);
+        EXPECT_FALSE(w.CloseHot);
+        EXPECT_EQ(t.HotCommand, nullptr);
+        Move(w, inside, MK_LBUTTON);
+        EXPECT_TRUE(w.CloseHot);
+    } else {
+        // The press fell on the caption: it started a move, which its release ends.
+        EndTracking();
+    }
+    Release(w, c.releaseInside ? inside : outside);
+    EndTracking();
+    t.Customising = false;
+
+    EXPECT_EQ(w.Visible(), !c.hides);
+    EXPECT_FALSE(w.CloseArmed);
+    EXPECT_FALSE(w.CloseHot);
+    if (c.hides) {
+        EXPECT_NE(GetCapture(), w.Handle());
+    }
+    EXPECT_TRUE(fired.empty()) << Describe(fired);
+}
+
+const CloseBoxCase kCloseBoxes[] = {
+    {"ReleaseInside", "File", false, true, true, true},
+    {"ReleaseOutside", "File", false, false, true, false},
+    {"UnclosableBar", "Menu Bar", false, true, false, false},
+    {"UnclosableWhileCustomising", "Menu Bar", true, true, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, CloseBox, ::testing::ValuesIn(kCloseBoxes),
+                         [](const ::testing::TestParamInfo<CloseBoxCase>& p) { return std::string(p.param.name); });
+
+// --- Removing a command and the narrowest size ----------------------------------------------
+
+struct DelCase {
+    const char* name;
+    const char* caption;                  // the command under the pointer, removed
+    std::vector<std::vector<const char*>> groups;  // the "File" toolbar afterwards
+};
+void PrintTo(const DelCase& c, std::ostream* os) { *os << c.name; }
+
+class Del : public Frame, public ::testing::WithParamInterface<DelCase> {};
+
+TEST_P(Del, RemovesTheCommandAtTheHitAndAnEmptiedGroup) {
+    const DelCase& c = GetParam();
+    TfrmTB& w = Win("File");
+    tbToolbar& t = *w.Toolbar();
+    const int widthBefore = w.Width();
+    Move(w, Centre(w, c.caption));
+    ASSERT_EQ(t.HotCommand, CommandOf(t, c.caption));
+    w.Del();
+
+    std::vector<std::vector<std::string>> got;
+    for (const auto& g : *t.Groups) {
+        got.emplace_back();
+        for (tbCommand* command : g->Items) got.back().push_back(command->Caption);
+    }
+    std::vector<std::vector<std::string>> want;
+    for (const auto& g : c.groups) want.emplace_back(g.begin(), g.end());
+    EXPECT_EQ(got, want);
+    EXPECT_LT(w.Width(), widthBefore) << "not laid out again";
+    EXPECT_TRUE(messages.shown.empty());
+    // The catalogue keeps the command.
+    bool inCatalogue = false;
+    for (const auto& category : tbm->Categories.Items)
+        for (const auto& command : category->Commands) inCatalogue |= command->Caption == c.caption;
+    EXPECT_TRUE(inCatalogue);
+}
+
+const DelCase kDels[] = {
+    {"FirstOfAGroup", "&New", {{"&Open...", "&Save"}, {"Save &As....."}, {"&Print"}}},
+    {"LastOfAGroup", "&Save", {{"&New", "&Open..."}, {"Save &As....."}, {"&Print"}}},
+    {"OnlyOneInAGroup", "Save &As.....", {{"&New", "&Open...", "&Save"}, {"&Print"}}},
+    {"LastGroup", "&Print", {{"&New", "&Open...", "&Save"}, {"Save &As....."}}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, Del, ::testing::ValuesIn(kDels),
+                         [](const ::testing::TestParamInfo<DelCase>& p) { return std::string(p.param.name); });
+
+TEST_F(Frame, DelWithAGroupNotOnTheToolbarChangesNothing) {
+    TfrmTB& w = Win("File");
+    tbToolbar& t = *w.Toolbar();
+    tbGroup foreign;
+    t.HitGroup = &foreign;
+    t.HitIndex = 0;
+    const size_t groups = t.Groups->size();
+    const int width = w.Width();
+    w.Del();
+    EXPECT_EQ(t.Groups->size(), groups);
+    EXPECT_EQ(w.Width(), width);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Frame, FitSizeBelowTheNarrowestLayoutGivesTheNarrowest) {
+    for (const char* name : {"File", "Formatting", "Menu Bar"}) {
+        SCOPED_TRACE(name);
+        TfrmTB& w = Win(name);
+        tbToolbar& t = *w.Toolbar();
+        ASSERT_TRUE(t.Layouts && t.Layouts->Count() > 1);
+        const tbLayout& narrowest = (*t.Layouts)[t.Layouts->Count() - 1];
+        for (int proposed : {-50, 0, 1, 15 + narrowest.Width - 1}) {
+            int width = proposed;
+            int height = 0;
+            w.FitSize(0, 0, width, height);
+            EXPECT_EQ(t.Layout, &narrowest) << proposed;
+            EXPECT_EQ(width, std::max(30, w.BorderWidth() + narrowest.Width)) << proposed;
+            EXPECT_EQ(height, w.TopOffset() + narrowest.Height) << proposed;
+        }
+        // The width of a window fitted to any candidate maps back to that candidate.
+        for (size_t i = 0; i < t.Layouts->Count(); ++i) {
+            int width = w.BorderWidth() + (*t.Layouts)[i].Width;
+            int height = 0;
+            w.FitSize(0, 0, width, height);
+            EXPECT_EQ(t.Layout, &(*t.Layouts)[i]) << "candidate " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrel::test
