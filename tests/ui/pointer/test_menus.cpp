@@ -184,6 +184,8 @@ class ShownAgain : public Menus, public ::testing::WithParamInterface<ShownCase>
 // them becomes active): an open menu and its bar keep their chain.
 TEST_P(ShownAgain, AnOpenMenuKeepsItsChain) {
     TfrmTB& menu = Drop("&File", "File Menu");
+    Settle();
+    const auto pressed = CellPixels(*bar, "&File");
     if (GetParam().activateHost) {
         SetFocus(editor->RichEdit1->Handle());
     } else {
@@ -194,7 +196,13 @@ TEST_P(ShownAgain, AnOpenMenuKeepsItsChain) {
     EXPECT_EQ(bar->SubPopup, &menu);
     EXPECT_TRUE(bar->SubPopupOpen);
     EXPECT_EQ(menu.ParentPopup, bar);
-    // The item closes its menu as before.
+    // Into the menu: its item on the bar stays lit and pressed.
+    UserMove(menu, Centre(menu, "&Open..."));
+    UserMove(menu, Centre(menu, "&Open..."));
+    EXPECT_EQ(bar->Toolbar()->HotCommand, CommandOf(*bar->Toolbar(), "&File"));
+    EXPECT_EQ(CellPixels(*bar, "&File"), pressed) << "the bar's item is no longer drawn pressed";
+    // Back on the bar, the item closes its menu as before.
+    UserMove(*bar, Centre(*bar, "&File"));
     Click(*bar, Centre(*bar, "&File"));
     EXPECT_FALSE(menu.Visible());
     EXPECT_EQ(bar->SubPopup, nullptr);
