@@ -117,6 +117,90 @@ const TearCase kTears[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, TearOff, ::testing::ValuesIn(kTears),
                          [](const ::testing::TestParamInfo<TearCase>& p) { return std::string(p.param.name); });
 
+// --- Edges ---------------------------------------------------------------------------------
+
+enum class Edge { Left, Right, Top, Bottom };
+
+struct EdgeCase {
+    const char* name;
+    Edge edge;
+    int dy;  // the drag after the press; sideways drags go to the next narrower candidate
+};
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class Edges : public Frame, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(Edges, PressStartsAResizeThatKeepsTheOppositeEdge) {
+    const EdgeCase& c = GetParam();
+    TfrmTB& w = Win("File");
+    tbToolbar& t = *w.Toolbar();
+    // The widest layout, so that there is room to snap either way.
+    int width = 100000;
+    int height = 0;
+    w.FitSize(0, 0, width, height);
+    w.ApplyBounds(300, 300, width, height);
+    ASSERT_EQ(t.Layout, &(*t.Layouts)[0]);
+    const int W = w.Width();
+    const int H = w.Height();
+    const POINT at = c.edge == Edge::Left    ? POINT{1, H / 2}
+                     : c.edge == Edge::Right ? POINT{W - 2, H / 2}
+                     : c.edge == Edge::Top   ? POINT{W / 2, 1}
+                                             : POINT{W / 2, H - 2};
+    Move(w, at);
+    EXPECT_EQ(t.HotCommand, nullptr);
+    const bool horizontal = c.edge == Edge::Left || c.edge == Edge::Right;
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, horizontal ? IDC_SIZEWE : IDC_SIZENS));
+    const RECT before = WindowRect(w);
+    const tbLayout* layoutBefore = t.Layout;
+
+    Press(w, at);
+    TfrmMouse* capture = CaptureWindow();
+    ASSERT_EQ(GetCapture(), capture->Handle());
+    EXPECT_EQ(capture->SizeFromFar, c.edge == Edge::Right || c.edge == Edge::Bottom);
+    EXPECT_EQ(capture->Tracked(), &w);
+    EXPECT_FALSE(t.Moving);
+
+    // Sideways: far enough to reach the next narrower candidate.
+    ASSERT_GT(t.Layouts->Count(), 1u);
+    const int narrower = w.BorderWidth() + (*t.Layouts)[1].Width - 2 - W;
+    const int dx = c.edge == Edge::Right ? narrower : c.edge == Edge::Left ? -narrower : 0;
+    POINT cursor;
+    GetCursorPos(&cursor);
+    POINT to{cursor.x + dx, cursor.y + c.dy};
+    SetCursorPos(to.x, to.y);
+    ScreenToClient(capture->Handle(), &to);
+    SendMessageA(capture->Handle(), WM_MOUSEMOVE, MK_LBUTTON, At(to));
+    SendMessageA(capture->Handle(), WM_LBUTTONUP, 0, At(to));
+    EXPECT_NE(GetCapture(), capture->Handle());
+
+    const RECT after = WindowRect(w);
+    EXPECT_NE(t.Layout, layoutBefore) << "no other layout";
+    if (horizontal) {
+        EXPECT_EQ(t.Layout, &(*t.Layouts)[1]);
+    }
+    EXPECT_EQ(after.right - after.left, w.BorderWidth() + t.Layout->Width);
+    EXPECT_EQ(after.bottom - after.top, w.TopOffset() + t.Layout->Height);
+    switch (c.edge) {
+        case Edge::Left: EXPECT_EQ(after.right, before.right); break;
+        case Edge::Right: EXPECT_EQ(after.left, before.left); break;
+        case Edge::Top: EXPECT_EQ(after.bottom, before.bottom); break;
+        case Edge::Bottom: EXPECT_EQ(after.top, before.top); break;
+    }
+    if (horizontal) {
+        EXPECT_LT(after.right - after.left, before.right - before.left);
+    } else {
+        EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
+    }
+    EXPECT_TRUE(fired.empty()) << Describe(fired);
+}
+
+const EdgeCase kEdges[] = {{"RightEdgeToTheLeft", Edge::Right, 0},
+                           {"LeftEdgeToTheRight", Edge::Left, 0},
+                           {"BottomEdgeDown", Edge::Bottom, 40},
+                           {"TopEdgeUp", Edge::Top, -40}};
+INSTANTIATE_TEST_SUITE_P(Cases, Edges, ::testing::ValuesIn(kEdges),
+                         [](const ::testing::TestParamInfo<EdgeCase>& p) { return std::string(p.param.name); });
+
 // --- Close box -----------------------------------------------------------------------------
 
 struct CloseBoxCase {

@@ -298,6 +298,71 @@ TEST_F(Menus, DisabledMenuItemIsNeverLitAndItsReleaseFiresNothing) {
     EXPECT_FALSE(menu.Visible());
 }
 
+// The hint carrier of a drop-down menu item spans the menu to its right side.
+TEST_F(Menus, MenuItemTipAreaReachesTheMenusRightSide) {
+    TfrmTB& menu = Drop("&File", "File Menu");
+    tbToolbar& t = *menu.Toolbar();
+    for (const char* item : {"&New", "Save &As.....", "E&xit"}) {
+        SCOPED_TRACE(item);
+        CommandOf(t, item)->Hint = std::string("About ") + item;
+        UserMove(menu, Centre(menu, item));
+        UserMove(menu, Centre(menu, item));
+        ASSERT_EQ(t.HotCommand, CommandOf(t, item));
+        const RECT want{t.HitPoint.x - 1, t.HitPoint.y, menu.Width(), t.HitPoint.y + 22};
+        EXPECT_TRUE(SameRect(menu.TipArea(), want)) << Describe(menu.TipArea()) << " want " << Describe(want);
+        EXPECT_EQ(menu.TipHint(), std::string("About ") + item);
+    }
+}
+
+// A toggle in a menu flips and fires at the press like a toggle button, and the menu stays.
+TEST_F(Menus, ToggleMenuItemFiresAtThePressAndTheMenuStaysOpen) {
+    TfrmTB& menu = Drop("&Options", "View Menu");
+    tbCommand* wrap = CommandOf(*menu.Toolbar(), "Word wrap");
+    ASSERT_TRUE(wrap && wrap->Toggle);
+    const bool before = wrap->Down;
+    const POINT p = Centre(menu, "Word wrap");
+    UserMove(menu, p);
+    UserMove(menu, p);
+    UserPress(menu, p);
+    ASSERT_EQ(fired.size(), 1u) << Describe(fired);
+    EXPECT_EQ(fired[0].command, "WordWrap");
+    EXPECT_EQ(fired[0].value, !before);
+    EXPECT_EQ(wrap->Down, !before);
+    UserRelease(menu, p);
+    Settle();
+    EXPECT_EQ(fired.size(), 1u) << Describe(fired);
+    EXPECT_TRUE(menu.Visible());
+    EXPECT_EQ(menu.Toolbar()->HotCommand, wrap);
+}
+
+// Pressing an item with a sub-toolbar opens it without the resting delay; pressing it again
+// closes it.
+TEST_F(Menus, PressOnASubMenuItemOpensItAtOnceAndAgainClosesIt) {
+    TfrmTB& menu = Drop("&Test", "Test Menu");
+    TfrmTB& sub = Win("Test 2");
+    // Its cell left of the drop-down arrow.
+    const RECT cell = Cell(menu, "Test &2");
+    const POINT p{cell.left + 12, cell.top + 10};
+    UserMove(menu, p);
+    UserMove(menu, p);
+    UserPress(menu, p);
+    EXPECT_TRUE(menu.SubPopupOpen);
+    EXPECT_EQ(menu.timMouseNoMove.Interval(), 1u) << "the press does not open it at once";
+    EXPECT_TRUE(menu.timMouseNoMove.Enabled());
+    ASSERT_TRUE(PumpUntil([&] { return sub.Visible(); }, 2000));
+    UserRelease(menu, p);
+    EXPECT_TRUE(sub.Visible());
+    EXPECT_EQ(menu.SubPopup, &sub);
+
+    UserPress(menu, p);
+    UserRelease(menu, p);
+    EXPECT_FALSE(sub.Visible());
+    EXPECT_EQ(menu.SubPopup, nullptr);
+    EXPECT_FALSE(menu.SubPopupOpen);
+    EXPECT_TRUE(menu.Visible());
+    EXPECT_TRUE(fired.empty()) << Describe(fired);
+}
+
 struct CascadeCase {
     const char* name;
     int barRight;   // the bar's right edge on the screen; 0: where the data puts it
