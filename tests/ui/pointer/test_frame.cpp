@@ -22,11 +22,14 @@ protected:
 
 // --- Tear-off strip ------------------------------------------------------------------------
 
+enum class Source { Bar, Cascade, Alone };
+
 struct TearCase {
     const char* name;
-    bool fromBar;  // dropped from the menu bar, else popped up on its own with a strip
-    int dx, dy;    // the move after the press, in multiples of the drag threshold plus one pixel
-    bool moves;    // a move is queued at all (else the release follows the press at once)
+    Source source;  // dropped from the menu bar, cascaded from a drop-down menu, or on its own
+    int dx, dy;     // the direction of the move after the press
+    int beyond;     // how far past the drag threshold it goes (0: exactly to it)
+    bool moves;     // a move is queued at all (else the release follows the press at once)
     bool tears;
 };
 void PrintTo(const TearCase& c, std::ostream* os) { *os << c.name; }
@@ -36,14 +39,22 @@ class TearOff : public Frame, public ::testing::WithParamInterface<TearCase> {};
 TEST_P(TearOff, OnlyADragBeyondTheThresholdTearsTheMenuOff) {
     const TearCase& c = GetParam();
     TfrmTB& bar = Win("Menu Bar");
-    TfrmTB& menu = Win("Edit Menu");
-    if (c.fromBar) {
+    TfrmTB& menu = Win(c.source == Source::Cascade ? "Test 1" : "Edit Menu");
+    TfrmTB* parent = nullptr;  // the menu it dropped from
+    if (c.source == Source::Bar) {
         Click(bar, Centre(bar, "&Edit"));
-        ASSERT_TRUE(PumpUntil([&] { return menu.Visible(); }, 2000));
-        ASSERT_EQ(menu.ParentPopup, &bar);
+        parent = &bar;
+    } else if (c.source == Source::Cascade) {
+        Click(bar, Centre(bar, "&Test"));
+        parent = &Win("Test Menu");
+        ASSERT_TRUE(PumpUntil([&] { return parent->Visible(); }, 2000));
+        UserMove(*parent, Centre(*parent, "Test &1"));
+        UserMove(*parent, Centre(*parent, "Test &1"));
     } else {
         ASSERT_NE(tbm->PopupToolbarAt("Edit Menu", 600, 300, 1, nullptr), nullptr);
     }
+    ASSERT_TRUE(PumpUntil([&] { return menu.Visible(); }, 2000));
+    ASSERT_EQ(menu.ParentPopup, parent);
     tbToolbar& t = *menu.Toolbar();
     ASSERT_EQ(t.CaptionStyle, 1);
     const int heightBefore = menu.Height();
@@ -58,7 +69,7 @@ TEST_P(TearOff, OnlyADragBeyondTheThresholdTearsTheMenuOff) {
     // Drag detection reads the queue: what follows the press is queued before it.
     const int cx = GetSystemMetrics(SM_CXDRAG);
     const int cy = GetSystemMetrics(SM_CYDRAG);
-    const POINT moved{strip.x + c.dx * (cx + 1), strip.y + c.dy * (cy + 1)};
+    const POINT moved{strip.x + c.dx * (cx + c.beyond), strip.y + c.dy * (cy + c.beyond)};
     if (c.moves) PostMessageA(menu.Handle(), WM_MOUSEMOVE, MK_LBUTTON, At(moved));
     if (!c.tears) PostMessageA(menu.Handle(), WM_LBUTTONUP, 0, At(c.moves ? moved : strip));
     SendMessageA(menu.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(strip));
@@ -66,9 +77,10 @@ TEST_P(TearOff, OnlyADragBeyondTheThresholdTearsTheMenuOff) {
     EXPECT_TRUE(menu.Visible());
     if (!c.tears) {
         EXPECT_EQ(t.CaptionStyle, 1);
-        EXPECT_EQ(menu.ParentPopup, c.fromBar ? &bar : nullptr);
-        if (c.fromBar) {
-            EXPECT_EQ(bar.SubPopup, &menu);
+        EXPECT_EQ(menu.ParentPopup, parent);
+        if (parent) {
+            EXPECT_EQ(parent->SubPopup, &menu);
+            EXPECT_TRUE(parent->Visible());
         }
         EXPECT_NE(GetCapture(), CaptureWindow()->Handle());
         EXPECT_EQ(menu.Height(), heightBefore);
@@ -78,6 +90,12 @@ TEST_P(TearOff, OnlyADragBeyondTheThresholdTearsTheMenuOff) {
     EXPECT_EQ(menu.ParentPopup, nullptr);
     EXPECT_EQ(bar.SubPopup, nullptr);
     EXPECT_FALSE(bar.SubPopupOpen);
+    // The transient menus it hung from closed with it; the bar stays.
+    if (c.source == Source::Cascade) {
+        EXPECT_FALSE(parent->Visible());
+        EXPECT_EQ(parent->SubPopup, nullptr);
+    }
+    EXPECT_TRUE(bar.Visible());
     EXPECT_EQ(menu.Height(), heightBefore + 9) << "the strip became a caption";
     EXPECT_TRUE(t.Moving);
 
@@ -97,7 +115,7 @@ TEST_P(TearOff, OnlyADragBeyondTheThresholdTearsTheMenuOff) {
     EXPECT_NE(GetCapture(), CaptureWindow()->Handle());
 
     // Torn off, it no longer goes with the bar's menus.
-    if (c.fromBar) {
+    if (c.source != Source::Alone) {
         Click(bar, Centre(bar, "&File"));
         ASSERT_TRUE(PumpUntil([&] { return Win("File Menu").Visible(); }, 2000));
         Click(bar, Centre(bar, "&File"));
@@ -107,12 +125,14 @@ TEST_P(TearOff, OnlyADragBeyondTheThresholdTearsTheMenuOff) {
 }
 
 const TearCase kTears[] = {
-    {"PlainClick", true, 0, 0, false, false},
-    {"MoveWithinTheThreshold", true, 0, 0, true, false},
-    {"SidewaysBeyondTheThreshold", true, 1, 0, true, true},
-    {"DownBeyondTheThreshold", true, 0, 1, true, true},
-    {"OnItsOwnPlainClick", false, 0, 0, false, false},
-    {"OnItsOwnBeyondTheThreshold", false, -1, 0, true, true},
+    {"PlainClick", Source::Bar, 0, 0, 0, false, false},
+    {"MoveToTheThreshold", Source::Bar, 1, 1, 0, true, false},
+    {"SidewaysPastTheThreshold", Source::Bar, 1, 0, 1, true, true},
+    {"DownPastTheThreshold", Source::Bar, 0, 1, 1, true, true},
+    {"CascadedPlainClick", Source::Cascade, 0, 0, 0, false, false},
+    {"CascadedPastTheThreshold", Source::Cascade, 0, -1, 1, true, true},
+    {"OnItsOwnPlainClick", Source::Alone, 0, 0, 0, false, false},
+    {"OnItsOwnPastTheThreshold", Source::Alone, -1, 0, 1, true, true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TearOff, ::testing::ValuesIn(kTears),
                          [](const ::testing::TestParamInfo<TearCase>& p) { return std::string(p.param.name); });
