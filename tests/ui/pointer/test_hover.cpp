@@ -3,6 +3,8 @@
 // it and gives it up when the pointer leaves.
 #include "pointer_fixture.h"
 
+#include <commctrl.h>
+
 namespace kestrel::test {
 namespace {
 
@@ -86,6 +88,51 @@ TEST_F(Hover, ApplicationHintFollowsAMoveDispatchedByTheMessageLoop) {
     PostMessageA(w.Handle(), WM_MOUSEMOVE, 0, At(off));
     Settle();
     EXPECT_EQ(Application::Instance().Hint(), "");
+}
+
+// The hint of the command the pointer rests on pops up by the window's side after the usual
+// delay, and goes when the pointer leaves the toolbar.
+TEST_F(Hover, HintPopsUpWhenThePointerRests) {
+    TfrmTB& w = Win("File");
+    tbCommand* print = CommandOf(*w.Toolbar(), "&Print");
+    ASSERT_NE(print, nullptr);
+    print->Hint = "Print the document";
+    const POINT p = Centre(w, "&Print");
+    Move(w, p);
+    // The popups of this thread that show a hint now.
+    auto shownTips = [] {
+        std::vector<HWND> tips;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND h, LPARAM out) {
+                char name[64] = {};
+                GetClassNameA(h, name, sizeof name);
+                if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && IsWindowVisible(h))
+                    reinterpret_cast<std::vector<HWND>*>(out)->push_back(h);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&tips));
+        return tips;
+    };
+    std::vector<HWND> tips;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            tips = shownTips();
+            return !tips.empty();
+        },
+        3000))
+        << "no hint popped up";
+    char text[128] = {};
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = w.Handle();
+    tool.uId = 1;
+    tool.lpszText = text;
+    SendMessageA(tips[0], TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, "Print the document");
+
+    Move(w, POINT{-80, -80});
+    EXPECT_TRUE(PumpUntil([&] { return shownTips().empty(); }, 3000)) << "the hint stayed";
 }
 
 TEST_F(Hover, MovingOffTheToolbarGivesTheCaptureUp) {
