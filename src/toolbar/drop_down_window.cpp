@@ -140,7 +140,8 @@ void OpenDropDown(TfrmTB& window, int x, int y, int width, tbToolbar& toolbar) {
     TfrmDD* list = DropDownWindow();
     if (!list || toolbar.EditCommand || window.Destroying()) return;
     tbCommand* command = toolbar.HotCommand;
-    if (!command) return;
+    // A disabled field shows no arrow and drops no list.
+    if (!command || !command->Enabled) return;
     // One field is open at a time in the whole program: another's closes first.
     SharedObjects& shared = Shared();
     if (list->Visible()) CommitList();
@@ -148,6 +149,9 @@ void OpenDropDown(TfrmTB& window, int x, int y, int width, tbToolbar& toolbar) {
         CloseEditor(*shared.EditOwner);
     if (toolbar.EditCommand) return;
 
+    // The window's editor exists from now on: when the window goes, it takes the list's link to
+    // this toolbar with it.
+    EditorOf(window);
     toolbar.EditCommand = command;
     toolbar.EditPoint = toolbar.HitPoint;
     shared.EditOwner = &toolbar;

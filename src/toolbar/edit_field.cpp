@@ -105,9 +105,18 @@ LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_ca
 
 std::string CategoryName(const tbCommand& command) { return command.Category ? command.Category->Name : std::string(); }
 
+// A mouse move at the cursor for a window that holds the capture.
+void RetrackPointer(TfrmTB& window) {
+    if (!window.HandleAllocated() || GetCapture() != window.Handle()) return;
+    POINT cursor{0, 0};
+    if (!GetCursorPos(&cursor)) return;
+    ScreenToClient(window.Handle(), &cursor);
+    SendMessageA(window.Handle(), WM_MOUSEMOVE, 0, PointParam(cursor));
+}
+
 }  // namespace
 
-platform::Edit* EditorOf(TfrmTB& window) { return FindEditor(window); }
+platform::Edit& EditorOf(TfrmTB& window) { return EnsureEditor(window); }
 
 bool EditorVisible(const tbToolbar& toolbar) {
     TfrmTB* window = WindowOf(toolbar);
@@ -132,7 +141,7 @@ bool InArrowBox(const tbToolbar& toolbar, const tbCommand& command, POINT screen
 
 void OpenEditor(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
     tbToolbar& toolbar = *window.Toolbar();
-    if (toolbar.EditCommand || window.Destroying()) return;
+    if (toolbar.EditCommand || window.Destroying() || !command.Enabled || command.ReadOnly) return;
     // One field is open at a time in the whole program: another toolbar's closes first.
     SharedObjects& shared = Shared();
     if (DropDownVisible()) CommitList();
@@ -190,6 +199,11 @@ void CloseEditor(tbToolbar& toolbar) {
     toolbar.EditCommand = nullptr;
     ed->Hide();
     if (Shared().EditOwner == &toolbar) Shared().EditOwner = nullptr;
+    // While its field was open the window kept the capture wherever the pointer went, to see a
+    // press outside. It tracks the pointer afresh now: away from a toolbar it lets the capture
+    // go, so that a press passed on from here reaches the window under the pointer instead of
+    // coming back.
+    RetrackPointer(*window);
     window->ReturnFocus();
     if (text == old) return;
     window->RepaintWindowOrArea();

@@ -37,8 +37,10 @@ void OpenEditor(tbToolbar& toolbar, TToolbarDockArea* area);
 void CloseEditor(tbToolbar& toolbar);
 // True while the toolbar's editor is open.
 bool EditorVisible(const tbToolbar& toolbar);
-// The window's in-place editor, or none before the first field or list opened on it.
-platform::Edit* EditorOf(TfrmTB& window);
+// The window's in-place editor `ed`, made on first use as a child of the window and owned by it.
+// It also stands for the window's open field: when it goes with its window, nothing points at
+// that toolbar's field any more.
+platform::Edit& EditorOf(TfrmTB& window);
 
 // Asks the host for the values of the toolbar's hot command (OnDropdown) and shows them in the
 // list window at (x, y) on the screen, `width` wide, with the command's text selected. Without
