@@ -95,22 +95,24 @@ void TMainForm::RulerItemMouseMove(platform::Label& marker, int x, int) {
     if (MarkerDragging) SetMarkerLeft(marker, DraggedLeft(marker.Bounds().left, x, MarkerGrabX));
 }
 
+// A released marker sets the indent at its tip, where PlaceMarkers puts the indent it shows (not
+// at its middle, where it is held): released where it was, it gives its indent back unchanged.
 void TMainForm::FirstIndMouseUp(platform::Label& marker, platform::MouseButton button, int x, int y) {
     MarkerDragging = false;
-    RichEdit1->SetFirstIndent(FirstIndentAt(FirstInd->Bounds().left, MarkerGrabX));
+    RichEdit1->SetFirstIndent(FirstIndentAt(FirstInd->Bounds().left, kMarkerTip));
     // The other lines keep their place on the ruler.
     LeftIndMouseUp(marker, button, x, y);
 }
 
 void TMainForm::LeftIndMouseUp(platform::Label&, platform::MouseButton, int, int) {
     MarkerDragging = false;
-    RichEdit1->SetLeftIndent(LeftIndentAt(LeftInd->Bounds().left, MarkerGrabX, RichEdit1->Paragraph().FirstIndent));
+    RichEdit1->SetLeftIndent(LeftIndentAt(LeftInd->Bounds().left, kMarkerTip, RichEdit1->Paragraph().FirstIndent));
     SelectionChange(this);
 }
 
 void TMainForm::RightIndMouseUp(platform::Label&, platform::MouseButton, int, int) {
     MarkerDragging = false;
-    RichEdit1->SetRightIndent(RightIndentAt(Ruler->ClientWidth(), RightInd->Bounds().left, MarkerGrabX));
+    RichEdit1->SetRightIndent(RightIndentAt(Ruler->ClientWidth(), RightInd->Bounds().left, kMarkerTip));
     SelectionChange(this);
 }
 

@@ -12,9 +12,6 @@ int Clamp(int64_t v) {
     return static_cast<int>(v);
 }
 
-// The marker's left edge sits 4 pixels before the indent's place on the ruler.
-constexpr int kMarkerTip = 4;
-
 }  // namespace
 
 int64_t RoundHalfEven(int64_t numerator, int64_t denominator) {
@@ -42,16 +39,16 @@ MarkerLefts MarkerPositions(int firstIndent, int leftIndent, int rightIndent, in
     return m;
 }
 
-int FirstIndentAt(int markerLeft, int grab) {
-    return Clamp(RoundHalfEven((int64_t{markerLeft} + grab - kEditMargin) * 3, 4));
+int FirstIndentAt(int markerLeft, int tip) {
+    return Clamp(RoundHalfEven((int64_t{markerLeft} + tip - kEditMargin) * 3, 4));
 }
 
-int LeftIndentAt(int markerLeft, int grab, int firstIndent) {
-    return Clamp(RoundHalfEven((int64_t{markerLeft} + grab - kEditMargin) * 3, 4) - firstIndent);
+int LeftIndentAt(int markerLeft, int tip, int firstIndent) {
+    return Clamp(RoundHalfEven((int64_t{markerLeft} + tip - kEditMargin) * 3, 4) - firstIndent);
 }
 
-int RightIndentAt(int rulerWidth, int markerLeft, int grab) {
-    return Clamp(RoundHalfEven((int64_t{rulerWidth} - markerLeft + grab - 2) * 3, 4) - 2 * kEditMargin);
+int RightIndentAt(int rulerWidth, int markerLeft, int tip) {
+    return Clamp(RoundHalfEven((int64_t{rulerWidth} - markerLeft + tip - 2) * 3, 4) - 2 * kEditMargin);
 }
 
 EditRect InsetEditRectFor(int clientWidth, int clientHeight) {

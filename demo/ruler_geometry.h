@@ -10,6 +10,8 @@ namespace kestrel::demo {
 
 // The text's margin on each side of the rich edit, in pixels; the ruler counts from it.
 constexpr int kEditMargin = 6;
+// How far into a marker (from its left edge) the indent it shows lies on the ruler.
+constexpr int kMarkerTip = 4;
 
 // numerator / denominator rounded to the nearest integer, ties to the even one. The
 // denominator must be positive.
@@ -35,11 +37,14 @@ inline int MarkerGrab(int markerWidth) { return markerWidth / 2; }
 // its middle goes under the pointer.
 inline int DraggedLeft(int left, int x, int grab) { return left + x - grab; }
 
-// The indents a marker dropped with its left edge at `markerLeft` stands for.
-int FirstIndentAt(int markerLeft, int grab);
+// The indents a marker dropped with its left edge at `markerLeft` stands for, reading the ruler
+// `tip` pixels into the marker. PlaceMarkers puts a marker's indent kMarkerTip pixels into it, so
+// with that tip a marker released where it was placed gives back the indent it shows, whatever
+// its width.
+int FirstIndentAt(int markerLeft, int tip);
 // Relative to `firstIndent`, so that the other lines start where the marker was dropped.
-int LeftIndentAt(int markerLeft, int grab, int firstIndent);
-int RightIndentAt(int rulerWidth, int markerLeft, int grab);
+int LeftIndentAt(int markerLeft, int tip, int firstIndent);
+int RightIndentAt(int rulerWidth, int markerLeft, int tip);
 
 // The rich edit's formatting rectangle for a client area of width x height: the whole height,
 // kEditMargin pixels in from either side.

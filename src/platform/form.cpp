@@ -9,8 +9,10 @@
 namespace kestrel::platform {
 namespace {
 
-// The program's visible, enabled top-level windows other than `except`, disabled while a form
-// runs modally and enabled again when it ends, also when the run ends by an exception.
+// The program's enabled top-level windows other than `except`, disabled while a form runs
+// modally and enabled again when it ends, also when the run ends by an exception. Hidden ones
+// too: a window shown meanwhile (a floating toolbar coming back with the application's
+// activation) must not take input either.
 class DisabledWindows {
 public:
     explicit DisabledWindows(HWND except) : except_(except) {
@@ -27,7 +29,7 @@ public:
 private:
     static BOOL CALLBACK Collect(HWND window, LPARAM self) {
         auto* me = reinterpret_cast<DisabledWindows*>(self);
-        if (window != me->except_ && IsWindowVisible(window) && IsWindowEnabled(window)) me->windows_.push_back(window);
+        if (window != me->except_ && IsWindowEnabled(window)) me->windows_.push_back(window);
         return TRUE;
     }
 
@@ -151,11 +153,16 @@ DialogResult Form::ShowModal() {
         // that the activation goes back to the owner.
         struct ModalEnd {
             Form& form;
+            HWND owner;
             ~ModalEnd() {
                 form.modal_ = false;
                 if (form.handle_) form.SetVisible(false);
+                // The system gives the activation back only to an owner that was active; make
+                // sure the window the run began over is active again.
+                if (owner && IsWindow(owner) && IsWindowVisible(owner) && IsWindowEnabled(owner))
+                    SetActiveWindow(owner);
             }
-        } end{*this};
+        } end{*this, owner};
         DisabledWindows disabled(self);
         SetVisible(true);
         SetActiveWindow(self);

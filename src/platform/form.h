@@ -45,7 +45,7 @@ public:
     bool Closing() const { return closing_; }
 
     // Shows the form and runs the messages until ModalResult is set (a button with a result,
-    // a close, the end of the program); every other enabled visible window of the program is
+    // a close, the end of the program); every other enabled top-level window of the program is
     // disabled meanwhile. The form is then hidden and the windows enabled again. A form that
     // is already running modally returns None at once.
     DialogResult ShowModal();

@@ -52,7 +52,10 @@ demo_dismiss_about() {
   sleep 0.3  # let it paint
   [ -z "${DEMO_ABOUT_SHOT:-}" ] || demo_screenshot "$DEMO_ABOUT_SHOT"
   xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box" 2>/dev/null || true
-  xdotool key --window "$box" Return 2>/dev/null || true
+  # Typed into the display's focus, not sent to the box: the box goes on the key's press, and a
+  # release sent after it to the vanished window would leave the key held down in the display.
+  xdotool key --clearmodifiers Return 2>/dev/null || true
+  xdotool keyup Return 2>/dev/null || true
   for _ in $(seq 1 50); do
     [ -z "$(xdotool search --onlyvisible --name '^Pellacore Kestrel SDK Demo$' 2>/dev/null || true)" ] && return 0
     sleep 0.1

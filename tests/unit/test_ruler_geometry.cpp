@@ -68,24 +68,24 @@ TEST(MarkerPositions, FollowTheParagraphsIndents) {
     }
 }
 
-TEST(MarkerDrop, StandsForTheIndentUnderTheMarker) {
+TEST(MarkerDrop, StandsForTheIndentAtTheMarkersTip) {
     const struct {
         const char* name;
-        int markerLeft, grab;
+        int markerLeft, tip;
         int first;
     } firstCases[] = {
-        {"at the margin, held 4 in", 2, 4, 0},
+        {"at the margin", 2, 4, 0},
         {"36 points", 50, 4, 36},
-        {"held 5 in: one pixel further", 2, 5, 1},
+        {"read 5 in: one pixel further", 2, 5, 1},
         {"a half point goes to the even 2", 4, 4, 2},
         {"a half point goes to the even 4", 8, 4, 4},
         {"left of the margin", -2, 4, -3},
     };
-    for (const auto& c : firstCases) EXPECT_EQ(FirstIndentAt(c.markerLeft, c.grab), c.first) << c.name;
+    for (const auto& c : firstCases) EXPECT_EQ(FirstIndentAt(c.markerLeft, c.tip), c.first) << c.name;
 
     const struct {
         const char* name;
-        int markerLeft, grab, firstIndent;
+        int markerLeft, tip, firstIndent;
         int left;
     } leftCases[] = {
         {"under the first line", 50, 4, 36, 0},
@@ -93,24 +93,24 @@ TEST(MarkerDrop, StandsForTheIndentUnderTheMarker) {
         {"72 points, first at 0", 98, 4, 0, 72},
         {"half point to even", 4, 4, 0, 2},
     };
-    for (const auto& c : leftCases) EXPECT_EQ(LeftIndentAt(c.markerLeft, c.grab, c.firstIndent), c.left) << c.name;
+    for (const auto& c : leftCases) EXPECT_EQ(LeftIndentAt(c.markerLeft, c.tip, c.firstIndent), c.left) << c.name;
 
     const struct {
         const char* name;
-        int width, markerLeft, grab;
+        int width, markerLeft, tip;
         int right;
     } rightCases[] = {
         {"at the margin", 600, 586, 4, 0},
         {"12 points in", 600, 570, 4, 12},
         {"narrow ruler, at the margin", 100, 86, 4, 0},
-        {"held 2 in (a 4 pixel marker)", 600, 586, 2, -2},
+        {"read 2 in: a half point, to the even", 600, 586, 2, -2},
         {"dragged past the right edge", 600, 620, 4, -26},
     };
-    for (const auto& c : rightCases) EXPECT_EQ(RightIndentAt(c.width, c.markerLeft, c.grab), c.right) << c.name;
+    for (const auto& c : rightCases) EXPECT_EQ(RightIndentAt(c.width, c.markerLeft, c.tip), c.right) << c.name;
 }
 
-// A marker held at its 4-pixel tip and dropped where it already sits gives the indent back, so
-// the markers snap to where they were dropped.
+// A marker read at its tip and dropped where it was placed gives the indent back, so a click on
+// a marker changes nothing and the markers snap to where they were dropped.
 TEST(MarkerDrop, RoundTripsThroughThePlacedMarkers) {
     const int width = 640;
     for (int first = -40; first <= 200; ++first) {
@@ -119,9 +119,9 @@ TEST(MarkerDrop, RoundTripsThroughThePlacedMarkers) {
                 const MarkerLefts m = MarkerPositions(first, left, right, width);
                 const std::string name = "indents " + std::to_string(first) + "/" + std::to_string(left) + "/" +
                                          std::to_string(right);
-                ASSERT_EQ(FirstIndentAt(m.first, 4), first) << name;
-                ASSERT_EQ(LeftIndentAt(m.left, 4, first), left) << name;
-                ASSERT_EQ(RightIndentAt(width, m.right, 4), right) << name;
+                ASSERT_EQ(FirstIndentAt(m.first, kMarkerTip), first) << name;
+                ASSERT_EQ(LeftIndentAt(m.left, kMarkerTip, first), left) << name;
+                ASSERT_EQ(RightIndentAt(width, m.right, kMarkerTip), right) << name;
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -135,13 +136,16 @@ protected:
 };
 
 // Answers the about box while it runs modally: on a thread timer it looks for the visible box,
-// notes what it saw (the focus, whether the editor was disabled) and closes it the way it was
-// told to.
+// notes what it saw (the focus, whether the watched window could be used) and closes it the way
+// it was told to.
 class AboutBoxCloser {
 public:
     enum class Way { Enter, Escape, ClickOK, CloseBox };
 
-    AboutBoxCloser(demo::TAboutBox& box, Way way) : box_(box), way_(way), timer_(SetTimer(nullptr, 0, 20, &OnTick)) {
+    // `meanwhile` runs when the box is first seen, before anything is noted.
+    AboutBoxCloser(demo::TAboutBox& box, Way way, HWND watched = nullptr, std::function<void()> meanwhile = {})
+        : box_(box), way_(way), watched_(watched), meanwhile_(std::move(meanwhile)),
+          timer_(SetTimer(nullptr, 0, 20, &OnTick)) {
         Closers()[timer_] = this;
     }
     ~AboutBoxCloser() {
@@ -154,7 +158,7 @@ public:
     struct Sighting {
         DWORD at;                // GetTickCount when seen
         bool okHadFocus;         // the OK button had the focus
-        bool ownerDisabled;      // the window that owns the box could not be used meanwhile
+        bool watchedDisabled;    // the watched window could not be used meanwhile
     };
     const std::vector<Sighting>& Seen() const { return seen_; }
 
@@ -170,13 +174,15 @@ private:
 
     void Tick() {
         if (!box_.HandleAllocated() || !IsWindowVisible(box_.Handle()) || !box_.Modal()) {
-            closing_ = false;
+            postedAt_ = 0;
             return;
         }
-        if (closing_) return;  // the close is on its way
-        closing_ = true;
-        HWND owner = GetWindow(box_.Handle(), GW_OWNER);
-        seen_.push_back({GetTickCount(), GetFocus() == box_.OKButton->Handle(), owner && !IsWindowEnabled(owner)});
+        // A close posted a moment ago is on its way; a box still up well after it is shown anew.
+        if (postedAt_ != 0 && GetTickCount() - postedAt_ < kCloseTakes) return;
+        postedAt_ = GetTickCount();
+        if (meanwhile_) meanwhile_();
+        seen_.push_back(
+            {GetTickCount(), GetFocus() == box_.OKButton->Handle(), watched_ && !IsWindowEnabled(watched_)});
         HWND focus = GetFocus() ? GetFocus() : box_.OKButton->Handle();
         switch (way_) {
             case Way::Enter: PostMessageA(focus, WM_KEYDOWN, VK_RETURN, 1); break;
@@ -188,8 +194,11 @@ private:
 
     demo::TAboutBox& box_;
     Way way_;
+    HWND watched_;
+    std::function<void()> meanwhile_;
     UINT_PTR timer_;
-    bool closing_ = false;
+    DWORD postedAt_ = 0;  // when the last close was posted; 0: none on its way
+    static constexpr DWORD kCloseTakes = 150;
     std::vector<Sighting> seen_;
 };
 
