@@ -354,11 +354,15 @@ TEST_F(Menus, PressOnASubMenuItemOpensItAtOnceAndAgainClosesIt) {
     EXPECT_TRUE(sub.Visible());
     EXPECT_EQ(menu.SubPopup, &sub);
 
-    UserPress(menu, p);
-    UserRelease(menu, p);
+    // The pointer has not moved since: the press and release reach the menu alone (a move would
+    // start the resting timer of the item again).
+    ASSERT_EQ(GetCapture(), menu.Handle());
+    SendMessageA(menu.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(p));
     EXPECT_FALSE(sub.Visible());
     EXPECT_EQ(menu.SubPopup, nullptr);
     EXPECT_FALSE(menu.SubPopupOpen);
+    SendMessageA(menu.Handle(), WM_LBUTTONUP, 0, At(p));
+    EXPECT_FALSE(sub.Visible());
     EXPECT_TRUE(menu.Visible());
     EXPECT_TRUE(fired.empty()) << Describe(fired);
 }
