@@ -90,6 +90,14 @@ TEST_F(Hover, ApplicationHintFollowsAMoveDispatchedByTheMessageLoop) {
     EXPECT_EQ(Application::Instance().Hint(), "");
 }
 
+BOOL CALLBACK CollectShownTip(HWND window, LPARAM out) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && IsWindowVisible(window))
+        reinterpret_cast<std::vector<HWND>*>(out)->push_back(window);
+    return TRUE;
+}
+
 // The hint of the command the pointer rests on pops up by the window's side after the usual
 // delay, and goes when the pointer leaves the toolbar.
 TEST_F(Hover, HintPopsUpWhenThePointerRests) {
@@ -102,16 +110,7 @@ TEST_F(Hover, HintPopsUpWhenThePointerRests) {
     // The popups of this thread that show a hint now.
     auto shownTips = [] {
         std::vector<HWND> tips;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND h, LPARAM out) {
-                char name[64] = {};
-                GetClassNameA(h, name, sizeof name);
-                if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && IsWindowVisible(h))
-                    reinterpret_cast<std::vector<HWND>*>(out)->push_back(h);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&tips));
+        EnumThreadWindows(GetCurrentThreadId(), &CollectShownTip, reinterpret_cast<LPARAM>(&tips));
         return tips;
     };
     std::vector<HWND> tips;
