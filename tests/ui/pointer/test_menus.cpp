@@ -456,6 +456,26 @@ TEST_F(Menus, TrackingPassesDownTheChainAndBackUp) {
     EXPECT_TRUE(fired.empty()) << Describe(fired);
 }
 
+// From a cascaded menu straight onto another item of the bar: the bar takes the tracking over
+// both menus and drops the other item's menu.
+TEST_F(Menus, FromACascadeOntoTheBarSwitchesTheWholeChain) {
+    TfrmTB& menu = Drop("&Test", "Test Menu");
+    TfrmTB& sub = Cascade(menu, "Test &1", "Test 1");
+    UserMove(sub, Centre(sub, "Bold"));
+    UserMove(sub, Centre(sub, "Bold"));
+    ASSERT_EQ(GetCapture(), sub.Handle());
+
+    UserMove(*bar, Centre(*bar, "&Help"));
+    EXPECT_EQ(bar->Toolbar()->HotCommand, CommandOf(*bar->Toolbar(), "&Help"));
+    EXPECT_FALSE(menu.Visible());
+    EXPECT_FALSE(sub.Visible());
+    TfrmTB& help = Win("Help Menu");
+    ASSERT_TRUE(PumpUntil([&] { return help.Visible(); }, 2000));
+    EXPECT_EQ(bar->SubPopup, &help);
+    EXPECT_EQ(help.ParentPopup, bar);
+    EXPECT_TRUE(fired.empty()) << Describe(fired);
+}
+
 struct OutsideCase {
     const char* name;
     bool cascade;         // Test Menu with Test 1 open, else the File Menu alone
