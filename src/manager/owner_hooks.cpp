@@ -38,6 +38,14 @@ namespace {
 TToolbarManager* ManagerForKeys() {
     HWND foreground = GetForegroundWindow();
     if (TToolbarManager* manager = FindManager(foreground)) return manager;
+    // An open drop-down list takes the activation: its keys belong to the field's manager.
+    SharedObjects& shared = Shared();
+    if (shared.DropDownWindow && shared.DropDownWindow->HandleAllocated() &&
+        shared.DropDownWindow->Handle() == foreground && shared.EditOwner) {
+        if (auto* window = dynamic_cast<TfrmTB*>(shared.EditOwner->Window)) {
+            if (window->Manager()) return window->Manager();
+        }
+    }
     auto& list = Shared().ManagerList;
     if (!list) return nullptr;
     for (const auto& e : *list)

@@ -220,8 +220,9 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
         if (!hot) return;
         int x = c.x + 1;
         if (hot->Edit) {
-            x = c.x + hot->Width(canvas, toolbar.Menu, toolbar.Docked) - 2;
-            if (hot->DDArrow) x -= 11;
+            // The last pixel inside the text area (its right end is exclusive), or the arrow.
+            x = c.x + hot->Width(canvas, toolbar.Menu, toolbar.Docked) - 3;
+            if (hot->DDArrow) x -= 10;
         }
         IgnoreMouse();
         SyntheticMove(toolbar, x, c.y + 11);

@@ -490,6 +490,9 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
         window->CloseSubPopup();
         window->SubPopupOpen = false;
         window->Repaint();
+        // The press goes to what lies under the pointer, not back to this window.
+        window->ReleaseMouse();
+        toolbar.Captured = false;
         SyntheticPress();
         return;
     }

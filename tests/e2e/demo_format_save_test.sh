@@ -66,7 +66,9 @@ xdotool mousemove $((ex + ew / 2)) $((ey + eh / 2))
 xdotool click 1
 sleep 0.3
 xdotool type --delay 30 "!"
+demo_screenshot "$BUILD/e2e-format-typed.png"
 key alt+f
+demo_screenshot "$BUILD/e2e-format-altf.png"
 check "Alt+F drops the File menu" "wait_visible 'File Menu'"
 key x
 check "leaving asks about the changes" "wait_visible 'Confirm'"
