@@ -252,11 +252,10 @@ void TfrmTB::UpdateApplicationHint() {
     // The application takes its hint from the window under the pointer before each mouse move
     // is handled, that is before the move has placed the carrier; a pointer that comes to rest
     // over a new command would keep the hint of the place it came from.
-    if (!HandleAllocated() || !::IsWindowVisible(handle_)) return;
-    POINT cursor{0, 0};
-    if (!GetCursorPos(&cursor) || WindowFromPoint(cursor) != handle_) return;
-    ScreenToClient(handle_, &cursor);
-    const std::string hint = HintAt(cursor);
+    // The pointer handling has just found whether the pointer is over this window, and the
+    // carrier lies under it then (asking the display again costs two round trips per move).
+    if (!HandleAllocated() || !::IsWindowVisible(handle_) || !toolbar_->MouseInside) return;
+    const std::string hint = tipHint_.empty() ? Hint : tipHint_;
     platform::Application& app = platform::Application::Instance();
     if (hint != app.Hint()) app.SetHint(hint);
 }
