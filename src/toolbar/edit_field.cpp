@@ -79,19 +79,7 @@ int CommandWidth(TfrmTB& window, const tbToolbar& toolbar, const tbCommand& comm
     return command.Width(canvas, toolbar.Menu, toolbar.Docked);
 }
 
-// A point of the toolbar in screen coordinates, and back.
-POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea* area, Point p) {
-    POINT s{p.x, p.y};
-    if (area) {
-        s.x += toolbar.DockRect.left;
-        s.y += toolbar.DockRect.top;
-        if (area->HandleAllocated()) ClientToScreen(area->Handle(), &s);
-    } else if (window.HandleAllocated()) {
-        ClientToScreen(window.Handle(), &s);
-    }
-    return s;
-}
-
+// A point on the screen in the toolbar's coordinates.
 Point ScreenToToolbar(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea* area, POINT s) {
     if (area) {
         if (area->HandleAllocated()) ScreenToClient(area->Handle(), &s);

@@ -34,20 +34,6 @@ void Restart(platform::Timer& timer) {
     timer.SetEnabled(true);
 }
 
-// The message point in screen coordinates. With a dock area the point is relative to the
-// toolbar's DockRect.
-POINT ToScreen(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea* area, Point p) {
-    POINT s{p.x, p.y};
-    if (area) {
-        s.x += toolbar.DockRect.left;
-        s.y += toolbar.DockRect.top;
-        if (area->HandleAllocated()) ClientToScreen(area->Handle(), &s);
-    } else if (window.HandleAllocated()) {
-        ClientToScreen(window.Handle(), &s);
-    }
-    return s;
-}
-
 LPARAM PointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
 // The rectangle a pressed command is drawn down in, toolbar coordinates.
@@ -176,6 +162,18 @@ bool HandToAncestor(TfrmTB& window, const MouseMessage& m, POINT screen, HWND un
 
 }  // namespace
 
+POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea* area, Point p) {
+    POINT s{p.x, p.y};
+    if (area) {
+        s.x += toolbar.DockRect.left;
+        s.y += toolbar.DockRect.top;
+        if (area->HandleAllocated()) ClientToScreen(area->Handle(), &s);
+    } else if (window.HandleAllocated()) {
+        ClientToScreen(window.Handle(), &s);
+    }
+    return s;
+}
+
 int PressHeight(const tbToolbar& toolbar) { return toolbar.Menu || toolbar.MainMenu ? 23 : 28; }
 
 void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area) {
@@ -183,7 +181,7 @@ void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
     if (!window) return;
     try {
         const Point p{m.X, m.Y};
-        const POINT screen = ToScreen(toolbar, *window, area, p);
+        const POINT screen = ToolbarToScreen(toolbar, *window, area, p);
         const HWND under = WindowFromPoint(screen);
         toolbar.Moving = false;
         toolbar.Captured = window->HandleAllocated() && GetCapture() == window->Handle();
@@ -400,7 +398,7 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
     TfrmTB* window = WindowOf(toolbar);
     if (!window) return;
     const Point p{m.X, m.Y};
-    const POINT screen = ToScreen(toolbar, *window, area, p);
+    const POINT screen = ToolbarToScreen(toolbar, *window, area, p);
     if (!GetCapture()) SyntheticMouseMove();
 
     if (toolbar.EditCommand || DropDownVisible()) {

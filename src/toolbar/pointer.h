@@ -20,6 +20,10 @@ struct MouseMessage {
     int Y = 0;
 };
 
+// A point of the toolbar in screen coordinates. With a dock area the point is relative to the
+// toolbar's DockRect in that area; else it is in the window's client area.
+POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea* area, Point p);
+
 // Button height used for press rectangles.
 int PressHeight(const tbToolbar& toolbar);
 

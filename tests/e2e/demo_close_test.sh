@@ -21,8 +21,6 @@ demo_screenshot "$work/started.png"
 demo_close
 demo_wait_exit 30
 
-fail=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; fail=1; fi; }
 check "the trace log exists" "[ -f '$log' ]"
 check "the log starts with the load of the main form" \
   "head -n 1 '$log' | tr -d '\r' | grep -qx \"Reading Toolbar data for form 'Corvane Kestrel Toolbar SDK Demo'\""

@@ -13,18 +13,6 @@ trap 'kill "$DEMO_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 doc="$work/doc.rtf"
 
-fail=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; fail=1; fi; }
-geometry() {
-  local w
-  w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-  [ -n "$w" ] || return 0
-  xdotool getwindowgeometry --shell "$w" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/{printf "%s ", $2}'
-}
-wait_visible() {
-  for _ in $(seq 1 50); do [ -n "$(geometry "$1")" ] && return 0; sleep 0.1; done
-  return 1
-}
 key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 
 wine_prefix_ensure

@@ -15,20 +15,6 @@ cd "$work"
 shot="$BUILD/e2e-menu-click.png"
 rm -f "$shot"
 
-fail=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; fail=1; fi; }
-# Left, top, width, height of the visible window named exactly $1 (empty when there is none).
-geometry() {
-  local w
-  w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-  [ -n "$w" ] || return 0
-  xdotool getwindowgeometry --shell "$w" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/{printf "%s ", $2}'
-}
-# Waits up to 5 s for the window named $1 to be visible.
-wait_visible() {
-  for _ in $(seq 1 50); do [ -n "$(geometry "$1")" ] && return 0; sleep 0.1; done
-  return 1
-}
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 
 wine_prefix_ensure
