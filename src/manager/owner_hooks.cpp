@@ -160,17 +160,16 @@ void TToolbarManager::MenuKey(UINT message, WPARAM wParam, LPARAM lParam) {
         KeyNavigate(*bar, canvas, 19, static_cast<WPARAM>(std::toupper(ch)), area);
         return;
     }
-    TfrmMouse* capture = CaptureWindow();
     if (area) {
         area->SetFocus();
-        if (capture) capture->IgnoreMouse();
+        IgnoreMouseMoves();
         const int x = bar->DockRect.left + (bar->Vertical ? 9 : 19);
         const int y = bar->DockRect.top + (bar->Vertical ? 19 : 9);
-        SendMessageA(area->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        SendMessageA(area->Handle(), WM_MOUSEMOVE, 0, PointParam(x, y));
         return;
     }
     window->SetFocus();
-    if (capture) capture->IgnoreMouse();
+    IgnoreMouseMoves();
     MouseMove(*bar, MouseMessage{0, 19, 28}, nullptr);
 }
 

@@ -99,6 +99,9 @@ public:
     bool Contains(const tbCommand* command) const;
 };
 
+// A popup menu: a menu toolbar that is not docked (its items span the window and run downwards).
+inline bool IsPopupMenu(const tbToolbar& t) { return t.Menu && !t.Docked; }
+
 // The toolbar collection of a manager, in collection order; owns its records.
 class tbToolbars {
 public:

@@ -9,6 +9,15 @@ namespace kestrel {
 
 TfrmMouse* CaptureWindow() { return dynamic_cast<TfrmMouse*>(Shared().CaptureWindow.get()); }
 
+void IgnoreMouseMoves() {
+    if (TfrmMouse* capture = CaptureWindow()) capture->IgnoreMouse();
+}
+
+bool IgnoringMouseMoves() {
+    TfrmMouse* capture = CaptureWindow();
+    return capture && capture->IgnoringMouse();
+}
+
 TfrmMouse::TfrmMouse(platform::Component* owner)
     : Form(owner), timerIgnoreMouse(Create<platform::Timer>()) {
     Name = "frmMouse";

@@ -48,4 +48,9 @@ private:
 // The program's capture window; none before the first manager is made.
 TfrmMouse* CaptureWindow();
 
+// Starts the pause in which mouse moves over toolbars are ignored (after keyboard navigation),
+// and whether it runs; both do nothing before the capture window exists.
+void IgnoreMouseMoves();
+bool IgnoringMouseMoves();
+
 }  // namespace kestrel

@@ -23,7 +23,6 @@ constexpr LONG kDownwards = 2700;  // escapement of a vertical caption, in tenth
 constexpr UINT kLineFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
 constexpr UINT kVerticalFormat = DT_SINGLELINE | DT_NOCLIP | DT_LEFT | DT_TOP;
 
-bool PopupMenu(const tbToolbar& t) { return t.Menu && !t.Docked; }
 bool MenuLike(const tbToolbar& t) { return t.Menu || t.MainMenu; }
 
 // The shared brushes, or the system's own before the shared objects exist.
@@ -165,7 +164,7 @@ void DrawLine(HDC dc, const std::string& text, RECT box, UINT format) {
 // the cell's right end.
 void DrawCaption(const tbToolbar& toolbar, HDC dc, const tbCommand& command, RECT box, int right, bool hot, bool down,
                  bool disabled) {
-    const bool popup = PopupMenu(toolbar);
+    const bool popup = IsPopupMenu(toolbar);
     const bool vertical = toolbar.Vertical;
     if (!command.Edit) (vertical ? box.top : box.left) += 3;
 
@@ -222,7 +221,7 @@ void DrawCaption(const tbToolbar& toolbar, HDC dc, const tbCommand& command, REC
 // vertical toolbar's button, or the drop arrow at a button's right end. `text` is the text box.
 void DrawArrowPart(const tbToolbar& toolbar, HDC dc, const RECT& cell, const RECT& text, int s, bool hot, bool down,
                    bool disabled) {
-    const bool popup = PopupMenu(toolbar);
+    const bool popup = IsPopupMenu(toolbar);
     COLORREF fore = disabled ? GetSysColor(COLOR_BTNSHADOW) : kBlack;
     COLORREF back = GetSysColor(COLOR_BTNFACE);
     if (hot && popup) {
@@ -247,7 +246,7 @@ void DrawCommand(const tbToolbar& toolbar, HDC dc, const tbCommand& command, con
     const TextStateGuard textState(dc);
     GdiTextMeasurer canvas(dc);
     const int w = command.Width(canvas, toolbar.Menu, toolbar.Docked);
-    const bool popup = PopupMenu(toolbar);
+    const bool popup = IsPopupMenu(toolbar);
     const bool vertical = toolbar.Vertical;
     const bool picture = command.HasPicture();
     const int left = cell.left;
@@ -314,7 +313,7 @@ void DrawCommandBack(const tbToolbar& toolbar, HDC dc, const tbCommand& command,
                      int s) {
     GdiTextMeasurer canvas(dc);
     const int w = command.Width(canvas, toolbar.Menu, toolbar.Docked);
-    const bool popup = PopupMenu(toolbar);
+    const bool popup = IsPopupMenu(toolbar);
     const bool picture = command.HasPicture();
     const int left = cell.left;
     const int top = cell.top;
@@ -391,7 +390,7 @@ void DrawPicture(const TBm& picture, HDC dc, const RECT& box, bool enabled, COLO
 
 void DrawEditBox(const tbToolbar& toolbar, HDC dc, const tbCommand& command, POINT topLeft, bool hot, bool disabled) {
     const TextStateGuard textState(dc);
-    if (command.ShowCaption || PopupMenu(toolbar)) {
+    if (command.ShowCaption || IsPopupMenu(toolbar)) {
         GdiTextMeasurer canvas(dc);
         topLeft.x += CaptionTextWidth(canvas, command.Caption) + 3;
     }

@@ -12,7 +12,7 @@
 namespace kestrel {
 namespace {
 
-TfrmTB* WindowOf(const tbToolbar* toolbar) { return toolbar ? dynamic_cast<TfrmTB*>(toolbar->Window) : nullptr; }
+TfrmTB* WindowOf(const tbToolbar* toolbar) { return toolbar ? kestrel::WindowOf(*toolbar) : nullptr; }
 
 std::string CategoryName(const tbCommand& command) { return command.Category ? command.Category->Name : std::string(); }
 

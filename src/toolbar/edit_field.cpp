@@ -15,7 +15,6 @@
 namespace kestrel {
 namespace {
 
-TfrmTB* WindowOf(const tbToolbar& toolbar) { return dynamic_cast<TfrmTB*>(toolbar.Window); }
 
 // The window's `ed`: a borderless edit made on first use as a child of the toolbar window and
 // owned by it. While it is open over a docked toolbar its parent is the dock area.
@@ -89,7 +88,7 @@ Point ScreenToToolbar(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea
     return Point{s.x, s.y};
 }
 
-LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+LPARAM PointParam(POINT p) { return kestrel::PointParam(p.x, p.y); }
 
 std::string CategoryName(const tbCommand& command) { return command.Category ? command.Category->Name : std::string(); }
 

@@ -18,7 +18,6 @@
 namespace kestrel {
 namespace {
 
-TfrmTB* WindowOf(const tbToolbar& toolbar) { return dynamic_cast<TfrmTB*>(toolbar.Window); }
 TToolbarDockArea* AreaOf(const tbToolbar& toolbar) {
     return toolbar.Docked ? dynamic_cast<TToolbarDockArea*>(toolbar.DockArea) : nullptr;
 }
@@ -26,11 +25,7 @@ TToolbarDockArea* AreaOf(const tbToolbar& toolbar) {
 // A list runs downwards: a popup menu or a bar docked on the left or right.
 bool IsList(const tbToolbar& t) { return (t.Menu && !t.Docked) || (t.Docked && t.Vertical); }
 
-void IgnoreMouse() {
-    if (TfrmMouse* capture = CaptureWindow()) capture->IgnoreMouse();
-}
 
-LPARAM PointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
 // A pointer move at (x, y) in the toolbar's coordinates, to the dock area or the window, which
 // then gets the focus.
@@ -72,7 +67,7 @@ void CloseLevel(TfrmTB& window, tbToolbar& toolbar) {
     window.SetTipArea(RECT{-1, -1, -1, -1}, "");
     parent.SubPopup = nullptr;
     parent.SubPopupOpen = false;
-    IgnoreMouse();
+    IgnoreMouseMoves();
     tbToolbar& pt = *parent.Toolbar();
     Point p{pt.HitPoint.x + 1, pt.HitPoint.y + 1};
     if (pt.Vertical) std::swap(p.x, p.y);
@@ -196,7 +191,7 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
         if (key == VK_TAB) next = list ? false : !shift;
         const int w = toolbar.HotCommand ? toolbar.HotCommand->Width(canvas, toolbar.Menu, toolbar.Docked) : 0;
         const Point t = MoveTarget(window, toolbar, c, w, next);
-        IgnoreMouse();
+        IgnoreMouseMoves();
         SyntheticMove(toolbar, t.x, t.y);
         return;
     }
@@ -204,7 +199,7 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
         tbCommand* hot = toolbar.HotCommand;
         if (!list) {
             if (!hot) return;
-            IgnoreMouse();
+            IgnoreMouseMoves();
             SyntheticPressRelease(toolbar, c.x + 9, c.y + 9);
             return;
         }
@@ -224,7 +219,7 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
             x = c.x + hot->Width(canvas, toolbar.Menu, toolbar.Docked) - 3;
             if (hot->DDArrow) x -= 10;
         }
-        IgnoreMouse();
+        IgnoreMouseMoves();
         SyntheticMove(toolbar, x, c.y + 11);
         if (hot->Edit) window.SetCursorShape(IDC_IBEAM);
         SyntheticPressRelease(toolbar, x, c.y + 11);
@@ -258,7 +253,7 @@ bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key
                 const std::vector<Rect> cells = CommandRects(toolbar, command, canvas);
                 if (occurrence >= cells.size()) return false;
                 const Rect& cell = cells[occurrence];
-                IgnoreMouse();
+                IgnoreMouseMoves();
                 TfrmTB* window = WindowOf(toolbar);
                 if (area) {
                     area->SetFocus();

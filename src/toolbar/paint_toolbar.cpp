@@ -14,7 +14,6 @@ namespace {
 
 bool Near(int a, int b) { return std::abs(a - b) <= 1; }
 
-bool PopupMenu(const tbToolbar& t) { return t.Menu && !t.Docked; }
 
 void FillLine(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
     RECT r{left, top, right, bottom};
@@ -50,7 +49,7 @@ DrawState CommandState(const tbToolbar& toolbar, const tbCommand& command, int x
         const bool hot = toolbar.Vertical ? (Near(y, p.x) && Near(x, p.y)) : (Near(x, p.x) && Near(y, p.y));
         if (hot) {
             state |= dsHot;
-            if (subPopupOpen && !command.SubToolbar.empty() && !PopupMenu(toolbar)) state |= dsDown;
+            if (subPopupOpen && !command.SubToolbar.empty() && !IsPopupMenu(toolbar)) state |= dsDown;
         }
     }
     if (!command.Edit && command.Down) state |= dsDown;
@@ -118,7 +117,7 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
                 const int w = command->Width(canvas, toolbar.Menu, toolbar.Docked);
                 RECT cell = vertical ? RECT{x, y, x + 28, y + w} : RECT{x, y, x + w, y + 28};
                 if (menuLike) (vertical ? cell.right : cell.bottom) -= 5;
-                if (PopupMenu(toolbar)) cell.right = origin.right;
+                if (IsPopupMenu(toolbar)) cell.right = origin.right;
                 if (Meets(cell, paintRegion)) DrawCommand(toolbar, dc, *command, cell, state, s);
                 if (vertical)
                     y = cell.top + w;

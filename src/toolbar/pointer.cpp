@@ -18,23 +18,16 @@
 namespace kestrel {
 namespace {
 
-TfrmTB* WindowOf(const tbToolbar& toolbar) { return dynamic_cast<TfrmTB*>(toolbar.Window); }
 
-bool PopupMenu(const tbToolbar& t) { return t.Menu && !t.Docked; }
 // A transient popup: it closes with its parent and on a click outside.
 bool Transient(const tbToolbar& t) { return t.CaptionStyle == 0 || t.CaptionStyle == 1; }
 
-bool IgnoringMouse() {
-    TfrmMouse* capture = CaptureWindow();
-    return capture && capture->IgnoringMouse();
-}
 
 void Restart(platform::Timer& timer) {
     timer.SetEnabled(false);
     timer.SetEnabled(true);
 }
 
-LPARAM PointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
 // The rectangle a pressed command is drawn down in, toolbar coordinates.
 RECT PressRect(const tbToolbar& toolbar, const tbCommand& command, TextMeasurer& canvas) {
@@ -206,9 +199,9 @@ void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
         tbCommand* previous = toolbar.HotCommand;
         toolbar.MouseInside = window->HandleAllocated() && under == window->Handle();
 
-        if (IgnoringMouse() || !toolbar.MouseInside)
+        if (IgnoringMouseMoves() || !toolbar.MouseInside)
             window->timMouseNoMove.SetEnabled(false);
-        else if (PopupMenu(toolbar) && !window->SubPopup)
+        else if (IsPopupMenu(toolbar) && !window->SubPopup)
             window->timMouseNoMove.SetEnabled(true);
 
         if (!toolbar.Captured && toolbar.MouseInside) {
@@ -256,7 +249,7 @@ void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
                 toolbar.HotCommand = previous;
                 if (previous) {
                     GdiTextMeasurer canvas(window->CanvasDC());
-                    const int w = PopupMenu(toolbar) ? window->Width()
+                    const int w = IsPopupMenu(toolbar) ? window->Width()
                                                      : previous->Width(canvas, toolbar.Menu, toolbar.Docked);
                     window->SetTipArea(RECT{toolbar.HitPoint.x, toolbar.HitPoint.y, toolbar.HitPoint.x + w,
                                             toolbar.HitPoint.y + 23},
@@ -281,10 +274,10 @@ void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
             }
         }
 
-        if (PopupMenu(toolbar) && !window->SubPopup) {
+        if (IsPopupMenu(toolbar) && !window->SubPopup) {
             if (!toolbar.HotCommand || toolbar.HotCommand->SubToolbar.empty())
                 window->timMouseNoMove.SetEnabled(false);
-            else if (!IgnoringMouse())
+            else if (!IgnoringMouseMoves())
                 Restart(window->timMouseNoMove);
         }
     } catch (...) {
@@ -317,7 +310,7 @@ void TrackCursor(TfrmTB& window, tbCommand*& hot, int x0, TToolbarDockArea* area
         GdiTextMeasurer canvas(window.CanvasDC());
         const int w = hot->Width(canvas, toolbar.Menu, toolbar.Docked);
         RECT r{x0, y0, x0 + w, y0 + 19};
-        if (PopupMenu(toolbar)) r.right = W;
+        if (IsPopupMenu(toolbar)) r.right = W;
         if (area) {
             area->SetTipArea(Rect{r.left, r.top, r.right, r.bottom}, hot->Hint);
         } else {
@@ -367,7 +360,7 @@ void OpenSubToolbar(TfrmTB& window) {
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     const int rw = r.right - r.left;
-    if (PopupMenu(toolbar) || toolbar.Vertical) {
+    if (IsPopupMenu(toolbar) || toolbar.Vertical) {
         // Sideways: to the right of the item, or to its left at the screen's edge.
         a.x += rw - 7;
         a.y -= 2;
@@ -386,7 +379,7 @@ void OpenSubToolbar(TfrmTB& window) {
         return;
     }
     window.SubPopupOpen = true;
-    if (IgnoringMouse()) {
+    if (IgnoringMouseMoves()) {
         // Opened from the keyboard: the menu takes the keys, and its first command is hot.
         window.SubPopup->SetFocus();
         MouseMove(*sub, MouseMessage{0, 9, 17}, nullptr);
@@ -498,7 +491,7 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
         FireToggle(*window, *hot, area);
         return;
     }
-    if (!PopupMenu(toolbar) && hot && hot->Enabled) {
+    if (!IsPopupMenu(toolbar) && hot && hot->Enabled) {
         toolbar.PressedCommand = hot;
         toolbar.PressedPoint = toolbar.HitPoint;
         if (area) {

@@ -24,6 +24,9 @@ struct MouseMessage {
 // toolbar's DockRect in that area; else it is in the window's client area.
 POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea* area, Point p);
 
+// The lParam of a mouse message at (x, y).
+inline LPARAM PointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
 // Button height used for press rectangles.
 int PressHeight(const tbToolbar& toolbar);
 

@@ -526,7 +526,7 @@ void TfrmTB::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_MOUSEMOVE:
             // Just after keyboard navigation the resting pointer must not choose another item.
-            if (TfrmMouse* capture = CaptureWindow(); capture && capture->IgnoringMouse()) return;
+            if (IgnoringMouseMoves()) return;
             if (!toolbar_->Customising) ReturnFocus();
             MouseMove(*toolbar_, m, nullptr);
             break;

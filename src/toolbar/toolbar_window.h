@@ -153,4 +153,7 @@ private:
     LPCSTR cursorShape_ = IDC_ARROW;
 };
 
+// The window that shows a toolbar; none before the windows are made.
+inline TfrmTB* WindowOf(const tbToolbar& toolbar) { return dynamic_cast<TfrmTB*>(toolbar.Window); }
+
 }  // namespace kestrel

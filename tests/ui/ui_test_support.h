@@ -147,4 +147,27 @@ inline std::string Describe(const RECT& r) {
            std::to_string(r.bottom) + ")";
 }
 
+// The lParam of a mouse message at a client point.
+inline LPARAM At(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+
+// Dispatches what is waiting: the system's own mouse moves after a cursor jump, timers due.
+inline void SettleInput() {
+    for (int i = 0; i < 3; ++i) {
+        Application::Instance().ProcessMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
+    }
+    Application::Instance().ProcessMessages();
+}
+
+// A key going down or up through the system's input queue, where the thread's keyboard hook and
+// the focused window see it as they see a user's key.
+inline void SendKey(WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+}
+
 }  // namespace kestrel::test

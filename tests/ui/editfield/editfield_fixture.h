@@ -167,16 +167,8 @@ protected:
         ClientToScreen(window, &client);
         return client;
     }
-    static LPARAM At(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
 
-    // Dispatches what is waiting (the system's own mouse moves after a cursor jump, timers due).
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            Application::Instance().ProcessMessages();
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
-        }
-        Application::Instance().ProcessMessages();
-    }
+    static void Settle() { SettleInput(); }
     // The cursor far from every window of the test.
     static void Park() {
         SetCursorPos(1270, 1010);

@@ -46,12 +46,7 @@ protected:
     }
 
     static void Key(WORD vk, bool up) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = vk;
-        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        SendInput(1, &input, sizeof input);
+        SendKey(vk, up);
     }
     // A key pressed and released, with modifiers held around it.
     void Type(WORD vk, std::vector<WORD> modifiers = {}) {
