@@ -276,6 +276,9 @@ TfrmTB* TToolbarManager::PopupToolbarAt(const std::string& name, int x, int y, i
     window->Hide();
     t->Visible = true;
     window->Show();
+    // Above every other toolbar, its parent in particular: where they overlap the pointer must
+    // find the popup, whatever order an earlier opening left the windows in.
+    SetWindowPos(window->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return window;
 }
 

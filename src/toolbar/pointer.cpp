@@ -60,14 +60,19 @@ void FireToggle(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
 }
 
 // The edges, close box and drag area of a floating window; true when the press was theirs.
+// A press outside the window (one that reached a popup through its capture) is never a frame
+// press, and a menu, which keeps its one-column layout, has no sizing edges.
 bool FramePress(TfrmTB& window, tbToolbar& toolbar, Point p, POINT screen) {
     const int W = window.Width();
     const int H = window.Height();
+    if (p.x < 0 || p.y < 0 || p.x >= W || p.y >= H) return false;
     int hit = HTNOWHERE;
-    if (p.x > W - 3 && p.x < W) hit = HTRIGHT;
-    else if (p.x > 0 && p.x < 3) hit = HTLEFT;
-    else if (p.y > H - 3 && p.y < H) hit = HTBOTTOM;
-    else if (p.y > 0 && p.y < 3) hit = HTTOP;
+    if (!toolbar.Menu) {
+        if (p.x > W - 3) hit = HTRIGHT;
+        else if (p.x > 0 && p.x < 3) hit = HTLEFT;
+        else if (p.y > H - 3) hit = HTBOTTOM;
+        else if (p.y > 0 && p.y < 3) hit = HTTOP;
+    }
     if (hit != HTNOWHERE) {
         toolbar.HotCommand = nullptr;
         window.SetCursorShape(IDC_ARROW);
@@ -255,7 +260,11 @@ void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
                                             toolbar.HitPoint.y + 23},
                                        previous->Hint);
                 }
-                SendMessageA(sub->Handle(), WM_MOUSEMOVE, 0, 0);
+                // The sub-popup takes over at the pointer's real place: a fixed point such as
+                // its corner may lie over its parent or another window where they overlap.
+                POINT c = screen;
+                ScreenToClient(sub->Handle(), &c);
+                SendMessageA(sub->Handle(), WM_MOUSEMOVE, 0, PointParam(c.x, c.y));
                 return;
             }
             if (sub) {
@@ -636,10 +645,20 @@ void SyntheticMouseMove() {
 }
 
 void SyntheticPress() {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    if (SendInput(1, &input, sizeof input) != 1) WriteTrace("SendInput failed: " + std::to_string(GetLastError()));
+    // The press being passed on was taken from the input queue; its release may be queued behind
+    // it already (a quick click), and would then reach the window under the pointer before the
+    // press put back. Such a release is taken out and put back after the press, so that the
+    // window gets the whole click; otherwise the user's own release follows the press.
+    MSG release;
+    const bool released = PeekMessageA(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE) != FALSE;
+    INPUT inputs[2]{};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    const UINT count = released ? 2 : 1;
+    if (SendInput(count, inputs, sizeof inputs[0]) != count)
+        WriteTrace("SendInput failed: " + std::to_string(GetLastError()));
 }
 
 }  // namespace kestrel

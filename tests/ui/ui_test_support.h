@@ -170,4 +170,39 @@ inline void SendKey(WORD vk, bool up) {
     SendInput(1, &input, sizeof input);
 }
 
+// Mouse input through the system's input queue, as a user's hand makes it: it reaches the
+// window that holds the capture or lies under the pointer, with the system's own ordering of
+// presses, releases and moves. `flags` are MOUSEEVENTF_ values; a move goes to a screen point.
+inline void SendMouse(DWORD flags, POINT screen = POINT{0, 0}) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_MOVE) {
+        input.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
+        // Absolute coordinates run from 0 to 65535 over the screen; the +1 keeps the rounding on
+        // the intended pixel.
+        input.mi.dx = static_cast<LONG>(screen.x * 65536LL / GetSystemMetrics(SM_CXSCREEN)) + 1;
+        input.mi.dy = static_cast<LONG>(screen.y * 65536LL / GetSystemMetrics(SM_CYSCREEN)) + 1;
+    }
+    SendInput(1, &input, sizeof input);
+}
+// The pointer moved to a screen point, and the messages it causes handled.
+inline void RealMove(POINT screen) {
+    SendMouse(MOUSEEVENTF_MOVE, screen);
+    SettleInput();
+}
+// The pointer moved in even steps from one screen point to another, as a hand glides it.
+inline void RealGlide(POINT from, POINT to, int steps = 12) {
+    for (int i = 1; i <= steps; ++i)
+        RealMove(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+}
+// A left click where the pointer is: press and release queued together, as a quick click
+// reaches a busy program, or handled one after the other.
+inline void RealClick(bool quick = false) {
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    if (!quick) SettleInput();
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    SettleInput();
+}
+
 }  // namespace kestrel::test
