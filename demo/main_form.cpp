@@ -149,7 +149,7 @@ bool TMainForm::CheckFileSave() {
     if (!RichEdit1->Modified()) return true;
     switch (platform::MessageDlg("Save changes to " + FileName + "?", platform::DialogType::Confirmation,
                                  platform::DialogButtons::YesNoCancel)) {
-        case platform::DialogResult::Yes: FileSave(); return true;
+        case platform::DialogResult::Yes: return FileSave();
         case platform::DialogResult::No: return true;
         default: return false;
     }
@@ -173,25 +173,25 @@ void TMainForm::FileOpen() {
     tbm->SetCommandDown("ReadOnly", RichEdit1->ReadOnly());
 }
 
-void TMainForm::FileSave() {
-    if (FileName == "Untitled") {
-        FileSaveAs();
-        return;
-    }
-    RichEdit1->SaveToFile(FileName, platform::TextFormat::RichText);
+bool TMainForm::FileSave() {
+    if (FileName == "Untitled") return FileSaveAs();
+    // In the form the file's name says: a plain-text file stays plain text.
+    RichEdit1->SaveToFile(FileName, FormatOf(FileName));
     RichEdit1->SetModified(false);
+    return true;
 }
 
-void TMainForm::FileSaveAs() {
-    if (!SaveDialog->Execute()) return;
+bool TMainForm::FileSaveAs() {
+    if (!SaveDialog->Execute()) return false;
     const std::string path = SaveDialog->FileName;
     if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
         platform::MessageDlg("OK to overwrite " + path, platform::DialogType::Confirmation,
                              platform::DialogButtons::YesNoCancel) != platform::DialogResult::Yes)
-        return;
+        return false;
     RichEdit1->SaveToFile(path, FormatOf(path));
     SetFileName(path);
     RichEdit1->SetModified(false);
+    return true;
 }
 
 void TMainForm::FilePrint() {

@@ -60,14 +60,17 @@ public:
     void ShowHint(void* sender);
     void FileNew();
     void FileOpen();
-    void FileSave();
-    void FileSaveAs();
+    // Both true when the document was written; false when the user chose not to (a cancelled
+    // dialog, an overwrite refused). A failed write raises, leaving the old file whole.
+    bool FileSave();
+    bool FileSaveAs();
     void FilePrint();
     void FileExit();
     bool FormCloseQuery();
 
     void SetFileName(const std::string& path);
-    // Asks about unsaved changes; false when the user cancelled (the caller then stops).
+    // Asks about unsaved changes; false when the user cancelled, or said Yes and the document
+    // was not saved after all (the caller then stops, so nothing is lost).
     bool CheckFileSave();
 
     // The manager's events.

@@ -115,7 +115,12 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
         case WM_MENUCHAR:
             MenuKey(message, wParam, lParam);
             return MAKELRESULT(1, MNC_SELECT);
-        case WM_CLOSE:
+        case WM_CLOSE: {
+            // The host may refuse the close (unsaved changes it was told to keep): the
+            // arrangement is written and the hooks come off only when the close goes ahead.
+            const unsigned before = ownerForm_->ClosesAccepted();
+            const LRESULT result = CallWindowProcA(old, window, message, wParam, lParam);
+            if (ownerForm_->ClosesAccepted() == before) return result;
             if (!AutoSaveFile.empty()) {
                 try {
                     Toolbars.SaveToFile(AutoSaveFile);
@@ -124,7 +129,8 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
                 }
             }
             RemoveHooks();
-            return CallWindowProcA(old, window, message, wParam, lParam);
+            return result;
+        }
         case WM_NCPAINT: {
             RECT r;
             GetWindowRect(window, &r);

@@ -420,11 +420,11 @@ bool TToolbarManager::LoadAutoSaveFile() {
     } catch (const std::exception& e) {
         reason = e.what();
     }
-    // Keep the bad file for inspection and go on with the arrangement from the Commands data.
-    const std::string aside = AutoSaveFile + ".bad";
+    // Keep the bad file for inspection, beside any kept before, and go on with the arrangement
+    // from the Commands data.
+    const std::string aside = UnusedFileName(AutoSaveFile + ".bad");
     std::string error;
-    std::remove(aside.c_str());
-    const bool renamed = RenameOver(AutoSaveFile, aside, error);
+    const bool renamed = !aside.empty() && RenameOver(AutoSaveFile, aside, error);
     Toolbars.ClearToolbars();
     fallback.Seek(0);
     Toolbars.LoadFromStream(OwnerCanvas(), &fallback);

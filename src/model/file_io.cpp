@@ -80,4 +80,14 @@ bool FileExists(const std::string& fileName) {
     return stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string UnusedFileName(const std::string& base) {
+    struct stat st;
+    if (stat(base.c_str(), &st) != 0) return base;
+    for (int n = 2; n <= 999; ++n) {
+        const std::string name = base + std::to_string(n);
+        if (stat(name.c_str(), &st) != 0) return name;
+    }
+    return std::string();
+}
+
 }  // namespace kestrel

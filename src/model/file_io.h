@@ -18,6 +18,10 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
 
 bool FileExists(const std::string& fileName);
 
+// `base` when no file of that name exists, else the first of base + "2", base + "3", ... up to
+// base + "999" that does not; empty when all of them exist.
+std::string UnusedFileName(const std::string& base);
+
 // Renames `from` to `to`, replacing `to` when it exists; false with a reason on failure.
 // One implementation per platform.
 bool RenameOver(const std::string& from, const std::string& to, std::string& error);

@@ -123,6 +123,7 @@ void Form::MakeMain() {
 void Form::Close() {
     if (closing_) return;
     if (OnCloseQuery && !OnCloseQuery()) return;
+    ++closesAccepted_;
     if (modal_) {
         // ShowModal hides the form when its run ends.
         ModalResult = DialogResult::Cancel;

@@ -43,6 +43,9 @@ public:
     // Closes the form through its own close handling: OnCloseQuery may refuse. No WM_CLOSE is sent.
     void Close();
     bool Closing() const { return closing_; }
+    // How many closes went ahead (OnCloseQuery allowed them) in the form's life: a component
+    // that passes a close request on can tell afterwards whether it was refused.
+    unsigned ClosesAccepted() const { return closesAccepted_; }
 
     // Shows the form and runs the messages until ModalResult is set (a button with a result,
     // a close, the end of the program); every other enabled top-level window of the program is
@@ -75,6 +78,7 @@ private:
     void WindowStyles(DWORD& style, DWORD& exStyle) const;
 
     bool closing_ = false;
+    unsigned closesAccepted_ = 0;
     bool modal_ = false;
     COLORREF color_ = CLR_INVALID;
 };

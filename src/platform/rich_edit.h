@@ -27,7 +27,9 @@ public:
     void Clear() { SetText(std::string()); }
 
     // Replace the document with the file's contents, or write the document to the file. Both
-    // clear Modified. Raise std::runtime_error naming the file and the failed step.
+    // clear Modified. Raise std::runtime_error naming the file and the failed step. Writing goes
+    // to a temporary file beside the target, which then replaces it: a failed write leaves the
+    // old file whole.
     void LoadFromFile(const std::string& path, TextFormat format = TextFormat::Auto);
     void SaveToFile(const std::string& path, TextFormat format = TextFormat::RichText);
     // The document as the bytes SaveToFile would write, and its inverse.

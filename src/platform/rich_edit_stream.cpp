@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
+#include "model/file_io.h"
 #include "platform/api_error.h"
 #include "platform/handles.h"
 #include "platform/rich_edit.h"
@@ -64,16 +66,6 @@ std::string ReadWholeFile(const std::string& path) {
     return data;
 }
 
-void WriteWholeFile(const std::string& path, const std::string& data) {
-    FileHandle file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) throw FileError(path, "CreateFile");
-    DWORD written = 0;
-    if (!data.empty() && (!WriteFile(file.get(), data.data(), static_cast<DWORD>(data.size()), &written, nullptr) ||
-                          written != data.size()))
-        throw FileError(path, "WriteFile");
-}
-
 }  // namespace
 
 void RichEdit::StreamIn(const std::string& data, TextFormat format) {
@@ -109,7 +101,8 @@ void RichEdit::SaveToFile(const std::string& path, TextFormat format) {
     } catch (const std::exception& e) {
         throw std::runtime_error("Cannot save \"" + path + "\": " + e.what());
     }
-    WriteWholeFile(path, data);
+    // Never in place: a write that fails half-way must leave the previous version whole.
+    WriteFileAtomically(path, std::vector<uint8_t>(data.begin(), data.end()));
     SetModified(false);
 }
 

@@ -719,5 +719,39 @@ TEST_F(ToolbarFiles, LoadingAMissingFileRaises) {
     EXPECT_EQ(bars.Count(), 1u);
 }
 
+TEST(UnusedFileName, FirstFreeNameWithANumberFromTwo) {
+    const struct {
+        const char* name;
+        std::vector<std::string> existing;  // names in the folder beforehand
+        std::string expected;               // "" for none
+    } cases[] = {
+        {"FreeBaseName", {}, "save.tb.bad"},
+        {"BaseTaken", {"save.tb.bad"}, "save.tb.bad2"},
+        {"SeveralTaken", {"save.tb.bad", "save.tb.bad2", "save.tb.bad3"}, "save.tb.bad4"},
+        {"GapIsFilled", {"save.tb.bad", "save.tb.bad3"}, "save.tb.bad2"},
+        {"OnlyNumberedTaken", {"save.tb.bad2"}, "save.tb.bad"},
+        {"AFolderCountsAsTaken", {"save.tb.bad/"}, "save.tb.bad2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        for (const std::string& e : c.existing) {
+            if (e.back() == '/') {
+                std::filesystem::create_directory(dir.File(e.substr(0, e.size() - 1)));
+            } else {
+                std::ofstream(dir.File(e)) << "x";
+            }
+        }
+        EXPECT_EQ(UnusedFileName(dir.File("save.tb.bad")), dir.File(c.expected));
+    }
+}
+
+TEST(UnusedFileName, NoneWhenEveryNumberIsTaken) {
+    test::TempDir dir;
+    std::ofstream(dir.File("f")) << "x";
+    for (int n = 2; n <= 999; ++n) std::ofstream(dir.File("f" + std::to_string(n))) << "x";
+    EXPECT_EQ(UnusedFileName(dir.File("f")), "");
+}
+
 }  // namespace
 }  // namespace kestrel

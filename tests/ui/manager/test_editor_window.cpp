@@ -15,13 +15,32 @@ void Modify(demo::TMainForm& form, const std::string& text = "Some words") {
     form.RichEdit1->SetModified(true);
 }
 
+void WriteText(const std::string& path, const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+}
+
+std::string ReadText(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return "(missing)";
+    std::string contents;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) contents.append(buffer, got);
+    std::fclose(f);
+    return contents;
+}
+
 struct CloseCase {
     const char* name;
     int answer;               // to "Save changes to ...?"
     int saveAsButton;         // 0: no Save As dialog expected
     bool typePath;            // type the target path into the Save As dialog
+    int overwriteAnswer;      // 0: the target does not exist; else the answer to "OK to overwrite"
     bool closes;              // FormCloseQuery's result
-    bool saved;               // the target file exists afterwards
+    bool saved;               // the document was written to the target
 };
 
 class CloseQuestion : public ManagerTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -31,20 +50,31 @@ TEST_P(CloseQuestion, AnswerDecidesSavingAndClosing) {
     auto form = MakeEditor("");
     Modify(*form);
     const std::string target = temp.File("letter.rtf");
+    if (c.overwriteAnswer) WriteText(target, "old contents");
 
     std::unique_ptr<DialogDriver> driver;
     if (c.saveAsButton == 0) {
         driver = std::make_unique<DialogDriver>(std::initializer_list<DialogAnswer>{{c.answer}});
-    } else {
+    } else if (c.overwriteAnswer == 0) {
         driver = std::make_unique<DialogDriver>(std::initializer_list<DialogAnswer>{
             {c.answer}, {c.saveAsButton, c.typePath ? target : std::string()}});
+    } else {
+        driver = std::make_unique<DialogDriver>(std::initializer_list<DialogAnswer>{
+            {c.answer}, {c.saveAsButton, target}, {c.overwriteAnswer}});
     }
     const bool closes = form->FormCloseQuery();
     EXPECT_EQ(driver->Failure(), "");
     EXPECT_EQ(closes, c.closes);
-    ASSERT_EQ(driver->Seen().size(), c.saveAsButton == 0 ? 1u : 2u);
+    ASSERT_EQ(driver->Seen().size(), c.saveAsButton == 0 ? 1u : c.overwriteAnswer == 0 ? 2u : 3u);
     EXPECT_EQ(driver->Seen()[0].text, "Save changes to Untitled?");
-    EXPECT_EQ(FileThere(target), c.saved);
+    if (c.overwriteAnswer) {
+        EXPECT_EQ(ReadText(target) == "old contents", !c.saved);
+    } else {
+        EXPECT_EQ(FileThere(target), c.saved);
+    }
+    // Nothing is lost: unless it was saved, the document is still there and still modified.
+    EXPECT_EQ(form->RichEdit1->Text(), "Some words");
+    EXPECT_EQ(form->RichEdit1->Modified(), !c.saved);
     if (c.saved) {
         EXPECT_EQ(form->FileName, target);
         EXPECT_EQ(form->Caption(), "letter.rtf" + kTitle);
@@ -57,10 +87,14 @@ TEST_P(CloseQuestion, AnswerDecidesSavingAndClosing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, CloseQuestion,
-    ::testing::Values(CloseCase{"YesThenSaveAs", IDYES, IDOK, true, true, true},
-                      CloseCase{"YesThenSaveAsCancelled", IDYES, IDCANCEL, false, true, false},
-                      CloseCase{"No", IDNO, 0, false, true, false},
-                      CloseCase{"Cancel", IDCANCEL, 0, false, false, false}),
+    ::testing::Values(CloseCase{"YesThenSaveAs", IDYES, IDOK, true, 0, true, true},
+                      CloseCase{"YesThenSaveAsOverAnExistingFile", IDYES, IDOK, true, IDYES, true, true},
+                      // Said Yes, but nothing was written after all: the window stays open.
+                      CloseCase{"YesThenSaveAsCancelled", IDYES, IDCANCEL, false, 0, false, false},
+                      CloseCase{"YesThenOverwriteRefused", IDYES, IDOK, true, IDNO, false, false},
+                      CloseCase{"YesThenOverwriteCancelled", IDYES, IDOK, true, IDCANCEL, false, false},
+                      CloseCase{"No", IDNO, 0, false, 0, true, false},
+                      CloseCase{"Cancel", IDCANCEL, 0, false, 0, false, false}),
     [](const ::testing::TestParamInfo<CloseCase>& param) { return std::string(param.param.name); });
 
 TEST_F(EditorFiles, UnmodifiedDocumentClosesWithoutAQuestion) {
@@ -204,17 +238,108 @@ TEST_F(EditorFiles, CloseRequestFromTheWindowSystemWritesTheArrangementFile) {
     EXPECT_EQ(reread.Find("File")->Top, 160);
 }
 
-TEST_F(EditorFiles, CloseRequestRefusedByTheDocumentStillWritesTheArrangement) {
+// A close that the user cancels changes nothing: the hooks stay (shortcuts, Alt and F10 go on
+// working) and no arrangement is written; the close that later goes ahead writes the arrangement
+// as it is then.
+TEST_F(EditorFiles, CloseRequestRefusedByTheDocumentKeepsTheHooksAndWritesNothing) {
     const std::string path = temp.File("save.tb");
     auto form = MakeEditor(path);
     ShowWithoutActivating(*form);
     Modify(*form);
-    DialogDriver driver{{IDCANCEL}};
-    SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(driver.Failure(), "");
-    EXPECT_EQ(driver.Seen().size(), 1u);
+    {
+        DialogDriver driver{{IDCANCEL}};
+        SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(driver.Failure(), "");
+        EXPECT_EQ(driver.Seen().size(), 1u);
+    }
     EXPECT_TRUE(IsWindowVisible(form->Handle()));
-    EXPECT_TRUE(FileThere(path));
+    EXPECT_FALSE(FileThere(path));
+    EXPECT_TRUE(form->tbm->HooksInstalled());
+    EXPECT_TRUE(form->tbm->KeyHookInstalled());
+
+    TfrmTB* window = WindowOf(*form->tbm, "File");
+    ASSERT_NE(window, nullptr);
+    window->MoveTo(170, 180);
+    {
+        DialogDriver driver{{IDNO}};
+        SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(driver.Failure(), "");
+    }
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+    ASSERT_TRUE(FileThere(path));
+    EXPECT_FALSE(form->tbm->HooksInstalled());
+    tbToolbars reread(&form->tbm->Categories);
+    reread.LoadFromFile(form->tbm->OwnerCanvas(), path);
+    ASSERT_NE(reread.Find("File"), nullptr);
+    EXPECT_EQ(reread.Find("File")->Left, 170);
+    EXPECT_EQ(reread.Find("File")->Top, 180);
+}
+
+// New and Open go ahead only when the document was saved or given up: "Yes" followed by a
+// cancelled Save As keeps the document as it was, and Open shows no dialog.
+TEST_F(EditorFiles, NewAndOpenStopWhenTheDocumentWasNotSaved) {
+    const struct {
+        const char* name;
+        void (demo::TMainForm::*operation)();
+    } cases[] = {{"New", &demo::TMainForm::FileNew}, {"Open", &demo::TMainForm::FileOpen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = MakeEditor("");
+        Modify(*form, "Precious words");
+        DialogDriver driver{{IDYES}, {IDCANCEL}};
+        (form.get()->*c.operation)();
+        EXPECT_EQ(driver.Failure(), "");
+        EXPECT_EQ(driver.Seen().size(), 2u) << "the Save As dialog, and nothing after it";
+        EXPECT_EQ(form->RichEdit1->Text(), "Precious words");
+        EXPECT_TRUE(form->RichEdit1->Modified());
+        EXPECT_EQ(form->FileName, "Untitled");
+    }
+}
+
+// Save writes the form the document's name says, as Save As and Open do.
+TEST_F(EditorFiles, SaveWritesTheFormatOfTheFilesName) {
+    const struct {
+        const char* name;
+        bool plain;
+    } cases[] = {{"notes.txt", true}, {"NOTES2.TXT", true}, {"letter.rtf", false}, {"other.doc", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = temp.File(c.name);
+        auto form = MakeEditor("");
+        form->SetFileName(path);
+        Modify(*form, "Plain words");
+        DialogDriver driver{};
+        EXPECT_TRUE(form->FileSave());
+        EXPECT_EQ(driver.Failure(), "");
+        const std::string written = ReadText(path);
+        if (c.plain) {
+            EXPECT_EQ(written, "Plain words");
+        } else {
+            EXPECT_EQ(written.rfind("{\\rtf", 0), 0u) << written;
+        }
+        EXPECT_FALSE(form->RichEdit1->Modified());
+    }
+}
+
+// A failed write leaves the previous version whole and the document modified; what failed is
+// reported.
+TEST_F(EditorFiles, FailedSaveLeavesTheOldFileWhole) {
+    const std::string path = temp.File("report.rtf");
+    WriteText(path, "previous version");
+    // The temporary file's place is taken by a folder, so nothing can be written beside it.
+    ASSERT_TRUE(CreateDirectoryA((path + ".tmp").c_str(), nullptr));
+    auto form = MakeEditor("");
+    form->SetFileName(path);
+    Modify(*form, "New version");
+    DialogDriver driver{};
+    EXPECT_THROW(form->FileSave(), std::exception);
+    EXPECT_EQ(driver.Failure(), "");
+    EXPECT_EQ(ReadText(path), "previous version");
+    EXPECT_TRUE(form->RichEdit1->Modified());
+    RemoveDirectoryA((path + ".tmp").c_str());
+    // The next save goes through and replaces the file.
+    EXPECT_TRUE(form->FileSave());
+    EXPECT_NE(ReadText(path).find("New version"), std::string::npos);
 }
 
 }  // namespace

@@ -136,6 +136,28 @@ TEST_P(DamagedArrangement, DefaultToolbarsStayAndTheFileIsSetAside) {
     messages.shown.clear();
 }
 
+// A damaged file found at a later start never replaces the copy kept of an earlier one: each
+// gets a name of its own, which the message names.
+TEST_F(ManagerTest, EachDamagedArrangementIsKeptUnderANameOfItsOwn) {
+    const std::string path = temp.File("save.tb");
+    const std::string kept[] = {path + ".bad", path + ".bad2", path + ".bad3"};
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        const std::vector<uint8_t> damaged(40 + start, static_cast<uint8_t>('a' + start));
+        WriteBytes(path, damaged);
+        auto form = MakeEditor(path);
+        EXPECT_EQ(form->tbm->Toolbars.Count(), 10u);
+        EXPECT_FALSE(FileThere(path));
+        ASSERT_TRUE(FileThere(kept[start]));
+        EXPECT_EQ(ReadBytes(kept[start]), damaged);
+        for (int earlier = 0; earlier < start; ++earlier)
+            EXPECT_EQ(ReadBytes(kept[earlier]), std::vector<uint8_t>(40 + earlier, static_cast<uint8_t>('a' + earlier)));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].find("'" + kept[start] + "'"), std::string::npos) << messages.shown[0];
+        messages.shown.clear();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedArrangement,
     ::testing::Values(DamagedFileCase{"Garbage",
