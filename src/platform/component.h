@@ -46,7 +46,13 @@ public:
     // True while a form designer edits the component; never the case in this program.
     bool Designing() const { return false; }
 
+    // A token that expires when the component is freed. Code that calls out to a host, whose
+    // handler may free components (a manager's toolbar windows, say), keeps one and checks it
+    // before it touches the component again.
+    std::weak_ptr<const bool> Life() const { return life_; }
+
 private:
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
     Component* owner_;
     std::vector<std::unique_ptr<Component>> owned_;  // creation order
 };

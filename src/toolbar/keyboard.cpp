@@ -1,15 +1,19 @@
 #include "toolbar/keyboard.h"
 
 #include <cctype>
+#include <exception>
+#include <memory>
 #include <utility>
 
 #include "dock/dock_area.h"
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
+#include "model/edit_geometry.h"
 #include "model/layout_engine.h"
 #include "model/repaint_geometry.h"
 #include "model/shortcut.h"
 #include "model/win/gdi_canvas.h"
+#include "platform/application.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/edit_field.h"
 #include "toolbar/pointer.h"
@@ -49,9 +53,12 @@ void SyntheticPressRelease(tbToolbar& toolbar, int x, int y) {
         SendMessageA(area->Handle(), WM_LBUTTONUP, 0, at);
         return;
     }
+    TfrmTB* window = WindowOf(toolbar);
+    if (!window) return;
+    // The press may fire a command whose handler frees the window and its record.
+    const std::weak_ptr<const bool> life = window->Life();
     MouseDown(toolbar, MouseMessage{MK_LBUTTON, x, y}, nullptr);
-    // The press may have closed the window or fired a command that freed it.
-    if (toolbar.Window) MouseUp(toolbar, MouseMessage{0, x, y}, nullptr);
+    if (!life.expired() && toolbar.Window) MouseUp(toolbar, MouseMessage{0, x, y}, nullptr);
 }
 
 void SyntheticClick(tbToolbar& toolbar, int x, int y) {
@@ -197,7 +204,9 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
     }
     if (key == VK_RETURN || key == VK_UP || key == VK_DOWN) {
         tbCommand* hot = toolbar.HotCommand;
-        if (!list) {
+        // An edit field on a bar is clicked in its text area, as in a list: Enter opens its
+        // editor or list rather than pressing its caption like a button.
+        if (!list && !(hot && hot->Edit)) {
             if (!hot) return;
             IgnoreMouseMoves();
             SyntheticPressRelease(toolbar, c.x + 9, c.y + 9);
@@ -214,15 +223,18 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
         }
         if (!hot) return;
         int x = c.x + 1;
+        int y = c.y + 11;
         if (hot->Edit) {
-            // The last pixel inside the text area (its right end is exclusive), or the arrow.
-            x = c.x + hot->Width(canvas, toolbar.Menu, toolbar.Docked) - 3;
-            if (hot->DDArrow) x -= 10;
+            // The last pixel inside the text area, left of any arrow, wherever the field's box
+            // lies in its cell (beside its caption on a bar, at the right in a menu).
+            const Rect area = EditArea(toolbar, *hot, c, hot->Width(canvas, toolbar.Menu, toolbar.Docked));
+            x = area.right - 1;
+            y = (area.top + area.bottom) / 2;
         }
         IgnoreMouseMoves();
-        SyntheticMove(toolbar, x, c.y + 11);
+        SyntheticMove(toolbar, x, y);
         if (hot->Edit) window.SetCursorShape(IDC_IBEAM);
-        SyntheticPressRelease(toolbar, x, c.y + 11);
+        SyntheticPressRelease(toolbar, x, y);
         return;
     }
     if (key >= 0x30 && key <= 0x5A) {
@@ -284,7 +296,9 @@ bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool 
     const uint16_t shortcut = ShortcutOfKey(key, keyData);
     const bool plain = (shortcut & 0xE000) == 0;
     const bool closing = key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE;
-    if (closing && (plain || shortcut == (VK_TAB | 0x2000))) {
+    // Only the key going down closes: its release must not close what the press just opened
+    // (Enter on an edit field opens its editor).
+    if (fire && closing && (plain || shortcut == (VK_TAB | 0x2000))) {
         if (DropDownVisible()) {
             CommitList();
             return true;
@@ -308,7 +322,15 @@ bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool 
                     if (TfrmTB* window = WindowOf(*t)) {
                         const std::string identifier = command->Command;
                         const std::string caption = command->Caption;
-                        FireCommand(*window, identifier, caption);
+                        // A failure of the command is reported as from a menu; the key is
+                        // still taken.
+                        try {
+                            FireCommand(*window, identifier, caption);
+                        } catch (const std::exception& e) {
+                            platform::Application::Instance().HandleException(&e);
+                        } catch (...) {
+                            platform::Application::Instance().HandleException(nullptr);
+                        }
                     }
                 }
                 return true;

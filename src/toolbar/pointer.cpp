@@ -49,14 +49,17 @@ void RepaintNow(TfrmTB& window, TToolbarDockArea* area) {
     }
 }
 
-void FireToggle(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
+// False when the handler freed the window: the caller stops at once.
+bool FireToggle(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
     command.Down = !command.Down;
     window.ClearHot();
     const std::string identifier = command.Command;
     const std::string caption = command.Caption;
-    FireCommand(window, identifier, caption);
+    const bool alive = FireCommand(window, identifier, caption);
     SyntheticMouseMove();
+    if (!alive) return false;
     RepaintNow(window, area);
+    return true;
 }
 
 // The edges, close box and drag area of a floating window; true when the press was theirs.
@@ -509,7 +512,7 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
         } else {
             window->SetTipArea(RECT{-1, -1, -1, -1}, "");
         }
-        if (hot->Toggle) FireToggle(*window, *hot, area);
+        if (hot->Toggle && !FireToggle(*window, *hot, area)) return;
         PressedMove(toolbar, area);
     }
 }
@@ -597,10 +600,10 @@ void MouseUp(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area) 
     }
 }
 
-void FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption) {
-    if (window.Destroying()) return;
+bool FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption) {
+    if (window.Destroying()) return false;
     TToolbarManager* manager = window.Manager();
-    if (!manager) return;
+    if (!manager) return true;
     // What fires is settled before the first handler runs: a handler may change the catalogue.
     struct Match {
         std::string category;
@@ -612,20 +615,27 @@ void FireCommand(TfrmTB& window, const std::string& identifier, const std::strin
         for (const auto& command : category->Commands)
             if (command->Command == identifier && command->Caption == caption)
                 matches.push_back({category->Name, command.get(), command->Down});
-    manager->BeginUpdate();
-    try {
-        for (const Match& match : matches) {
-            if (manager->OnCommandSelected)
-                manager->OnCommandSelected(manager, match.category, identifier, caption, match.down);
-            // A hidden popup gives the capture up for good.
-            if (window.Visible()) window.CaptureMouse();
-            manager->RefreshCommand(match.command, false);
+    // A handler may free the toolbar windows (Revert) or even the manager: neither is touched
+    // again once it is gone.
+    const std::weak_ptr<const bool> windowLife = window.Life();
+    const std::weak_ptr<const bool> managerLife = manager->Life();
+    struct UpdateScope {
+        TToolbarManager* manager;
+        const std::weak_ptr<const bool>& life;
+        ~UpdateScope() {
+            if (!life.expired()) manager->EndUpdate();
         }
-    } catch (...) {
-        manager->EndUpdate();
-        throw;
+    } update{manager, managerLife};
+    manager->BeginUpdate();
+    for (const Match& match : matches) {
+        if (manager->OnCommandSelected)
+            manager->OnCommandSelected(manager, match.category, identifier, caption, match.down);
+        if (windowLife.expired() || managerLife.expired()) return false;
+        // A hidden popup gives the capture up for good.
+        if (window.Visible()) window.CaptureMouse();
+        manager->RefreshCommand(match.command, false);
     }
-    manager->EndUpdate();
+    return true;
 }
 
 void SyntheticMouseMove() {

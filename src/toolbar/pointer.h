@@ -34,8 +34,10 @@ void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
 void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area);
 void MouseUp(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area);
 void PressedMove(tbToolbar& toolbar, TToolbarDockArea* area);
-// Raises OnCommandSelected for every catalogue command with this identifier and caption.
-void FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption);
+// Raises OnCommandSelected for every catalogue command with this identifier and caption. False
+// when a handler freed the window (or its manager, or the window is going): the caller must not
+// touch the window or its toolbar record again.
+bool FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption);
 // Sets the cursor shape and the tip area for the hot command at (x0, y0); clears `hot` on a
 // sizing edge. (px, py) is the pointer in window coordinates.
 void TrackCursor(TfrmTB& window, tbCommand*& hot, int x0, TToolbarDockArea* area, int px, int py, int y0);

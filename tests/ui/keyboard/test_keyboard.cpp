@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "../manager/manager_fixture.h"
+#include "dialog_driver.h"
+#include "toolbar/edit_field.h"
 #include "model/repaint_geometry.h"
+#include "model/win/gdi_canvas.h"
 #include "toolbar/capture_window.h"
 
 namespace kestrel::test {
@@ -183,6 +186,74 @@ TEST_F(Keyboard, ShortcutFiresOncePerKeyPressAndAgainOnAutoRepeatNeverOnKeyUp) {
     EXPECT_EQ(fired.size(), 2u) << "the key going up fires nothing";
     for (const Fired& f : fired) EXPECT_EQ(f.command, "Save");
     EXPECT_EQ(form->RichEdit1->Text(), "") << "a handled shortcut never reaches the text";
+}
+
+// A command fired by its shortcut that fails is reported as the same failure from a menu is;
+// the key is still taken.
+TEST_F(Keyboard, FailureOfAShortcutsCommandIsReportedAndTheKeyTaken) {
+    form->tbm->OnCommandSelected = [](void*, const std::string&, const std::string&, const std::string&, bool) {
+        throw std::runtime_error("Cannot write file \"C:\\full.rtf\"");
+    };
+    Type('S', {VK_CONTROL});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Cannot write file \"C:\\full.rtf\"");
+    errors.clear();
+    EXPECT_EQ(form->RichEdit1->Text(), "") << "the key reached the text";
+}
+
+// After a close the user cancelled, the keys work as before: shortcuts, Alt+letter.
+TEST_F(Keyboard, KeysStillWorkAfterACancelledClose) {
+    form->RichEdit1->SetText("Unsaved words");
+    form->RichEdit1->SetModified(true);
+    {
+        DialogDriver driver{{IDCANCEL}};
+        SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(driver.Failure(), "");
+        EXPECT_EQ(driver.Seen().size(), 1u);
+    }
+    ASSERT_TRUE(IsWindowVisible(form->Handle()));
+    SetForegroundWindow(form->Handle());
+    form->RichEdit1->SetFocus();
+    Settle();
+    Type('S', {VK_CONTROL});
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].command, "Save");
+    Type('F', {VK_MENU});
+    EXPECT_TRUE(Shown("File Menu"));
+    Type(VK_ESCAPE);
+    Type(VK_ESCAPE);
+}
+
+// Enter on an edit field opens its editor, and the key's release leaves it open.
+TEST_F(Keyboard, EnterOnAnEditFieldOpensItsEditorWhichStaysOpen) {
+    TfrmTB& window = WindowNamed("Formatting");
+    tbToolbar& toolbar = *window.Toolbar();
+    window.SetVisible(true);
+    Settle();
+    // "Size:" made hot as a move over it would, then the keys go to the toolbar.
+    tbCommand* size = nullptr;
+    for (const auto& g : *toolbar.Groups)
+        for (tbCommand* c : g->Items)
+            if (c->Caption == "Size:") size = c;
+    ASSERT_NE(size, nullptr);
+    GdiTextMeasurer canvas(window.CanvasDC());
+    const std::vector<Rect> cells = CommandRects(toolbar, size, canvas);
+    ASSERT_FALSE(cells.empty());
+    const POINT p{cells[0].left + 5, cells[0].top + 10};
+    SendMessageA(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    ASSERT_EQ(toolbar.HotCommand, size);
+    window.SetFocus();
+    Settle();
+    Key(VK_RETURN, false);
+    Settle();
+    EXPECT_TRUE(EditorVisible(toolbar)) << "Enter did not open the editor";
+    Key(VK_RETURN, true);
+    Settle();
+    EXPECT_TRUE(EditorVisible(toolbar)) << "the release of Enter closed the editor";
+    EXPECT_EQ(toolbar.EditCommand, size);
+    // A second Enter stores the text and closes it.
+    Type(VK_RETURN);
+    EXPECT_FALSE(EditorVisible(toolbar));
 }
 
 TEST_F(Keyboard, KeyWithoutShortcutReachesTheText) {
