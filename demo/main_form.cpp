@@ -1,5 +1,7 @@
 #include "demo/main_form.h"
 
+#include <set>
+
 #include "platform/application.h"
 #include "platform/message_box.h"
 
@@ -9,8 +11,9 @@ namespace {
 const char kFilter[] = "Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT";
 const char kCaptionFormat[] = " - Corvane Kestrel Toolbar SDK Demo";
 
-int CALLBACK AddFontName(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM list) {
-    reinterpret_cast<platform::StringList*>(list)->Add(font->lfFaceName);
+// The system reports a face once per character set it covers: each name is kept once.
+int CALLBACK AddFontName(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM names) {
+    reinterpret_cast<std::set<std::string>*>(names)->insert(font->lfFaceName);
     return 1;
 }
 
@@ -68,6 +71,8 @@ TMainForm::TMainForm(platform::Component* owner) : Form(owner) {
     StatusBar->Name = "StatusBar";
     OpenDialog = &Create<platform::OpenDialog>();
     OpenDialog->Filter = kFilter;
+    // The user may open a document read-only.
+    OpenDialog->Options.ShowReadOnly = true;
     SaveDialog = &Create<platform::SaveDialog>();
     SaveDialog->Filter = kFilter;
     PrintDialog = &Create<platform::PrintDialog>();
@@ -108,6 +113,7 @@ void TMainForm::ConnectEvents() {
             RulerItemMouseDown(*marker, b, x, y);
         };
         marker->OnMouseMove = [this, marker](int x, int y) { RulerItemMouseMove(*marker, x, y); };
+        marker->OnCaptureLost = [this, marker] { RulerItemCaptureLost(*marker); };
     }
     FirstInd->OnMouseUp = [this](platform::MouseButton b, int x, int y) { FirstIndMouseUp(*FirstInd, b, x, y); };
     LeftInd->OnMouseUp = [this](platform::MouseButton b, int x, int y) { LeftIndMouseUp(*LeftInd, b, x, y); };
@@ -207,7 +213,9 @@ void TMainForm::FillFontNames() {
     platform::WindowDC screen(nullptr);
     LOGFONTA filter{};
     filter.lfCharSet = DEFAULT_CHARSET;
-    EnumFontFamiliesExA(screen.get(), &filter, &AddFontName, reinterpret_cast<LPARAM>(&FontNames), 0);
+    std::set<std::string> names;
+    EnumFontFamiliesExA(screen.get(), &filter, &AddFontName, reinterpret_cast<LPARAM>(&names), 0);
+    for (const std::string& name : names) FontNames.Add(name);
     FontNames.Sort();
 }
 

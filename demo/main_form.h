@@ -103,6 +103,9 @@ public:
     void FirstIndMouseUp(platform::Label& marker, platform::MouseButton button, int x, int y);
     void LeftIndMouseUp(platform::Label& marker, platform::MouseButton button, int x, int y);
     void RightIndMouseUp(platform::Label& marker, platform::MouseButton button, int x, int y);
+    // The drag lost the mouse (Alt+Tab, a dialog): it ends, and the markers show the indents,
+    // which are left as they were.
+    void RulerItemCaptureLost(platform::Label& marker);
 
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;

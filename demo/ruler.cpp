@@ -95,6 +95,12 @@ void TMainForm::RulerItemMouseMove(platform::Label& marker, int x, int) {
     if (MarkerDragging) SetMarkerLeft(marker, DraggedLeft(marker.Bounds().left, x, MarkerGrabX));
 }
 
+void TMainForm::RulerItemCaptureLost(platform::Label&) {
+    if (!MarkerDragging) return;
+    MarkerDragging = false;
+    PlaceMarkers();
+}
+
 // A released marker sets the indent at its tip, where PlaceMarkers puts the indent it shows (not
 // at its middle, where it is held): released where it was, it gives its indent back unchanged.
 void TMainForm::FirstIndMouseUp(platform::Label& marker, platform::MouseButton button, int x, int y) {

@@ -70,6 +70,7 @@ LRESULT Label::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MBUTTONDBLCLK:
             ButtonOfMessage(message, button);
             SetCapture(handle_);
+            pressed_ = true;
             if (OnMouseDown) OnMouseDown(button, MouseX(lParam), MouseY(lParam));
             return 0;
         case WM_MOUSEMOVE:
@@ -79,8 +80,15 @@ LRESULT Label::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
             ButtonOfMessage(message, button);
+            pressed_ = false;
             if (GetCapture() == handle_) ReleaseCapture();
             if (OnMouseUp) OnMouseUp(button, MouseX(lParam), MouseY(lParam));
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (pressed_ && reinterpret_cast<HWND>(lParam) != handle_) {
+                pressed_ = false;
+                if (OnCaptureLost) OnCaptureLost();
+            }
             return 0;
     }
     return PaintedControl::WndProc(message, wParam, lParam);

@@ -3,6 +3,7 @@
 // A press captures the mouse until the release, as a dragged control needs.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/mouse.h"
@@ -35,6 +36,9 @@ public:
     MouseButtonEvent OnMouseDown;
     MouseMoveEvent OnMouseMove;
     MouseButtonEvent OnMouseUp;
+    // The mouse capture that a press took went to another window before the release (Alt+Tab,
+    // a dialog): no OnMouseUp follows for that press.
+    std::function<void()> OnCaptureLost;
 
     void Paint(HDC dc) override;
 
@@ -48,6 +52,7 @@ private:
 
     std::string caption_;
     bool autoSize_ = true;
+    bool pressed_ = false;  // a press holds the capture and waits for its release
     COLORREF textColor_ = CLR_INVALID;
     COLORREF color_ = CLR_INVALID;
 };

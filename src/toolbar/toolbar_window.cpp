@@ -184,6 +184,9 @@ void TfrmTB::RepaintCommand(const tbCommand* command) {
             if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea)) area->InvalidateArea(r);
         } else if (HandleAllocated()) {
             RECT rc{r.left, r.top, r.right, r.bottom};
+            // A menu item is drawn across the menu (its shortcut text, its cascade arrow): its
+            // whole row changes with it.
+            if (IsPopupMenu(*toolbar_)) rc.right = Width();
             InvalidateRect(handle_, &rc, FALSE);
         }
     }

@@ -174,7 +174,8 @@ private:
         }
         if (answer.tickReadOnly) {
             HWND box = GetDlgItem(dialog, kReadOnlyBox);
-            if (!box) Fail("dialog \"" + seen.caption + "\" has no read-only box");
+            // A hidden box is no box for the user.
+            if (!box || !IsWindowVisible(box)) Fail("dialog \"" + seen.caption + "\" has no read-only box");
             else SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
         }
         Press(dialog, answer.button);

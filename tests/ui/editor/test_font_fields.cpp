@@ -132,6 +132,8 @@ TEST_F(FontFields, NameListOffersTheSortedScreenFonts) {
         EXPECT_LE(platform::CompareTextUserLocale(list[i - 1], list[i]), 0) << list[i - 1] << " before " << list[i];
     for (const char* face : {"Arial", "Times New Roman", "Courier New", "Wingdings"})
         EXPECT_GE(list.IndexOf(face), 0) << face << " is offered";
+    // Once each, though the system reports a face once per character set it covers.
+    for (int i = 1; i < list.Count(); ++i) EXPECT_NE(list[i - 1], list[i]) << list[i] << " is offered twice";
     // A copy: changing the offered list leaves the editor's own alone.
     const int count = editor->FontNames.Count();
     list.Clear();

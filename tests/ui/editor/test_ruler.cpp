@@ -1,5 +1,7 @@
 // The ruler: its ticks and line, the markers placed from the paragraph's indents, dragging them
 // with the mouse, and the text's margins as the window changes size.
+#include <functional>
+
 #include "editor_fixture.h"
 
 namespace kestrel::test {
@@ -181,6 +183,37 @@ TEST_F(RulerTest, MovesWithoutAPressDoNothing) {
     for (int x : {0, 30, -20}) {
         SendMessageA(editor->FirstInd->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(x), 4));
         EXPECT_EQ(LeftOf(editor->FirstInd), 50) << "move to " << x;
+    }
+}
+
+// A drag that loses the mouse (Alt+Tab, a dialog taking the capture) ends there: the marker goes
+// back to the indent, which stays, and later moves without a press do not drag it.
+TEST_F(RulerTest, ADragThatLosesTheMouseEndsAndChangesNothing) {
+    const struct {
+        const char* name;
+        std::function<void()> loseIt;
+    } cases[] = {
+        {"CaptureReleased", [] { ReleaseCapture(); }},
+        {"CaptureTakenByAnotherWindow", [this] { SetCapture(editor->RichEdit1->Handle()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Indents(36, 0, 0);
+        platform::Label* marker = editor->FirstInd;
+        HWND h = marker->Handle();
+        SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 4));
+        SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, 4));
+        ASSERT_TRUE(editor->MarkerDragging);
+        ASSERT_NE(LeftOf(marker), 50);
+        c.loseIt();
+        EXPECT_FALSE(editor->MarkerDragging);
+        EXPECT_EQ(LeftOf(marker), 50) << "the marker shows the indent again";
+        for (int x : {0, 60}) {
+            SendMessageA(h, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(x), 4));
+            EXPECT_EQ(LeftOf(marker), 50) << "a hover dragged it to " << x;
+        }
+        ExpectIndents(36, 0, 0, c.name);
+        ReleaseCapture();
     }
 }
 

@@ -296,6 +296,30 @@ TEST_F(EditorFiles, NewAndOpenStopWhenTheDocumentWasNotSaved) {
     }
 }
 
+// The Open dialog offers the read-only box: the document opens read-only exactly when it is
+// ticked, and the "ReadOnly" command shows it.
+TEST_F(EditorFiles, OpenReadOnlyFollowsTheDialogsBox) {
+    const std::string path = temp.File("doc.txt");
+    WriteText(path, "Words to read");
+    for (bool tick : {true, false, true}) {
+        SCOPED_TRACE(tick ? "ticked" : "not ticked");
+        auto form = MakeEditor("");
+        DialogDriver driver{{IDOK, path, tick}};
+        form->FileOpen();
+        EXPECT_EQ(driver.Failure(), "");
+        EXPECT_EQ(form->RichEdit1->Text(), "Words to read");
+        EXPECT_EQ(form->RichEdit1->ReadOnly(), tick);
+        EXPECT_EQ((GetWindowLongA(form->RichEdit1->Handle(), GWL_STYLE) & ES_READONLY) != 0, tick);
+        for (const auto& category : form->tbm->Categories.Items) {
+            for (const auto& c : category->Commands) {
+                if (c->Command == "ReadOnly") {
+                    EXPECT_EQ(c->Down, tick) << category->Name;
+                }
+            }
+        }
+    }
+}
+
 // Save writes the form the document's name says, as Save As and Open do.
 TEST_F(EditorFiles, SaveWritesTheFormatOfTheFilesName) {
     const struct {

@@ -1,5 +1,7 @@
 // Host state pushed into the commands, and deferred repainting between BeginUpdate and EndUpdate.
 #include "manager_fixture.h"
+#include "model/repaint_geometry.h"
+#include "model/win/gdi_canvas.h"
 
 namespace kestrel::test {
 namespace {
@@ -157,6 +159,46 @@ TEST_F(ManagerRepainting, EndWithoutBeginGoesBelowZeroAndRepaintsNothing) {
     EXPECT_EQ(tbm.UpdateCount, -1);
     EXPECT_EQ(file->Repaints, before);
     EXPECT_TRUE(tbm.PendingRefresh.empty());
+}
+
+// A menu item's state drawn beyond its caption (the shortcut text, the cascade arrow) changes
+// with it: its whole row across the menu is repainted, and nothing of the other rows.
+TEST_F(ManagerRepainting, MenuItemRepaintCoversItsWholeRow) {
+    auto form = MakeEditor("");
+    TToolbarManager& tbm = *form->tbm;
+    const struct {
+        const char* menu;
+        const char* caption;    // the item whose state changes
+        const char* neighbour;  // caption of another item of the same menu
+    } cases[] = {{"File Menu", "&Save", "&New"}, {"Test Menu", "Test &1", "Test &2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        TfrmTB* menu = WindowOf(tbm, c.menu);
+        ShowQuietly(menu);
+        ValidateRect(menu->Handle(), nullptr);
+        tbCommand* command = nullptr;
+        tbCommand* neighbour = nullptr;
+        for (const auto& g : *menu->Toolbar()->Groups)
+            for (tbCommand* item : g->Items) {
+                if (item->Caption == c.caption && !command) command = item;
+                if (item->Caption == c.neighbour) neighbour = item;
+            }
+        ASSERT_NE(command, nullptr);
+        ASSERT_NE(neighbour, nullptr);
+        menu->RepaintCommand(command);
+        GdiTextMeasurer canvas(menu->CanvasDC());
+        const Rect row = CommandRects(*menu->Toolbar(), command, canvas).at(0);
+        platform::Region update(CreateRectRgn(0, 0, 0, 0));
+        GetUpdateRgn(menu->Handle(), update.get(), FALSE);
+        const int y = (row.top + row.bottom) / 2;
+        for (int x : {row.left + 2, row.right + 1, menu->ClientWidth() - 12, menu->ClientWidth() - 2})
+            EXPECT_TRUE(PtInRegion(update.get(), x, y)) << "x " << x << " of the row is not repainted";
+        const Rect other = CommandRects(*menu->Toolbar(), neighbour, canvas).at(0);
+        EXPECT_FALSE(PtInRegion(update.get(), menu->ClientWidth() - 12, (other.top + other.bottom) / 2))
+            << "another row is repainted too";
+        ValidateRect(menu->Handle(), nullptr);
+        menu->Hide();
+    }
 }
 
 TEST_F(ManagerRepainting, HiddenFloatingToolbarIsNotRepainted) {
