@@ -415,7 +415,12 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
         SyntheticMouseMove();
     }
 
-    if (!area && !toolbar.Docked && FramePress(*window, toolbar, p, screen)) return;
+    if (!area && !toolbar.Docked) {
+        // Whether the press is inside is the press's own: one passed up a chain of popups, or
+        // one reaching a menu opened from the keyboard, finds the last move's state stale.
+        toolbar.MouseInside = p.x >= 0 && p.y >= 0 && p.x < window->Width() && p.y < window->Height();
+        if (FramePress(*window, toolbar, p, screen)) return;
+    }
 
     if (toolbar.Customising) {
         if (!platform::DetectDrag(window->Handle(), screen)) return;

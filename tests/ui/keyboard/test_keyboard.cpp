@@ -256,6 +256,33 @@ TEST_F(Keyboard, EnterOnAnEditFieldOpensItsEditorWhichStaysOpen) {
     EXPECT_FALSE(EditorVisible(toolbar));
 }
 
+// Menus opened from the keyboard close all together on a click outside them, which reaches the
+// text: the pointer's last state in a menu it never entered does not count.
+TEST_F(Keyboard, AClickOutsideMenusOpenedFromTheKeyboardClosesThemAll) {
+    form->RichEdit1->SetText("one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven\r\neight\r\nnine");
+    Type('T', {VK_MENU});
+    ASSERT_TRUE(Shown("Test Menu"));
+    Type('1');
+    ASSERT_TRUE(Shown("Test 1"));
+    RECT r;
+    GetWindowRect(WindowNamed("Test 1").Handle(), &r);
+    const POINT inside{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    RealGlide(POINT{inside.x, r.top + 12}, inside, 8);
+    RECT text;
+    GetWindowRect(form->RichEdit1->Handle(), &text);
+    const POINT target{r.right - 2, text.bottom - 40};
+    ASSERT_EQ(WindowFromPoint(target), form->RichEdit1->Handle());
+    RealGlide(inside, target, 8);
+    RealClick();
+    Settle();
+    EXPECT_FALSE(Shown("Test 1"));
+    EXPECT_FALSE(Shown("Test Menu"));
+    EXPECT_EQ(Bar().HotCommand, nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_GT(form->RichEdit1->SelStart(), 0) << "the click did not reach the text";
+    EXPECT_EQ(form->RichEdit1->SelLength(), 0);
+}
+
 TEST_F(Keyboard, KeyWithoutShortcutReachesTheText) {
     Type('Q');
     EXPECT_TRUE(fired.empty());
