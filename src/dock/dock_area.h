@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "model/dock_rows.h"
 #include "model/geometry.h"
 #include "model/toolbar.h"
 #include "platform/control.h"
 
 namespace kestrel {
-
-enum class TTBDAAlign { daTop, daBottom, daLeft, daRight };
 
 class TToolbarDockArea : public platform::Control, public DockAreaLink {
 public:
