@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "model/win/gdi_canvas.h"
+#include "platform/gdi.h"
+#include "toolbar/paint_toolbar.h"
+#include "toolbar/painting.h"
+#include "toolbar/toolbar_window.h"
+
 namespace kestrel {
 
 namespace {
+
 platform::Align PlatformAlign(TTBDAAlign a) {
     switch (a) {
         case TTBDAAlign::daTop: return platform::Align::Top;
@@ -14,31 +21,155 @@ platform::Align PlatformAlign(TTBDAAlign a) {
     }
     return platform::Align::Top;
 }
-}  // namespace
 
-TToolbarDockArea::TToolbarDockArea(platform::Component* owner, platform::Control* parent, TTBDAAlign align, int leeway)
-    : Control(owner, parent), Align(align), Leeway(leeway) {
-    bounds_ = RECT{0, 0, 0, 0};  // an empty area takes no room
-    SetAlign(PlatformAlign(align));
+HBRUSH FaceBrush() {
+    const DrawingObjects& d = Drawing();
+    return d.FaceBrush ? d.FaceBrush : GetSysColorBrush(COLOR_BTNFACE);
 }
 
-void TToolbarDockArea::AddToolbar(tbToolbar* toolbar) {
-    if (std::find(DockedToolbars.begin(), DockedToolbars.end(), toolbar) == DockedToolbars.end())
-        DockedToolbars.push_back(toolbar);
+void Fill(HDC dc, const Rect& r, HBRUSH brush) {
+    if (r.Empty()) return;
+    RECT rc{r.left, r.top, r.right, r.bottom};
+    FillRect(dc, &rc, brush);
+}
+
+bool Meets(const Rect& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// What painting reads of the window that a docked toolbar keeps.
+ToolbarPaintState PaintStateOf(const tbToolbar& t, HWND area) {
+    ToolbarPaintState state;
+    const TfrmTB* window = WindowOf(t);
+    if (!window) return state;
+    state.SubPopupOpen = window->SubPopupOpen;
+    state.Flashing = window->Flashing;
+    POINT cursor{0, 0};
+    // Only a pressed command looks at the pointer (along/across for a vertical toolbar).
+    if (t.PressedCommand && GetCursorPos(&cursor) && ScreenToClient(area, &cursor)) {
+        const int x = cursor.x - t.DockRect.left;
+        const int y = cursor.y - t.DockRect.top;
+        state.Pointer = t.Vertical ? Point{y, x} : Point{x, y};
+    }
+    return state;
+}
+
+}  // namespace
+
+// The painted size of each docked toolbar: the painter's own walk, without drawing.
+class TToolbarDockArea::Sizer : public ToolbarSizer {
+public:
+    Sizer(TToolbarDockArea& area, TextMeasurer& canvas) : area_(area), canvas_(canvas) {}
+    PaintedSize PaintedSizeOf(const tbToolbar& toolbar) override {
+        auto& t = const_cast<tbToolbar&>(toolbar);
+        int w = 0;
+        int h = 0;
+        const RECT none{0, 0, 0, 0};
+        PaintToolbar(t, nullptr, none, none, DockedButtonSize(t), &area_, canvas_, ToolbarPaintState{}, w, h);
+        return PaintedSize{w, h};
+    }
+
+private:
+    TToolbarDockArea& area_;
+    TextMeasurer& canvas_;
+};
+
+TToolbarDockArea::TToolbarDockArea(platform::Component* owner, platform::Control* parent, TTBDAAlign align,
+                                   int leeway)
+    : Control(owner, parent), Align(align), Leeway(leeway) {
+    // Its own font: the owner form's, 15 pixels high, as the toolbars measure with it.
+    if (auto* host = dynamic_cast<platform::Control*>(owner)) {
+        platform::FontSpec font = host->GetFont();
+        font.Height = 15;
+        SetFont(font);
+    }
+    SetAlign(align);
+}
+
+TToolbarDockArea::~TToolbarDockArea() = default;
+
+void TToolbarDockArea::SetAlign(TTBDAAlign align) {
+    Align = align;
+    // Empty until a toolbar docks: no room taken.
+    bounds_ = RECT{bounds_.left, bounds_.top, bounds_.left + (Vertical() ? 0 : Width()),
+                   bounds_.top + (Vertical() ? Height() : 0)};
+    Control::SetAlign(PlatformAlign(align));
+}
+
+void TToolbarDockArea::CreateHandle() {
+    // It paints every pixel itself; no class background.
+    CreateOwnWindow("KestrelDockArea", 0, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (Visible() ? WS_VISIBLE : 0),
+                    0, ParentWindow());
+}
+
+DockRows TToolbarDockArea::Rows() { return DockRows(DockedToolbars, Align, ClientWidth(), ClientHeight()); }
+
+bool TToolbarDockArea::Holds(const tbToolbar* toolbar) const {
+    return std::find(DockedToolbars.begin(), DockedToolbars.end(), toolbar) != DockedToolbars.end();
+}
+
+void TToolbarDockArea::AddToolbar(tbToolbar* toolbar) { Rows().AddToolbar(toolbar); }
+
+void TToolbarDockArea::MoveToolbar(tbToolbar* toolbar, Point point) {
+    if (std::optional<int> thickness = Rows().MoveToolbar(toolbar, point)) {
+        ApplyThickness(*thickness);
+        Repaint();
+        PaintNow();
+    }
 }
 
 void TToolbarDockArea::RemoveToolbar(tbToolbar* toolbar) {
-    DockedToolbars.erase(std::remove(DockedToolbars.begin(), DockedToolbars.end(), toolbar), DockedToolbars.end());
+    if (!toolbar) return;
+    // Nothing may point at a toolbar that has left (its record may be freed next).
+    if (HotToolbar == toolbar) HotToolbar = nullptr;
+    if (PressedToolbar == toolbar) PressedToolbar = nullptr;
+    if (std::optional<int> thickness = Rows().RemoveToolbar(toolbar)) {
+        SetTipArea(Rect{-1, -1, -1, -1}, "");
+        ApplyThickness(*thickness);
+        Repaint();
+        PaintNow();
+    }
 }
 
-void TToolbarDockArea::PlaceToolbar(tbToolbar* toolbar, int, int) { toolbar->Vertical = Vertical(); }
+void TToolbarDockArea::RelayoutRows() {
+    ApplyThickness(Rows().RelayoutRows());
+    Repaint();
+    PaintNow();
+}
+
+void TToolbarDockArea::ApplyThickness(int thickness) {
+    if (Vertical()) {
+        if (thickness != Width()) SetBounds(bounds_.left, bounds_.top, thickness, Height());
+    } else if (thickness != Height()) {
+        SetBounds(bounds_.left, bounds_.top, Width(), thickness);
+    }
+}
+
+Rect TToolbarDockArea::DockingZone() const {
+    const int W = Width();
+    const int H = Height();
+    const int L = Leeway;
+    switch (Align) {
+        case TTBDAAlign::daTop: return Rect{-L, 0, W + L, H + L};
+        case TTBDAAlign::daBottom: return Rect{-L, -L, W + L, H};
+        case TTBDAAlign::daLeft: return Rect{0, 0, W + L, H};
+        case TTBDAAlign::daRight: return Rect{-L, 0, W, H};
+    }
+    return Rect{};
+}
 
 void TToolbarDockArea::Repaint() { Invalidate(); }
 
-void TToolbarDockArea::Flash(tbToolbar*) { Invalidate(); }
+void TToolbarDockArea::Flash(tbToolbar* toolbar) {
+    if (TfrmTB* window = toolbar ? WindowOf(*toolbar) : nullptr) {
+        window->Flash();
+    } else {
+        Repaint();
+    }
+}
 
 void TToolbarDockArea::InvalidateArea(const Rect& r) {
-    if (!HandleAllocated()) return;
+    if (!HandleAllocated() || r.Empty()) return;
     RECT rc{r.left, r.top, r.right, r.bottom};
     InvalidateRect(Handle(), &rc, FALSE);
 }
@@ -51,11 +182,11 @@ void TToolbarDockArea::SetTipArea(const Rect& r, const std::string& hint) {
     const bool away = (r.left == -1 && r.top == -1 && r.right == -1 && r.bottom == -1) ||
                       (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
     const Rect before = tipArea_;
-    tipArea_ = away ? Rect{0, 0, 0, 0} : Rect{r.left - 1, r.top, r.right, r.top + 22};
+    // The carrier reaches a pixel left of the command and three past it.
+    tipArea_ = away ? Rect{0, 0, 0, 0} : Rect{r.left - 1, r.top, r.right + 2, r.bottom + 3};
     tipHint_ = away ? std::string() : hint;
     // Where the carrier leaves and where it lands are repainted: the hot command's look follows.
-    if (before.left != tipArea_.left || before.top != tipArea_.top || before.right != tipArea_.right ||
-        before.bottom != tipArea_.bottom) {
+    if (!(before == tipArea_)) {
         InvalidateArea(before);
         InvalidateArea(tipArea_);
     }
@@ -65,6 +196,92 @@ std::string TToolbarDockArea::HintAt(POINT client) const {
     if (client.x >= tipArea_.left && client.x < tipArea_.right && client.y >= tipArea_.top && client.y < tipArea_.bottom)
         return tipHint_;
     return Hint;
+}
+
+void TToolbarDockArea::Paint(HDC dc) {
+    RECT client{0, 0, ClientWidth(), ClientHeight()};
+    PaintRegion(dc, client);
+}
+
+void TToolbarDockArea::PaintRegion(HDC target, const RECT& region) {
+    try {
+        const int W = ClientWidth();
+        const int H = ClientHeight();
+        if (W <= 0 || H <= 0) return;
+        HDC area = AreaBuffer.Ensure(target, W, H);
+        HDC scratch = ScratchBitmap.Ensure(target, W, H);
+        if (!area || !scratch) return;
+        const HBRUSH face = FaceBrush();
+        FillRect(area, &region, face);
+        platform::SelectGuard font(scratch, FontHandle());
+        GdiTextMeasurer canvas(CanvasDC());
+        Sizer sizer(*this, canvas);
+        const DockPaintPlan plan = Rows().PlanPaint(sizer);
+        for (const DockPlacement& p : plan.toolbars) {
+            for (const Rect& r : p.fillsBefore) Fill(area, r, face);
+            tbToolbar& t = *p.toolbar;
+            // Only what meets the region is drawn; every DockRect is set all the same.
+            if (!Meets(p.dockRect, region)) continue;
+            Fill(scratch, p.scratchClear, face);
+            int w = 0;
+            int h = 0;
+            const RECT origin{0, 0, 0, 0};
+            PaintToolbar(t, scratch, region, origin, DockedButtonSize(t), this, canvas, PaintStateOf(t, handle_), w, h);
+            t.DockRect = p.dockRect;  // the painter left its own rectangle at the origin there
+            if (p.cut) {
+                const TfrmTB* window = WindowOf(t);
+                const bool strong = (window && window->Flashing) || t.Customising;
+                if (!p.visibleFrame.Empty())
+                    DrawFrame(scratch, RECT{p.visibleFrame.left, p.visibleFrame.top, p.visibleFrame.right,
+                                            p.visibleFrame.bottom},
+                              strong ? 4 : 1, false);
+                if (ChevronWanted(t, canvas, p)) {
+                    Fill(scratch, p.chevronFill, face);
+                    if (Vertical())
+                        DrawChevronDown(scratch, p.chevronAt.x, p.chevronAt.y);
+                    else
+                        DrawChevronRight(scratch, p.chevronAt.x, p.chevronAt.y);
+                }
+            }
+            BitBlt(area, p.dockRect.left, p.dockRect.top, p.size.w, p.size.h, scratch, 0, 0, SRCCOPY);
+        }
+        for (const Rect& r : plan.fillsAfter) Fill(area, r, face);
+        BitBlt(target, region.left, region.top, region.right - region.left, region.bottom - region.top, area,
+               region.left, region.top, SRCCOPY);
+    } catch (...) {
+        // A failed paint leaves the area as it was; the next one tries again.
+    }
+}
+
+LRESULT TToolbarDockArea::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            if (wParam) {
+                Paint(reinterpret_cast<HDC>(wParam));
+                return 0;
+            }
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(handle_, &ps);
+            if (dc) PaintRegion(dc, ps.rcPaint);
+            EndPaint(handle_, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            Paint(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            OnMouseMove(wParam, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnLeftDown(wParam, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            return 0;
+        case WM_LBUTTONUP:
+            OnLeftUp(wParam, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            return 0;
+    }
+    return Control::WndProc(message, wParam, lParam);
 }
 
 }  // namespace kestrel

@@ -1,4 +1,6 @@
-// TToolbarDockArea: the control along an edge of the host form that holds docked toolbars.
+// TToolbarDockArea: the control along an edge of the host form that holds docked toolbars in
+// rows, as thick as its rows, and paints them. The row arithmetic is DockRows (model/dock_rows);
+// this is the window around it. Its pointer input is in dock/dock_input.cpp.
 #pragma once
 
 #include <string>
@@ -8,38 +10,80 @@
 #include "model/geometry.h"
 #include "model/toolbar.h"
 #include "platform/control.h"
+#include "platform/paint_buffer.h"
 
 namespace kestrel {
 
 class TToolbarDockArea : public platform::Control, public DockAreaLink {
 public:
-    TToolbarDockArea(platform::Component* owner, platform::Control* parent, TTBDAAlign align, int leeway);
+    // An area made with `align` and `leeway`; empty, so it takes no room.
+    TToolbarDockArea(platform::Component* owner, platform::Control* parent, TTBDAAlign align = TTBDAAlign::daTop,
+                     int leeway = 15);
+    ~TToolbarDockArea() override;
 
+    // Published properties. Setting the edge aligns the control to it and makes it 0 thick.
     TTBDAAlign Align;
-    int Leeway;
-    std::vector<tbToolbar*> DockedToolbars;  // not owned
-    tbToolbar* HotToolbar = nullptr;      // the toolbar under the pointer, not owned
-    tbToolbar* PressedToolbar = nullptr;  // the toolbar with a pressed command, not owned
+    void SetAlign(TTBDAAlign align);
+    int Leeway;  // how far the docking zone reaches past the area's edges
 
-    void AddToolbar(tbToolbar* toolbar);  // a toolbar already here is not added twice
+    std::vector<tbToolbar*> DockedToolbars;  // in row order; not owned
+    tbToolbar* HotToolbar = nullptr;      // the docked toolbar under the pointer; not owned
+    tbToolbar* PressedToolbar = nullptr;  // the docked toolbar the left button went down on; not owned
+
+    bool Vertical() const { return IsVerticalAlign(Align); }
+
+    // Rows. AddToolbar appends a toolbar in a row of its own (nothing is laid out; MoveToolbar
+    // places it); MoveToolbar places a toolbar of the area at a point of its client area;
+    // RemoveToolbar takes one out. The last three renumber the rows, make the area as thick as
+    // they are (the host's other controls move) and repaint it at once. Toolbars that are not
+    // in the area are left alone.
+    void AddToolbar(tbToolbar* toolbar);
+    void MoveToolbar(tbToolbar* toolbar, Point point);
     void RemoveToolbar(tbToolbar* toolbar);
-    // Places the toolbar at a point of the area; beyond the inner edge puts it on the innermost row.
-    void PlaceToolbar(tbToolbar* toolbar, int x, int y);
+    void RelayoutRows();
+    bool Holds(const tbToolbar* toolbar) const;
+
+    // Where a dragged toolbar docks here, in the area's client coordinates: the area grown by
+    // Leeway, but never past its inner edge on the far side for a left or right area.
+    Rect DockingZone() const;
+
     void Repaint();
+    // Highlights a docked toolbar for a moment (a toolbar asked to pop up while it is docked).
     void Flash(tbToolbar* toolbar);
     void InvalidateArea(const Rect& r);
     // Repaints what is invalid now.
     void PaintNow();
+    // Renders the whole area into `dc` through its buffers, as a paint does.
+    void Paint(HDC dc);
+
     // The hint carrier of the docked toolbars: a rectangle of the area and its hint; a rectangle
     // of -1 values (or all zero) moves it out of the way.
     void SetTipArea(const Rect& r, const std::string& hint);
     const Rect& TipArea() const { return tipArea_; }
     std::string HintAt(POINT client) const override;
 
+protected:
+    void CreateHandle() override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
+    class Sizer;
+
+    // The row arithmetic over this area's list and client size.
+    DockRows Rows();
+    void ApplyThickness(int thickness);
+    // Paints `region` of the client area into the area buffer and copies it to `target`.
+    void PaintRegion(HDC target, const RECT& region);
+
+    // Handlers of the pointer (dock/dock_input.cpp).
+    void OnMouseMove(WPARAM keys, POINT p);
+    void OnLeftDown(WPARAM keys, POINT p);
+    void OnLeftUp(WPARAM keys, POINT p);
+
+    platform::PaintBuffer ScratchBitmap;  // each toolbar is painted into it at (0, 0)
+    platform::PaintBuffer AreaBuffer;     // the whole area, copied to the screen by region
     Rect tipArea_{0, 0, 0, 0};
     std::string tipHint_;
-    bool Vertical() const { return Align == TTBDAAlign::daLeft || Align == TTBDAAlign::daRight; }
 };
 
 }  // namespace kestrel

@@ -220,16 +220,16 @@ int TToolbarManager::DockAreaNumber(const TToolbarDockArea* area) const {
 void TToolbarManager::DockToolbar(const std::string& name, TToolbarDockArea* area) {
     tbToolbar* t = Toolbars.Find(name);
     if (!t || !area) return;
+    // Docked elsewhere, it leaves that area first: a toolbar lies in one area at a time.
+    if (auto* old = dynamic_cast<TToolbarDockArea*>(t->DockArea); old && old != area) old->RemoveToolbar(t);
     t->Docked = true;
     if (auto* window = dynamic_cast<TfrmTB*>(t->Window)) window->Hide();
+    // Its grip drags it out through its window's moves, which a window never shown ignores.
+    t->PosTracking = true;
     area->AddToolbar(t);
     t->DockArea = area;
-    switch (area->Align) {
-        case TTBDAAlign::daTop: area->PlaceToolbar(t, 0, 9999); break;
-        case TTBDAAlign::daBottom: area->PlaceToolbar(t, 0, -9999); break;
-        case TTBDAAlign::daLeft: area->PlaceToolbar(t, 9999, 0); break;
-        case TTBDAAlign::daRight: area->PlaceToolbar(t, -9999, 0); break;
-    }
+    // At the start of a new row after all the others.
+    area->MoveToolbar(t, BeyondEveryRow(area->Align));
 }
 
 void TToolbarManager::HideToolbar(const std::string& name) {
@@ -290,11 +290,16 @@ bool TToolbarManager::CreateToolbarWindows() {
             Shared().PendingToolbar = nullptr;
             t->Window = &window;
             window.SetCaption(t->Name);
-            window.SetVisible(t->Visible);
+            TToolbarDockArea* area = nullptr;
             if (t->DockNo != 0) {
+                t->DockArea = nullptr;
+                area = FindDockArea(t->DockNo);
+            }
+            // One that is docked is never shown floating first.
+            window.SetVisible(t->Visible && !area);
+            if (area) {
                 try {
-                    t->DockArea = nullptr;
-                    if (TToolbarDockArea* area = FindDockArea(t->DockNo)) DockToolbar(t->Name, area);
+                    DockToolbar(t->Name, area);
                 } catch (...) {
                 }
             }

@@ -181,6 +181,9 @@ void Control::SetBounds(int left, int top, int width, int height) {
     } else {
         Realign();
     }
+    // An aligned control that changes its own size moves its siblings (a dock area growing by a
+    // row pushes the text aside); one laid out by its parent's Realign does not start another.
+    if (resized && align_ != Align::None && parent_ && !parent_->aligning_) parent_->Realign();
 }
 
 int Control::ClientWidth() const {
@@ -242,6 +245,12 @@ HDC Control::CanvasDC() {
 
 void Control::Realign() {
     if (!handle_) return;
+    struct Aligning {
+        bool& flag;
+        bool was;
+        ~Aligning() { flag = was; }
+    } aligning{aligning_, aligning_};
+    aligning_ = true;
     RECT area;
     GetClientRect(ParentHandleForChildren(), &area);
     static const Align kOrder[] = {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client};

@@ -105,6 +105,7 @@ private:
     Align align_ = Align::None;
     bool visible_ = true;
     bool ownClass_ = false;
+    bool aligning_ = false;  // Realign is placing the children
     FontSpec font_;
     GdiObject<HFONT> hfont_;
     std::unique_ptr<MemoryDC> canvas_;  // made on first use; goes before the font it holds

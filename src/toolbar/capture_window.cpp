@@ -4,6 +4,7 @@
 
 #include "manager/shared_objects.h"
 #include "toolbar/toolbar_window.h"
+#include "toolbar/window_moving.h"
 
 namespace kestrel {
 
@@ -89,8 +90,13 @@ void TfrmMouse::FormMouseMove(POINT screen) {
 }
 
 void TfrmMouse::EndTracking() {
+    TfrmTB* window = tracked_;
     tracked_ = nullptr;
     if (GetCapture() == handle_) ReleaseCapture();
+    if (!window) return;
+    EndMove(*window);
+    window->SetCursorShape(IDC_ARROW);
+    window->ReturnFocus();
 }
 
 LRESULT TfrmMouse::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -105,7 +111,8 @@ LRESULT TfrmMouse::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             EndTracking();
             return 0;
         case WM_CAPTURECHANGED:
-            tracked_ = nullptr;
+            // The drag ends where it is (Escape, another window taking the mouse).
+            if (reinterpret_cast<HWND>(lParam) != handle_) EndTracking();
             return 0;
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;

@@ -16,6 +16,7 @@ bool Near(int a, int b) { return std::abs(a - b) <= 1; }
 
 
 void FillLine(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
+    if (!dc) return;
     RECT r{left, top, right, bottom};
     FillRect(dc, &r, brush);
 }
@@ -71,18 +72,19 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
     const bool menuLike = toolbar.Menu || toolbar.MainMenu;
     int x = docked ? origin.left : origin.left + 1;
     int y = docked ? origin.top + 2 : origin.top + 1;
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    // Without a device context the walk only measures.
+    if (dc) SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
 
     RECT paintRegion = region;
     if (docked) {
         // The grip: two raised bars.
         if (vertical) {
-            DrawFrame(dc, RECT{3, 3, 2 + s, 6}, 1, false);
-            DrawFrame(dc, RECT{3, 6, 2 + s, 9}, 1, false);
+            if (dc) DrawFrame(dc, RECT{3, 3, 2 + s, 6}, 1, false);
+            if (dc) DrawFrame(dc, RECT{3, 6, 2 + s, 9}, 1, false);
             y = 16;
         } else {
-            DrawFrame(dc, RECT{3, 3, 6, 2 + s}, 1, false);
-            DrawFrame(dc, RECT{6, 3, 9, 2 + s}, 1, false);
+            if (dc) DrawFrame(dc, RECT{3, 3, 6, 2 + s}, 1, false);
+            if (dc) DrawFrame(dc, RECT{6, 3, 9, 2 + s}, 1, false);
             x = 16;
         }
         OffsetRect(&paintRegion, -toolbar.DockRect.left, -toolbar.DockRect.top);
@@ -112,13 +114,15 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
                         x += 6;
                     }
                 }
-                const DrawState state = CommandState(toolbar, *command, x, y, s, area, paintState.Pointer,
-                                                     paintState.SubPopupOpen, canvas);
                 const int w = command->Width(canvas, toolbar.Menu, toolbar.Docked);
                 RECT cell = vertical ? RECT{x, y, x + 28, y + w} : RECT{x, y, x + w, y + 28};
                 if (menuLike) (vertical ? cell.right : cell.bottom) -= 5;
                 if (IsPopupMenu(toolbar)) cell.right = origin.right;
-                if (Meets(cell, paintRegion)) DrawCommand(toolbar, dc, *command, cell, state, s);
+                if (dc && Meets(cell, paintRegion)) {
+                    const DrawState state = CommandState(toolbar, *command, x, y, s, area, paintState.Pointer,
+                                                         paintState.SubPopupOpen, canvas);
+                    DrawCommand(toolbar, dc, *command, cell, state, s);
+                }
                 if (vertical)
                     y = cell.top + w;
                 else
@@ -153,8 +157,9 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
             if (toolbar.MainMenu && area) rect.right = area->Width();
         }
         toolbar.DockRect = rect;
-        DrawFrame(dc, RECT{rect.left, rect.top, rect.right, rect.bottom},
-                  paintState.Flashing || toolbar.Customising ? 4 : 1, false);
+        if (dc)
+            DrawFrame(dc, RECT{rect.left, rect.top, rect.right, rect.bottom},
+                      paintState.Flashing || toolbar.Customising ? 4 : 1, false);
     }
     if (vertical) {
         width = menuLike ? 24 : 27;

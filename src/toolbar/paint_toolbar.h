@@ -29,7 +29,8 @@ DrawState CommandState(const tbToolbar& toolbar, const tbCommand& command, int x
 // Paints the toolbar's commands into `dc` starting from the origin rectangle `origin`, drawing
 // only the cells that meet `region`. `area` is the dock area of a docked toolbar, none when
 // floating. Reports the size the toolbar takes; without a layout nothing is drawn and the size
-// is left alone.
+// is left alone. With no `dc` nothing is drawn: the walk only reports the size (and, docked,
+// sets DockRect to the toolbar's own rectangle at the origin, as a paint does).
 void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& origin, int s, const TToolbarDockArea* area,
                   TextMeasurer& canvas, const ToolbarPaintState& state, int& width, int& height);
 

@@ -22,6 +22,7 @@
 #include "toolbar/keyboard.h"
 #include "toolbar/painting.h"
 #include "toolbar/pointer.h"
+#include "toolbar/window_moving.h"
 #include "model/diagnostics.h"
 
 namespace kestrel {
@@ -433,22 +434,6 @@ void TfrmTB::FormHide() {
     toolbar_->Captured = false;
 }
 
-HDC TfrmTB::PaintBuffer::Ensure(HDC compatibleWith, int width, int height) {
-    if (dc_ && width <= width_ && height <= height_) return dc_->get();
-    if (!dc_) dc_.emplace(compatibleWith);
-    const int w = width > width_ ? width : width_;
-    const int h = height > height_ ? height : height_;
-    // A 32-bit picture whatever the screen, so that colours come back as they were drawn.
-    void* bits = nullptr;
-    platform::Bitmap bitmap = platform::CreateDib32(dc_->get(), w, h, &bits);
-    if (!bitmap) return bitmap_ ? dc_->get() : nullptr;
-    SelectObject(dc_->get(), bitmap.get());  // the previous picture is deselected, then freed
-    bitmap_ = std::move(bitmap);
-    width_ = w;
-    height_ = h;
-    return dc_->get();
-}
-
 void TfrmTB::Paint(HDC dc) {
     RECT client{0, 0, 0, 0};
     GetClientRect(handle_, &client);
@@ -622,7 +607,8 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             // Showing a toolbar (SW_SHOW) must not take the activation from the host form: when
             // such a window was destroyed, the application lost its activation with it.
             reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOACTIVATE;
-            break;
+            PositionChanging(*this, *reinterpret_cast<WINDOWPOS*>(lParam));
+            return 0;
         case WM_SHOWWINDOW:
             // Only a real change: the system also sends this to windows that are shown already
             // (when their owner is activated), which must not reset the popup chain.

@@ -8,6 +8,7 @@
 
 #include "model/toolbar.h"
 #include "platform/gdi.h"
+#include "platform/paint_buffer.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 
@@ -113,19 +114,6 @@ protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // The off-screen picture of the window; it only grows.
-    class PaintBuffer {
-    public:
-        HDC Ensure(HDC compatibleWith, int width, int height);
-        HDC dc() const { return dc_ ? dc_->get() : nullptr; }
-
-    private:
-        platform::Bitmap bitmap_;              // destroyed after the DC that holds it
-        std::optional<platform::MemoryDC> dc_;
-        int width_ = 0;
-        int height_ = 0;
-    };
-
     // Paints `region` of the client area into the buffer and copies it to `target`; `screen`
     // when `target` is the window's own paint DC.
     void PaintRegion(HDC target, const RECT& region, bool screen);
@@ -141,7 +129,7 @@ private:
     // Brings the application's hint up to date when the pointer rests over this window.
     void UpdateApplicationHint();
 
-    PaintBuffer Buffer;
+    platform::PaintBuffer Buffer;  // the off-screen picture of the window
     bool fitted_ = false;  // the window has been fitted to a layout once
     bool destroying_ = false;
     tbToolbar* toolbar_;
