@@ -74,6 +74,20 @@ private:
     TextMeasurer& canvas_;
 };
 
+// The sizes the toolbars had at the last paint: a move changes where they lie, not how long they are.
+class TToolbarDockArea::RememberedSizer : public ToolbarSizer {
+public:
+    explicit RememberedSizer(const std::vector<Placed>& placed) : placed_(placed) {}
+    PaintedSize PaintedSizeOf(const tbToolbar& toolbar) override {
+        for (const Placed& p : placed_)
+            if (p.toolbar == &toolbar) return PaintedSize{p.rect.Width(), p.rect.Height()};
+        return PaintedSize{};
+    }
+
+private:
+    const std::vector<Placed>& placed_;
+};
+
 TToolbarDockArea::TToolbarDockArea(platform::Component* owner, platform::Control* parent, TTBDAAlign align,
                                    int leeway)
     : Control(owner, parent), Align(align), Leeway(leeway) {
@@ -111,11 +125,67 @@ bool TToolbarDockArea::Holds(const tbToolbar* toolbar) const {
 void TToolbarDockArea::AddToolbar(tbToolbar* toolbar) { Rows().AddToolbar(toolbar); }
 
 void TToolbarDockArea::MoveToolbar(tbToolbar* toolbar, Point point) {
+    const int before = Vertical() ? Width() : Height();
     if (std::optional<int> thickness = Rows().MoveToolbar(toolbar, point)) {
+        // Dragged along the rows, toolbars only change places: their images move.
+        if (*thickness == before && CopyMovedToolbars()) return;
         ApplyThickness(*thickness);
         Repaint();
         PaintNow();
     }
+}
+
+bool TToolbarDockArea::CopyMovedToolbars() {
+    if (!HandleAllocated() || placed_.size() != DockedToolbars.size()) return false;
+    if (GetUpdateRect(handle_, nullptr, FALSE)) return false;
+    const int W = ClientWidth();
+    const int H = ClientHeight();
+    HDC area = AreaBuffer.dc();
+    HDC scratch = ScratchBitmap.dc();
+    if (!area || !scratch || AreaBuffer.Width() < W || AreaBuffer.Height() < H || ScratchBitmap.Width() < W ||
+        ScratchBitmap.Height() < H)
+        return false;
+    std::vector<Rect> old;
+    for (tbToolbar* t : DockedToolbars) {
+        auto found = std::find_if(placed_.begin(), placed_.end(), [t](const Placed& p) { return p.toolbar == t; });
+        if (found == placed_.end()) return false;
+        old.push_back(found->rect);
+    }
+    const Rect whole{0, 0, W, H};
+    for (const Rect& r : old)
+        if (r.right > whole.right || r.bottom > whole.bottom) return false;  // it was cut
+    RememberedSizer sizer(placed_);
+    const DockPaintPlan plan = Rows().PlanPaint(sizer);
+    for (const DockPlacement& p : plan.toolbars)
+        if (p.cut) return false;
+    // The moved images go to their new places in the scratch picture first (the new places do
+    // not overlap), the rows are filled around the new places, then the images come back.
+    std::vector<size_t> moved;
+    for (size_t i = 0; i < plan.toolbars.size(); ++i) {
+        const DockPlacement& p = plan.toolbars[i];
+        if (p.dockRect == old[i]) continue;
+        moved.push_back(i);
+        BitBlt(scratch, p.dockRect.left, p.dockRect.top, p.size.w, p.size.h, area, old[i].left, old[i].top, SRCCOPY);
+    }
+    const HBRUSH face = FaceBrush();
+    for (const DockPlacement& p : plan.toolbars)
+        for (const Rect& r : p.fillsBefore) Fill(area, r, face);
+    for (const Rect& r : plan.fillsAfter) Fill(area, r, face);
+    platform::WindowDC screen(handle_);
+    for (size_t i : moved) {
+        const DockPlacement& p = plan.toolbars[i];
+        BitBlt(area, p.dockRect.left, p.dockRect.top, p.size.w, p.size.h, scratch, p.dockRect.left, p.dockRect.top,
+               SRCCOPY);
+        // On the screen: where it was and where it is.
+        const Rect& a = old[i];
+        const Rect& b = p.dockRect;
+        const Rect both{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                        std::max(a.bottom, b.bottom)};
+        if (screen) BitBlt(screen.get(), both.left, both.top, both.Width(), both.Height(), area, both.left, both.top, SRCCOPY);
+    }
+    placed_.clear();
+    for (const DockPlacement& p : plan.toolbars) placed_.push_back(Placed{p.toolbar, p.dockRect});
+    return true;
 }
 
 void TToolbarDockArea::RemoveToolbar(tbToolbar* toolbar) {
@@ -208,6 +278,7 @@ void TToolbarDockArea::PaintRegion(HDC target, const RECT& region) {
         const int W = ClientWidth();
         const int H = ClientHeight();
         if (W <= 0 || H <= 0) return;
+        ++Paints;
         HDC area = AreaBuffer.Ensure(target, W, H);
         HDC scratch = ScratchBitmap.Ensure(target, W, H);
         if (!area || !scratch) return;
@@ -217,11 +288,19 @@ void TToolbarDockArea::PaintRegion(HDC target, const RECT& region) {
         GdiTextMeasurer canvas(CanvasDC());
         Sizer sizer(*this, canvas);
         const DockPaintPlan plan = Rows().PlanPaint(sizer);
+        // What the buffer will hold: a toolbar not drawn now keeps its image only where it was.
+        std::vector<Placed> placed;
         for (const DockPlacement& p : plan.toolbars) {
             for (const Rect& r : p.fillsBefore) Fill(area, r, face);
             tbToolbar& t = *p.toolbar;
             // Only what meets the region is drawn; every DockRect is set all the same.
-            if (!Meets(p.dockRect, region)) continue;
+            if (!Meets(p.dockRect, region)) {
+                auto kept = std::find_if(placed_.begin(), placed_.end(),
+                                         [&](const Placed& q) { return q.toolbar == &t && q.rect == p.dockRect; });
+                if (kept != placed_.end()) placed.push_back(*kept);
+                continue;
+            }
+            placed.push_back(Placed{&t, p.dockRect});
             Fill(scratch, p.scratchClear, face);
             int w = 0;
             int h = 0;
@@ -246,6 +325,7 @@ void TToolbarDockArea::PaintRegion(HDC target, const RECT& region) {
             BitBlt(area, p.dockRect.left, p.dockRect.top, p.size.w, p.size.h, scratch, 0, 0, SRCCOPY);
         }
         for (const Rect& r : plan.fillsAfter) Fill(area, r, face);
+        placed_ = std::move(placed);
         BitBlt(target, region.left, region.top, region.right - region.left, region.bottom - region.top, area,
                region.left, region.top, SRCCOPY);
     } catch (...) {

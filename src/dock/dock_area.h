@@ -31,6 +31,7 @@ public:
     tbToolbar* PressedToolbar = nullptr;  // the docked toolbar the left button went down on; not owned
 
     bool Vertical() const { return IsVerticalAlign(Align); }
+    int Paints = 0;  // paints done, for inspection
 
     // Rows. AddToolbar appends a toolbar in a row of its own (nothing is laid out; MoveToolbar
     // places it); MoveToolbar places a toolbar of the area at a point of its client area;
@@ -68,12 +69,23 @@ protected:
 
 private:
     class Sizer;
+    class RememberedSizer;
+    // Where a paint left a toolbar's image in AreaBuffer.
+    struct Placed {
+        tbToolbar* toolbar;
+        Rect rect;
+    };
 
     // The row arithmetic over this area's list and client size.
     DockRows Rows();
     void ApplyThickness(int thickness);
     // Paints `region` of the client area into the area buffer and copies it to `target`.
     void PaintRegion(HDC target, const RECT& region);
+    // After a move that changed only where toolbars lie (not their looks, not the thickness):
+    // their images are copied to their new places instead of painted again. False when that
+    // cannot be done (something waits to be painted, a toolbar is cut or new); nothing is drawn
+    // then and the caller repaints.
+    bool CopyMovedToolbars();
 
     // Handlers of the pointer (dock/dock_input.cpp).
     void OnMouseMove(WPARAM keys, POINT p);
@@ -82,6 +94,7 @@ private:
 
     platform::PaintBuffer ScratchBitmap;  // each toolbar is painted into it at (0, 0)
     platform::PaintBuffer AreaBuffer;     // the whole area, copied to the screen by region
+    std::vector<Placed> placed_;          // the images in AreaBuffer; empty when not known
     Rect tipArea_{0, 0, 0, 0};
     std::string tipHint_;
 };

@@ -103,6 +103,30 @@ TEST_F(DockTest, AreaPaintsTheDockedBarWithItsGrip) {
     EXPECT_GT(drawn, 10);
 }
 
+// A bar longer than its area is cut at the area's end, framed there, with the chevron drawn where
+// a command lies under its spot.
+TEST_F(DockTest, BarLongerThanTheAreaIsCutWithTheChevron) {
+    editor->SetBounds(300, 300, 260, 300);
+    Settle();
+    tbm->DockToolbar("Formatting", &Top());
+    Top().PaintNow();
+    const int W = Top().ClientWidth();
+    const Rect r = Bar("Formatting").DockRect;
+    ASSERT_GT(r.right, W) << "the bar should not fit";
+    EXPECT_EQ(r.left, 0);
+    const Rendering image(Top().Handle());
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    // The chevron's glyph in the 15 x 15 box at the visible end.
+    int glyph = 0;
+    for (int y = 2; y < 16; ++y)
+        for (int x = W - 16; x < W - 2; ++x) glyph += image.At(x, y) != face;
+    EXPECT_GT(glyph, 6) << "no chevron at the cut";
+    // The frame closes the visible part: its right edge is drawn in the last column.
+    EXPECT_NE(image.At(W - 1, 20), face);
+    // The hit fields are the pointer's, not the chevron test's.
+    EXPECT_EQ(Bar("Formatting").HitGroup, nullptr);
+}
+
 // The main menu bar's frame spans the whole length of the area.
 TEST_F(DockTest, MainMenuFrameSpansTheArea) {
     tbm->DockToolbar("Menu Bar", &Top());

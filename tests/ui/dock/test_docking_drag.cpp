@@ -192,6 +192,80 @@ TEST_F(DockingDrag, DraggedOntoAnotherAreaItUndocksThenDocksThere) {
     Settle();
 }
 
+// A bar held by the pointer moves along its row by copying the pictures of the bars that change
+// places: the area then shows exactly what a whole repaint draws.
+TEST_F(DockTest, MovingAlongARowShowsWhatARepaintDraws) {
+    editor->SetBounds(0, 300, 1270, 400);  // wide enough for three bars in a row
+    Settle();
+    for (const char* name : {"File", "Test 2", "Formatting"}) tbm->DockToolbar(name, &Top());
+    Top().PaintNow();
+    // All three in the first row.
+    Top().MoveToolbar(&Bar("Test 2"), Point{Bar("File").DockRect.right + 2, 18});
+    Top().PaintNow();
+    Top().MoveToolbar(&Bar("Formatting"), Point{Bar("Test 2").DockRect.right + 2, 18});
+    Top().PaintNow();
+    ASSERT_EQ(Top().Height(), 26);
+    tbToolbar& held = Bar("Test 2");
+    held.Moving = true;
+    for (int step : {7, 19, 3, 40, 0}) {
+        SCOPED_TRACE("along " + std::to_string(step));
+        const int paints = Top().Paints;
+        Top().MoveToolbar(&held, Point{Bar("File").DockRect.right + step, 18});
+        EXPECT_EQ(Top().Paints, paints) << "the move was painted, not copied";
+        EXPECT_EQ(GetUpdateRect(Top().Handle(), nullptr, FALSE), FALSE);
+        // The screen against a whole paint of the same state.
+        const Rendering painted(Top().Handle());
+        platform::WindowDC dc(Top().Handle());
+        int differ = 0;
+        for (int y = 0; y < painted.height; y += 2)
+            for (int x = 0; x < painted.width; x += 2) differ += GetPixel(dc.get(), x, y) != painted.At(x, y);
+        EXPECT_EQ(differ, 0);
+    }
+    held.Moving = false;
+}
+
+// Over a command of a docked bar, horizontal or vertical, the area's hint carrier covers that
+// command's cell and carries its hint; off the commands it goes.
+TEST_F(DockingDrag, HintCarrierCoversTheHotCommandOfHorizontalAndVerticalBars) {
+    struct Case {
+        const char* bar;
+        TToolbarDockArea& (DockTest::*area)();
+        const char* caption;
+    } cases[] = {{"File", &DockTest::Top, "&Open..."}, {"Test 2", &DockTest::Left, "&Undo"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar);
+        TToolbarDockArea& area = (this->*c.area)();
+        tbm->DockToolbar(c.bar, &area);
+        area.PaintNow();
+        tbToolbar& t = Bar(c.bar);
+        tbCommand* command = nullptr;
+        for (const auto& g : *t.Groups)
+            for (tbCommand* k : g->Items)
+                if (k->Caption == c.caption) command = k;
+        ASSERT_NE(command, nullptr);
+        GdiTextMeasurer canvas(area.CanvasDC());
+        const std::vector<Rect> cells = CommandRects(t, command, canvas);
+        ASSERT_FALSE(cells.empty());
+        const Rect cell = cells[0];
+        RealMove(AreaToScreen(area, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}));
+        ASSERT_EQ(area.HotToolbar, &t);
+        EXPECT_EQ(t.HotCommand, command);
+        const Rect tip = area.TipArea();
+        // From the hit point, a pixel inside the cell's corner.
+        EXPECT_LE(tip.left, cell.left + 1);
+        EXPECT_LE(tip.top, cell.top + 1);
+        EXPECT_GE(tip.right, cell.right);
+        EXPECT_GE(tip.bottom, cell.bottom);
+        EXPECT_EQ(area.HintAt(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}), command->Hint);
+        // Onto the grip: no command, no carrier.
+        RealMove(AreaToScreen(area, POINT{t.DockRect.left + 5, t.DockRect.top + 5}));
+        EXPECT_EQ(t.HotCommand, nullptr);
+        EXPECT_TRUE(area.TipArea().Empty());
+        RealMove(POINT{5, 5});
+        tbm->HideToolbar(c.bar);
+    }
+}
+
 // A window that has never been shown does not take position changes into its record.
 TEST_F(DockTest, WindowNeverShownIgnoresPositionChanges) {
     tbToolbar& t = Bar("Edit Menu");
