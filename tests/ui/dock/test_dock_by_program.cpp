@@ -149,6 +149,18 @@ TEST_F(DockTest, DockedToolbarFlashesInItsArea) {
     EXPECT_EQ(after.At(1, 12), before.At(1, 12));
 }
 
+std::vector<HWND>& ShownWindows() {
+    static std::vector<HWND> shown;
+    return shown;
+}
+
+// A call-window-procedure hook that notes the windows told they are being shown.
+LRESULT CALLBACK NoteShown(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && m->message == WM_SHOWWINDOW && m->wParam) ShownWindows().push_back(m->hwnd);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // An arrangement with docked toolbars brings them back docked, each in a row of its own, and
 // none shows as a floating window on the way.
 TEST_F(DockTest, StoredArrangementBringsToolbarsBackDocked) {
@@ -162,19 +174,12 @@ TEST_F(DockTest, StoredArrangementBringsToolbarsBackDocked) {
     tbm->Toolbars.SaveToFile(path);
 
     // Every window shown while the editor loads, as the system tells its window procedures.
-    static std::vector<HWND> shown;
+    std::vector<HWND>& shown = ShownWindows();
     shown.clear();
     struct Hook {
         HHOOK h;
         ~Hook() { UnhookWindowsHookEx(h); }
-    } hook{SetWindowsHookExA(
-        WH_CALLWNDPROC,
-        [](int code, WPARAM w, LPARAM l) -> LRESULT {
-            const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
-            if (code == HC_ACTION && m->message == WM_SHOWWINDOW && m->wParam) shown.push_back(m->hwnd);
-            return CallNextHookEx(nullptr, code, w, l);
-        },
-        nullptr, GetCurrentThreadId())};
+    } hook{SetWindowsHookExA(WH_CALLWNDPROC, &NoteShown, nullptr, GetCurrentThreadId())};
     ASSERT_NE(hook.h, nullptr);
     auto again = MakeEditor(path);
     for (const char* name : {"File", "Formatting", "Test 2"}) {
