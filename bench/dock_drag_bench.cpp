@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_repaint.h"
 #include "dock/dock_area.h"
 #include "manager/toolbar_manager.h"
 #include "platform/application.h"
@@ -57,38 +58,6 @@ public:
     TToolbarManager* tbm = nullptr;
 };
 
-LRESULT CALLBACK BareProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        BeginPaint(window, &ps);
-        EndPaint(window, &ps);
-        return 0;
-    }
-    if (message == WM_ERASEBKGND) return 1;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// Milliseconds for one whole invalidate-and-repaint of a child window of this size that paints
-// nothing.
-double BarePaintMs(HWND parent, int width, int height, int n) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = BareProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "KestrelBenchBareArea";
-    RegisterClassA(&wc);
-    HWND window = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, parent, nullptr,
-                                  wc.hInstance, nullptr);
-    UpdateWindow(window);
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) {
-        InvalidateRect(window, nullptr, FALSE);
-        UpdateWindow(window);
-    }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
-    DestroyWindow(window);
-    return ms;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,7 +100,7 @@ int main(int argc, char** argv) {
             std::printf("FAILED: the held toolbar left its row\n");
             status = 1;
         }
-        const double bare = BarePaintMs(host.Handle(), area.Width(), area.Height(), quick ? 200 : 2000);
+        const double bare = bench::BareRepaintMs(area.Width(), area.Height(), host.Handle(), nullptr, quick ? 200 : 2000);
         std::printf("drag move over a dock area of 12 toolbars in 4 rows (%dx%d): %.4f ms\n", area.Width(),
                     area.Height(), ms);
         std::printf("  baseline: a bare repaint of a plain window of that size: %.4f ms\n", bare);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_repaint.h"
 #include "manager/toolbar_manager.h"
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
@@ -117,39 +118,6 @@ std::vector<POINT> CommandCentres(TfrmTB& window) {
 
 LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
 
-LRESULT CALLBACK BareProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        BeginPaint(window, &ps);
-        EndPaint(window, &ps);
-        return 0;
-    }
-    if (message == WM_ERASEBKGND) return 1;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// Milliseconds for one invalidate-and-repaint of a window that paints nothing.
-double BarePaintMs(int n) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = BareProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "KestrelBenchBare";
-    RegisterClassA(&wc);
-    HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, "", WS_POPUP,
-                                  400, 400, 200, 40, nullptr, nullptr, wc.hInstance, nullptr);
-    ShowWindow(window, SW_SHOWNA);
-    UpdateWindow(window);
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) {
-        RECT r{0, 0, 44, 22};
-        InvalidateRect(window, &r, FALSE);
-        UpdateWindow(window);
-    }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
-    DestroyWindow(window);
-    return ms;
-}
-
 void Pump() { platform::Application::Instance().ProcessMessages(); }
 
 // One hover, one click on a button, one menu popped up and closed.
@@ -211,7 +179,8 @@ int main(int argc, char** argv) {
 
         // What the platform itself costs for one visible repaint: a plain window that only
         // begins and ends its paint. A move that changes the hot command cannot cost less.
-        const double floor = BarePaintMs(quick ? 200 : 2000);
+        const RECT twoCells{0, 0, 44, 22};
+        const double floor = bench::BareRepaintMs(200, 40, nullptr, &twoCells, quick ? 200 : 2000);
         std::printf("  baseline: a bare repaint of a plain window costs %.4f ms here (%.1fx under the frame)\n", floor,
                     16.7 / floor);
         // Our own drawing work for one move: the two cells it repaints, drawn into memory.

@@ -10,13 +10,11 @@ BUILD=$2
 TBDATA=$3  # the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
 
-work=$(mktemp -d)
-trap 'kill "$DEMO_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
-cd "$work"
+e2e_workdir
+work=$WORK
 doc="$work/kept.rtf"
 title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
-key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 alive() { kill -0 "$DEMO_PID" 2>/dev/null && [ -n "$(geometry "$1")" ]; }
 
 wine_prefix_ensure

@@ -7,9 +7,8 @@ BUILD=$2
 TBDATA=$3  # the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+e2e_workdir
+work=$WORK
 log="$WINEPREFIX/drive_c/LOG.TXT"
 rm -f "$log"
 

@@ -10,47 +10,10 @@ BUILD=$2
 TBDATA=$3  # the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
 
-work=$(mktemp -d)
-trap 'kill "$DEMO_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
-cd "$work"
+e2e_workdir
+work=$WORK
 title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
-pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
-# Drags with the left button from (x1, y1) to (x2, y2) in small steps.
-drag() {
-  local i
-  xdotool mousemove "$1" "$2"
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.2
-  for i in $(seq 1 16); do
-    xdotool mousemove $(($1 + ($3 - $1) * i / 16)) $(($2 + ($4 - $2) * i / 16))
-    sleep 0.04
-  done
-  sleep 0.2
-  xdotool mouseup 1
-  sleep 0.4
-}
-# Drags from (x1, y1) through (x2, y2) to (x3, y3) without letting go in between.
-drag_via() {
-  local i
-  xdotool mousemove "$1" "$2"
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.2
-  for i in $(seq 1 16); do
-    xdotool mousemove $(($1 + ($3 - $1) * i / 16)) $(($2 + ($4 - $2) * i / 16))
-    sleep 0.04
-  done
-  sleep 0.3
-  for i in $(seq 1 16); do
-    xdotool mousemove $(($3 + ($5 - $3) * i / 16)) $(($4 + ($6 - $4) * i / 16))
-    sleep 0.04
-  done
-  sleep 0.2
-  xdotool mouseup 1
-  sleep 0.4
-}
 # The editor's client area begins below its caption bar; the top area lies at its top.
 client_top() { echo $((ey + 22)); }
 docked_file() { [ -z "$(geometry 'File')" ]; }
@@ -101,7 +64,7 @@ demo_screenshot "$BUILD/e2e-dock-floated.png"
 # In one drag: by the caption onto the top edge, where it docks and its window goes while the
 # button is still held, and on over the empty screen, where no window of the program is.
 read -r fx fy fw fh <<<"$(geometry 'File')"
-drag_via $((fx + 30)) $((fy + 8)) $((ex + 120)) $(($(client_top) + 4)) $((ex + ew + 150)) $((ey + 200))
+drag $((fx + 30)) $((fy + 8)) $((ex + 120)) $(($(client_top) + 4)) $((ex + ew + 150)) $((ey + 200))
 check "docked and dragged on in one go, File floats again at the release" "wait_visible 'File'"
 read -r gx gy gw gh <<<"$(geometry 'File')"
 check "it floats where the pointer let go of it" "[ $gx -eq $((ex + ew + 150 - 30)) ] && [ $gy -eq $((ey + 200 - 8)) ]"

@@ -104,3 +104,43 @@ wait_visible() {
   for _ in $(seq 1 50); do [ -n "$(geometry "$1")" ] && return 0; sleep 0.1; done
   return 1
 }
+
+# A folder of its own for the check, made the current directory (the editor writes save.tb there)
+# and removed at the end together with an editor still running; sets WORK.
+e2e_workdir() {
+  WORK=$(mktemp -d)
+  trap 'kill "${DEMO_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+  cd "$WORK"
+}
+
+# Keys typed into the display's focus, then a moment for the editor to act on them.
+key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
+
+# The colour of a pixel of a screenshot, as ImageMagick names it.
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+
+# Moves the pointer along the points x1 y1 x2 y2 ... in small steps, as a hand glides it.
+glide() {
+  local x=$1 y=$2 i
+  shift 2
+  while [ $# -ge 2 ]; do
+    for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do
+      xdotool mousemove $((x + ($1 - x) * i / 16)) $((y + ($2 - y) * i / 16))
+      sleep 0.03
+    done
+    x=$1 y=$2
+    shift 2
+    sleep 0.2
+  done
+}
+
+# Presses the left button at x1 y1, glides along the other points and lets go at the last.
+drag() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  glide "$@"
+  xdotool mouseup 1
+  sleep 0.4
+}

@@ -8,12 +8,10 @@ ROOT=$1
 BUILD=$2
 . "$ROOT/tests/e2e/demo_driver.sh"
 
-work=$(mktemp -d)
-trap 'kill "$DEMO_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
-cd "$work"
+e2e_workdir
+work=$WORK
 doc="$work/doc.rtf"
 
-key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 
 wine_prefix_ensure
 wine_xvfb_ensure

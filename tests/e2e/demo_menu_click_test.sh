@@ -9,13 +9,11 @@ ROOT=$1
 BUILD=$2
 . "$ROOT/tests/e2e/demo_driver.sh"
 
-work=$(mktemp -d)
-trap 'kill "$DEMO_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
-cd "$work"
+e2e_workdir
+work=$WORK
 shot="$BUILD/e2e-menu-click.png"
 rm -f "$shot"
 
-pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 
 wine_prefix_ensure
 wine_xvfb_ensure

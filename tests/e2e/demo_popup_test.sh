@@ -9,23 +9,12 @@ ROOT=$1
 BUILD=$2
 . "$ROOT/tests/e2e/demo_driver.sh"
 
-work=$(mktemp -d)
-trap 'kill "$DEMO_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
-cd "$work"
+e2e_workdir
+work=$WORK
 doc="$work/clicks.rtf"
 title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
-key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 shown() { [ -n "$(geometry "$1")" ]; }
-# Glides the pointer from (x1, y1) to (x2, y2) in small steps, as a hand does.
-glide() {
-  local i
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8))
-    sleep 0.03
-  done
-}
-
 wine_prefix_ensure
 wine_xvfb_ensure
 demo_start
