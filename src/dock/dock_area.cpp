@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/win/gdi_canvas.h"
+#include "platform/application.h"
 #include "platform/gdi.h"
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/painting.h"
@@ -252,13 +253,23 @@ void TToolbarDockArea::SetTipArea(const Rect& r, const std::string& hint) {
     const bool away = (r.left == -1 && r.top == -1 && r.right == -1 && r.bottom == -1) ||
                       (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
     const Rect before = tipArea_;
+    const std::string hintBefore = tipHint_;
     // The carrier reaches a pixel left of the command and three past it.
     tipArea_ = away ? Rect{0, 0, 0, 0} : Rect{r.left - 1, r.top, r.right + 2, r.bottom + 3};
     tipHint_ = away ? std::string() : hint;
+    const bool moved = !(before == tipArea_);
     // Where the carrier leaves and where it lands are repainted: the hot command's look follows.
-    if (!(before == tipArea_)) {
+    if (moved) {
         InvalidateArea(before);
         InvalidateArea(tipArea_);
+    }
+    if (!HandleAllocated() || (!moved && hintBefore == tipHint_)) return;
+    hintTool_.Set(handle_, RECT{tipArea_.left, tipArea_.top, tipArea_.right, tipArea_.bottom}, tipHint_);
+    // The application's hint (the status bar) follows the pointer resting on a docked command.
+    if (HotToolbar) {
+        platform::Application& app = platform::Application::Instance();
+        const std::string shown = tipHint_.empty() ? Hint : tipHint_;
+        if (shown != app.Hint()) app.SetHint(shown);
     }
 }
 
@@ -360,6 +371,14 @@ LRESULT TToolbarDockArea::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP:
             OnLeftUp(wParam, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
             return 0;
+        case WM_RBUTTONUP:
+            OnRightUp();
+            break;
+        case WM_KEYDOWN:
+            OnKeyDown(wParam);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB;
     }
     return Control::WndProc(message, wParam, lParam);
 }

@@ -10,6 +10,7 @@
 #include "model/geometry.h"
 #include "model/toolbar.h"
 #include "platform/control.h"
+#include "platform/hint_tool.h"
 #include "platform/paint_buffer.h"
 
 namespace kestrel {
@@ -87,16 +88,21 @@ private:
     // then and the caller repaints.
     bool CopyMovedToolbars();
 
-    // Handlers of the pointer (dock/dock_input.cpp).
+    // Handlers of the pointer and the keys (dock/dock_input.cpp).
     void OnMouseMove(WPARAM keys, POINT p);
     void OnLeftDown(WPARAM keys, POINT p);
     void OnLeftUp(WPARAM keys, POINT p);
+    void OnRightUp();
+    void OnKeyDown(WPARAM key);
+    // Closes the menus dropped from the docked toolbars.
+    void CloseSubPopups();
 
     platform::PaintBuffer ScratchBitmap;  // each toolbar is painted into it at (0, 0)
     platform::PaintBuffer AreaBuffer;     // the whole area, copied to the screen by region
     std::vector<Placed> placed_;          // the images in AreaBuffer; empty when not known
     Rect tipArea_{0, 0, 0, 0};
     std::string tipHint_;
+    platform::HintTool hintTool_;  // the hint popup over the tip area
 };
 
 }  // namespace kestrel

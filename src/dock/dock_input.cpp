@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dock/dock_area.h"
+#include "manager/context_menus.h"
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
 #include "model/edit_geometry.h"
@@ -13,6 +14,7 @@
 #include "model/win/gdi_canvas.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/edit_field.h"
+#include "toolbar/keyboard.h"
 #include "toolbar/pointer.h"
 #include "toolbar/toolbar_window.h"
 
@@ -84,12 +86,7 @@ void TToolbarDockArea::OnMouseMove(WPARAM keys, POINT p) {
         }
         SetTipArea(Rect{0, 0, 0, 0}, "");
         HotToolbar = nullptr;
-        for (tbToolbar* d : DockedToolbars) {
-            TfrmTB* w = WindowOf(*d);
-            if (!w || !w->SubPopupOpen) continue;
-            DropSubPopup(*w, false);
-            w->SubPopupOpen = false;
-        }
+        CloseSubPopups();
     } else {
         for (tbToolbar* d : DockedToolbars)
             if (Contains(d->DockRect, p)) {
@@ -198,12 +195,7 @@ void TToolbarDockArea::OnLeftDown(WPARAM keys, POINT p) {
     } else {
         // A press outside, seen through the capture: it belongs to the window under the pointer.
         ReleaseCapture();
-        for (tbToolbar* d : DockedToolbars) {
-            TfrmTB* w = WindowOf(*d);
-            if (!w || !w->SubPopupOpen) continue;
-            DropSubPopup(*w, false);
-            w->SubPopupOpen = false;
-        }
+        CloseSubPopups();
         if (tbToolbar* t = HotToolbar) {
             if (TfrmTB* w = WindowOf(*t)) w->ReturnFocus();
             t->HotCommand = nullptr;
@@ -220,6 +212,46 @@ void TToolbarDockArea::OnLeftUp(WPARAM keys, POINT p) {
     tbToolbar* t = PressedToolbar ? PressedToolbar : HotToolbar;
     if (t) MouseUp(*t, MouseMessage{keys, p.x, p.y}, this);
     PressedToolbar = nullptr;
+}
+
+void TToolbarDockArea::OnRightUp() {
+    tbToolbar* t = HotToolbar;
+    TfrmTB* window = t ? WindowOf(*t) : nullptr;
+    auto* host = dynamic_cast<platform::Form*>(Owner());
+    if (DockedToolbars.empty() || !window || !host || t->IsContextMenu) return;
+    window->ContextToolbar = t;
+    window->ContextCommand = t->HotCommand;
+    window->ContextPoint = t->HitPoint;
+    window->ContextGroup = t->HitGroup;
+    window->ContextIndex = t->HitIndex;
+    if (!t->Customising) {
+        TfrmTB* first = WindowOf(*DockedToolbars.front());
+        TToolbarManager* manager = first ? first->Manager() : nullptr;
+        window->ClearHot();
+        if (manager) ShowToolbarsMenu(*host, *manager);
+        return;
+    }
+    const bool firstCommand = t->Groups && !t->Groups->empty() && t->Groups->front()->Count() > 0 &&
+                              (*t->Groups->front())[0] == window->ContextCommand;
+    if (window->ContextCommand && !firstCommand) {
+        window->ClearHot();
+        ShowCommandMenu(*host, *t);
+    }
+}
+
+void TToolbarDockArea::OnKeyDown(WPARAM key) {
+    TfrmTB* window = HotToolbar ? WindowOf(*HotToolbar) : nullptr;
+    // Without a hot toolbar the key is dropped.
+    if (window) FormKeyDown(*window, key, GetKeyState(VK_SHIFT) < 0);
+}
+
+void TToolbarDockArea::CloseSubPopups() {
+    for (tbToolbar* d : DockedToolbars) {
+        TfrmTB* w = WindowOf(*d);
+        if (!w || !w->SubPopupOpen) continue;
+        DropSubPopup(*w, false);
+        w->SubPopupOpen = false;
+    }
 }
 
 }  // namespace kestrel

@@ -30,12 +30,10 @@ struct SharedObjects {
     std::unique_ptr<platform::Form> DropDownWindow;  // the one drop-down list window, a TfrmDD (no owner)
     tbToolbar* EditOwner = nullptr;  // the toolbar whose edit field or drop-down list is open; not owned
     platform::Form* CustomiseDialog = nullptr;       // the open customise dialog, or none
-    TToolbarManager* ContextManager = nullptr;       // the manager of the right-click menus
+    TToolbarManager* ContextManager = nullptr;       // the manager of the latest right-click menu; owned by the window it was opened on
 
-    // The right-click menus of toolbar windows and the command drag of the customise dialog;
-    // empty until those are installed, and then nothing is shown or dragged.
-    std::function<void(TfrmTB& window, TToolbarManager* manager)> ShowToolbarsMenu;
-    std::function<void(TfrmTB& window, tbToolbar* toolbar)> ShowCommandMenu;
+    // The command drag of the customise dialog; empty until that is installed, and then nothing
+    // is dragged.
     std::function<void(TfrmTB& window, tbCommand* command)> BeginCommandDrag;
 };
 

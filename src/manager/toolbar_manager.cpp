@@ -76,8 +76,21 @@ TToolbarManager::TToolbarManager(platform::Component* owner) : Component(owner),
     shared.ManagerList->push_back({HandleKey(OwnerHandle), this});
 }
 
+TToolbarManager::TToolbarManager(platform::Component* owner, ContextMenuKind)
+    : Component(owner), ownerForm_(RequireForm(owner)), contextMenu_(true) {
+    OwnerHandle = ownerForm_->Handle();
+}
+
 TToolbarManager::~TToolbarManager() {
     SharedObjects& shared = Shared();
+    if (contextMenu_) {
+        if (shared.ContextManager == this) shared.ContextManager = nullptr;
+        try {
+            DestroyToolbarWindows();
+        } catch (...) {
+        }
+        return;
+    }
     if (HooksInstalled()) RemoveHooks();
     PendingRefresh.clear();
     try {
@@ -364,6 +377,7 @@ void TToolbarManager::WriteData(ByteStream& stream) {
 std::string TToolbarManager::CommandsResourceName() const { return ownerForm_->Name + "_" + Name; }
 
 void TToolbarManager::ReadStoredData() {
+    if (contextMenu_) return;
     HMODULE module = platform::Application::Instance().Module;
     HRSRC info = FindResourceA(module, CommandsResourceName().c_str(), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
     if (!info) return;
@@ -380,6 +394,7 @@ void TToolbarManager::ReadStoredData() {
 
 void TToolbarManager::Loaded() {
     Component::Loaded();
+    if (contextMenu_) return;
     AppActive = true;
     auto& app = platform::Application::Instance();
     savedOnHint_ = app.OnHint;

@@ -38,6 +38,11 @@ class TToolbarManager : public platform::Component {
 public:
     // The owner must be a form.
     explicit TToolbarManager(platform::Component* owner);
+    // A manager that runs one of the built-in right-click menus: it installs no hooks, does not
+    // join ManagerList and is never loaded, so it takes over nothing of its owner or the
+    // application.
+    struct ContextMenuKind {};
+    TToolbarManager(platform::Component* owner, ContextMenuKind);
     ~TToolbarManager() override;
 
     // Published properties.
@@ -124,6 +129,7 @@ private:
     void SetCommandField(const std::string& command, Field field, const Value& value);
 
     platform::Form* ownerForm_;
+    bool contextMenu_ = false;  // a manager of a right-click menu: no hooks, not listed
     TBm mainMenuIcon_;
     std::unique_ptr<TextMeasurer> canvas_;
     WNDPROC oldWndProc_ = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dock/dock_area.h"
+#include "manager/context_menus.h"
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
 #include "model/layout_engine.h"
@@ -267,38 +268,7 @@ void TfrmTB::UpdateApplicationHint() {
 std::string TfrmTB::HintAt(POINT client) const { return PtInRect(&tipArea_, client) ? tipHint_ : Hint; }
 
 void TfrmTB::UpdateTooltip() {
-    if (!HandleAllocated()) return;
-    if (!tooltip_) {
-        if (tipHint_.empty()) return;
-        // Owned by this window: the system destroys it with its owner.
-        tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr,
-                                   platform::Application::Instance().Module, nullptr);
-        if (!tooltip_) {
-            WriteTrace("CreateWindowEx(tooltip) failed: " + std::to_string(GetLastError()));
-            return;
-        }
-    }
-    TTTOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
-    tool.hwnd = handle_;
-    tool.uId = 1;
-    if (tipHint_.empty()) {
-        if (toolAdded_) SendMessageA(tooltip_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
-        toolAdded_ = false;
-        return;
-    }
-    tool.uFlags = TTF_SUBCLASS;
-    tool.rect = tipArea_;
-    tool.hinst = platform::Application::Instance().Module;
-    tool.lpszText = const_cast<char*>(tipHint_.c_str());
-    if (!toolAdded_) {
-        toolAdded_ = SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
-        return;
-    }
-    // The tool stays; it only moves and takes the new text.
-    SendMessageA(tooltip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    if (HandleAllocated()) hintTool_.Set(handle_, tipArea_, tipHint_);
 }
 
 void TfrmTB::SetCursorShape(LPCSTR shape) {
@@ -554,14 +524,14 @@ void TfrmTB::RightUp() {
         const bool ownedByDialog = manager_ && shared.CustomiseDialog && manager_->Owner() == shared.CustomiseDialog;
         if (!t.IsContextMenu && t.CaptionStyle == 2 && !ownedByDialog) {
             ClearHot();
-            if (shared.ShowToolbarsMenu) shared.ShowToolbarsMenu(*this, manager_);
+            if (manager_) ShowToolbarsMenu(*this, *manager_);
         }
     } else {
         const bool firstCommand = t.Groups && !t.Groups->empty() && t.Groups->front()->Count() > 0 &&
                                   (*t.Groups->front())[0] == ContextCommand;
         if (!t.IsContextMenu && t.CaptionStyle != 0 && ContextCommand && !firstCommand) {
             ClearHot();
-            if (shared.ShowCommandMenu) shared.ShowCommandMenu(*this, toolbar_);
+            ShowCommandMenu(*this, *toolbar_);
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include "model/toolbar.h"
 #include "platform/gdi.h"
+#include "platform/hint_tool.h"
 #include "platform/paint_buffer.h"
 #include "platform/form.h"
 #include "platform/timer.h"
@@ -136,8 +137,7 @@ private:
     TToolbarManager* manager_;
     RECT tipArea_{-1, -1, -1, -1};
     std::string tipHint_;
-    bool toolAdded_ = false;  // the tip area is registered with the hint popup
-    HWND tooltip_ = nullptr;  // the hint popup; a child of this window's lifetime (destroyed with it)
+    platform::HintTool hintTool_;  // the hint popup over the tip area
     LPCSTR cursorShape_ = IDC_ARROW;
 };
 

@@ -164,32 +164,11 @@ struct RightCase {
 };
 void PrintTo(const RightCase& c, std::ostream* os) { *os << c.name; }
 
-class RightButton : public PointerTest, public ::testing::WithParamInterface<RightCase> {
-protected:
-    void SetUp() override {
-        PointerTest::SetUp();
-        saved_ = Shared().ShowToolbarsMenu;
-    }
-    void TearDown() override {
-        Shared().ShowToolbarsMenu = saved_;
-        PointerTest::TearDown();
-    }
+class RightButton : public PointerTest, public ::testing::WithParamInterface<RightCase> {};
 
-private:
-    std::function<void(TfrmTB&, TToolbarManager*)> saved_;
-};
-
-TEST_P(RightButton, ReleaseOnAToolbarWithACaptionAsksForTheToolbarsMenu) {
+TEST_P(RightButton, ReleaseOnAToolbarWithACaptionOpensTheToolbarsMenu) {
     const RightCase& c = GetParam();
-    struct Call {
-        TfrmTB* window;
-        TToolbarManager* manager;
-        tbCommand* hotAtCall;
-    };
-    std::vector<Call> calls;
-    Shared().ShowToolbarsMenu = [&](TfrmTB& window, TToolbarManager* manager) {
-        calls.push_back({&window, manager, window.Toolbar()->HotCommand});
-    };
+    TToolbarManager* contextBefore = Shared().ContextManager;
     if (c.popup) {
         ASSERT_NE(tbm->PopupToolbarAt(c.toolbar, 600, 400, 0, nullptr), nullptr);
     }
@@ -200,6 +179,8 @@ TEST_P(RightButton, ReleaseOnAToolbarWithACaptionAsksForTheToolbarsMenu) {
     Move(w, p);
     tbCommand* hot = t.HotCommand;
     ASSERT_EQ(hot, CommandOf(t, c.caption));
+    const tbGroup* group = t.HitGroup;
+    const int index = t.HitIndex;
 
     SendMessageA(w.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, At(p));
     SendMessageA(w.Handle(), WM_RBUTTONUP, 0, At(p));
@@ -207,16 +188,21 @@ TEST_P(RightButton, ReleaseOnAToolbarWithACaptionAsksForTheToolbarsMenu) {
     // What the right-click menus work on is kept in any case.
     EXPECT_EQ(w.ContextToolbar, &t);
     EXPECT_EQ(w.ContextCommand, hot);
+    EXPECT_EQ(w.ContextGroup, group);
+    EXPECT_EQ(w.ContextIndex, index);
+    TToolbarManager* context = Shared().ContextManager;
     if (!c.asks) {
-        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(context, contextBefore) << "a menu was opened";
         return;
     }
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].window, &w);
-    EXPECT_EQ(calls[0].manager, tbm);
-    EXPECT_EQ(calls[0].hotAtCall, nullptr) << "the hot command was not cleared first";
-    EXPECT_EQ(w.ContextGroup, t.HitGroup);
-    EXPECT_EQ(w.ContextIndex, t.HitIndex);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->Owner(), &w) << "the menu's manager belongs to the clicked window";
+    tbToolbar* menu = context->Toolbars.Find("Toolbars");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(kestrel::WindowOf(*menu), nullptr);
+    EXPECT_TRUE(kestrel::WindowOf(*menu)->Visible());
+    EXPECT_EQ(t.HotCommand, nullptr) << "the hot command was not cleared";
+    kestrel::WindowOf(*menu)->Hide();
 }
 
 const RightCase kRights[] = {{"Toolbar", "File", "&Save", false, false, true},

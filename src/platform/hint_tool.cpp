@@ -1,0 +1,41 @@
+#include "platform/hint_tool.h"
+
+#include <commctrl.h>
+
+#include "platform/application.h"
+
+namespace kestrel::platform {
+
+void HintTool::Set(HWND window, const RECT& rect, const std::string& text) {
+    if (!window) return;
+    if (!popup_) {
+        if (text.empty()) return;
+        popup_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                                 Application::Instance().Module, nullptr);
+        if (!popup_) return;
+    }
+    text_ = text;
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = window;
+    tool.uId = 1;
+    if (text_.empty()) {
+        if (added_) SendMessageA(popup_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+        added_ = false;
+        return;
+    }
+    tool.uFlags = TTF_SUBCLASS;
+    tool.rect = rect;
+    tool.hinst = Application::Instance().Module;
+    tool.lpszText = const_cast<char*>(text_.c_str());
+    if (!added_) {
+        added_ = SendMessageA(popup_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
+        return;
+    }
+    // The tool stays; it only moves and takes the new text.
+    SendMessageA(popup_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(popup_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace kestrel::platform
