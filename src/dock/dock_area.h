@@ -49,6 +49,10 @@ public:
     // Leeway, but never past its inner edge on the far side for a left or right area.
     Rect DockingZone() const;
 
+    // The pointer at `p` (client coordinates) as a mouse move over the area handles it, also
+    // while real moves are ignored: keyboard navigation moves the hot command this way.
+    void TrackPointer(WPARAM keys, POINT p);
+
     void Repaint();
     // Highlights a docked toolbar for a moment (a toolbar asked to pop up while it is docked).
     void Flash(tbToolbar* toolbar);

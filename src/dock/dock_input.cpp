@@ -56,6 +56,10 @@ TToolbarManager* ManagerOf(const std::vector<tbToolbar*>& toolbars) {
 void TToolbarDockArea::OnMouseMove(WPARAM keys, POINT p) {
     TToolbarManager* manager = ManagerOf(DockedToolbars);
     if ((manager && !manager->AppActive) || IgnoringMouseMoves()) return;
+    TrackPointer(keys, p);
+}
+
+void TToolbarDockArea::TrackPointer(WPARAM keys, POINT p) {
     tbToolbar* previous = HotToolbar;
     const tbCommand* previousHot = previous ? previous->HotCommand : nullptr;
     if (PressedToolbar) {

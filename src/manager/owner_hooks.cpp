@@ -171,7 +171,7 @@ void TToolbarManager::MenuKey(UINT message, WPARAM wParam, LPARAM lParam) {
         IgnoreMouseMoves();
         const int x = bar->DockRect.left + (bar->Vertical ? 9 : 19);
         const int y = bar->DockRect.top + (bar->Vertical ? 19 : 9);
-        SendMessageA(area->Handle(), WM_MOUSEMOVE, 0, PointParam(x, y));
+        area->TrackPointer(0, POINT{x, y});
         return;
     }
     window->SetFocus();

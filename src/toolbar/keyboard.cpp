@@ -36,7 +36,7 @@ bool IsList(const tbToolbar& t) { return (t.Menu && !t.Docked) || (t.Docked && t
 void SyntheticMove(tbToolbar& toolbar, int x, int y) {
     if (TToolbarDockArea* area = AreaOf(toolbar)) {
         area->SetFocus();
-        SendMessageA(area->Handle(), WM_MOUSEMOVE, 0, PointParam(x + toolbar.DockRect.left, y + toolbar.DockRect.top));
+        area->TrackPointer(0, POINT{x + toolbar.DockRect.left, y + toolbar.DockRect.top});
         return;
     }
     TfrmTB* window = WindowOf(toolbar);
@@ -80,7 +80,7 @@ void CloseLevel(TfrmTB& window, tbToolbar& toolbar) {
     if (pt.Vertical) std::swap(p.x, p.y);
     if (TToolbarDockArea* area = AreaOf(pt)) {
         area->SetFocus();
-        SendMessageA(area->Handle(), WM_MOUSEMOVE, 0, PointParam(p.x + pt.DockRect.left, p.y + pt.DockRect.top));
+        area->TrackPointer(0, POINT{p.x + pt.DockRect.left, p.y + pt.DockRect.top});
         area->Repaint();
     } else {
         parent.SetFocus();
@@ -270,7 +270,7 @@ bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key
                 if (area) {
                     area->SetFocus();
                     const LPARAM at = PointParam(cell.left + 9, cell.top + 9);
-                    SendMessageA(area->Handle(), WM_MOUSEMOVE, 0, at);
+                    area->TrackPointer(0, POINT{cell.left + 9, cell.top + 9});
                     SendMessageA(area->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
                     SendMessageA(area->Handle(), WM_LBUTTONUP, 0, at);
                 } else if (window) {

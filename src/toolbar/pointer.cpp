@@ -426,7 +426,8 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
         if (!platform::DetectDrag(window->Handle(), screen)) return;
         tbCommand* command = nullptr;
         try {
-            toolbar.HitPoint = p;
+            // A vertical docked bar is hit-tested in along/across form, as its moves are.
+            toolbar.HitPoint = area && toolbar.Vertical ? Point{p.y, p.x} : p;
             GdiTextMeasurer canvas(window->CanvasDC());
             command = CommandFromPoint(toolbar, canvas, toolbar.HitPoint, toolbar.Menu);
             toolbar.HotCommand = command;

@@ -31,6 +31,8 @@ protected:
         tbm->OnCommandSelected = [this](void*, const std::string&, const std::string& command, const std::string&,
                                         bool) { fired.push_back(command); };
         editor->SetBounds(300, 300, 640, 480);
+        // The floating toolbars stay clear of the editor (they are topmost).
+        kestrel::WindowOf(*tbm->Toolbars.Find("File"))->MoveTo(980, 120);
         ShowWithoutActivating(*editor);
         Settle();
     }
