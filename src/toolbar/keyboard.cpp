@@ -45,15 +45,34 @@ void SyntheticMove(tbToolbar& toolbar, int x, int y) {
     MouseMove(toolbar, MouseMessage{0, x, y}, nullptr);
 }
 
+// Marks the window's press as keyboard navigation's while it is handled, so that a menu it opens
+// takes the keys (however late its opening timer fires). The window may go meanwhile.
+class KeyboardPressScope {
+public:
+    explicit KeyboardPressScope(TfrmTB* window) : window_(window), life_(window ? window->Life() : std::weak_ptr<const bool>()) {
+        if (window_) window_->KeyboardPress = true;
+    }
+    ~KeyboardPressScope() {
+        if (window_ && !life_.expired()) window_->KeyboardPress = false;
+    }
+    KeyboardPressScope(const KeyboardPressScope&) = delete;
+    KeyboardPressScope& operator=(const KeyboardPressScope&) = delete;
+
+private:
+    TfrmTB* window_;
+    std::weak_ptr<const bool> life_;
+};
+
 // A press and a release at (x, y) in the toolbar's coordinates.
 void SyntheticPressRelease(tbToolbar& toolbar, int x, int y) {
+    TfrmTB* window = WindowOf(toolbar);
+    KeyboardPressScope keys(window);
     if (TToolbarDockArea* area = AreaOf(toolbar)) {
         const LPARAM at = PointParam(x + toolbar.DockRect.left, y + toolbar.DockRect.top);
         SendMessageA(area->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
         SendMessageA(area->Handle(), WM_LBUTTONUP, 0, at);
         return;
     }
-    TfrmTB* window = WindowOf(toolbar);
     if (!window) return;
     // The press may fire a command whose handler frees the window and its record.
     const std::weak_ptr<const bool> life = window->Life();
@@ -269,10 +288,9 @@ bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key
                 TfrmTB* window = WindowOf(toolbar);
                 if (area) {
                     area->SetFocus();
-                    const LPARAM at = PointParam(cell.left + 9, cell.top + 9);
                     area->TrackPointer(0, POINT{cell.left + 9, cell.top + 9});
-                    SendMessageA(area->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-                    SendMessageA(area->Handle(), WM_LBUTTONUP, 0, at);
+                    SyntheticPressRelease(toolbar, cell.left + 9 - toolbar.DockRect.left,
+                                          cell.top + 9 - toolbar.DockRect.top);
                 } else if (window) {
                     window->SetFocus();
                     SyntheticClick(toolbar, cell.left + 9, cell.top + 9);

@@ -343,6 +343,9 @@ tbToolbar* FindToolbar(TfrmTB& window, const std::string& name) {
 
 void OpenSubToolbar(TfrmTB& window) {
     window.timMouseNoMove.SetEnabled(false);
+    // Asked for from the keyboard, the menu takes the keys and its first command is hot.
+    const bool fromKeys = window.SubPopupFromKeys || IgnoringMouseMoves();
+    window.SubPopupFromKeys = false;
     tbToolbar& toolbar = *window.Toolbar();
     tbCommand* hot = toolbar.HotCommand;
     TToolbarManager* manager = window.Manager();
@@ -391,7 +394,7 @@ void OpenSubToolbar(TfrmTB& window) {
         return;
     }
     window.SubPopupOpen = true;
-    if (IgnoringMouseMoves()) {
+    if (fromKeys) {
         // Opened from the keyboard: the menu takes the keys, and its first command is hot.
         window.SubPopup->SetFocus();
         MouseMove(*sub, MouseMessage{0, 9, 17}, nullptr);
@@ -458,6 +461,7 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
     if (hot && !hot->SubToolbar.empty() && hot->Enabled && toolbar.MouseInside) {
         if (!window->SubPopupOpen) {
             window->SubPopupOpen = true;
+            window->SubPopupFromKeys = window->KeyboardPress;
             window->timMouseNoMove.SetInterval(1);
             Restart(window->timMouseNoMove);
         } else {

@@ -35,6 +35,8 @@ public:
     bool CloseHot = false;      // the close box is shown pushed in
     bool CloseArmed = false;    // the press began on the close box
     bool OverDragArea = false;  // the pointer is over the caption or tear-off strip
+    bool KeyboardPress = false;     // the press being handled is keyboard navigation's
+    bool SubPopupFromKeys = false;  // the sub-popup about to open was asked for from the keyboard
     int Repaints = 0;  // whole-window repaints asked for, for inspection
 
     // Copies taken when the right button is released, for the right-click menus.

@@ -11,6 +11,7 @@
 #include "../manager/manager_fixture.h"
 #include "dialog_driver.h"
 #include "toolbar/edit_field.h"
+#include "toolbar/keyboard.h"
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
 #include "toolbar/capture_window.h"
@@ -281,6 +282,24 @@ TEST_F(Keyboard, AClickOutsideMenusOpenedFromTheKeyboardClosesThemAll) {
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_GT(form->RichEdit1->SelStart(), 0) << "the click did not reach the text";
     EXPECT_EQ(form->RichEdit1->SelLength(), 0);
+}
+
+// A menu opened from the keyboard takes the keys even when the program was too busy to open it
+// before the short pause of ignored mouse moves ran out.
+TEST_F(Keyboard, MenuOpenedFromTheKeyboardTakesTheKeysWhenTheProgramIsSlow) {
+    TfrmTB& bar = WindowNamed("Menu Bar");
+    bar.SetFocus();
+    GdiTextMeasurer canvas(bar.CanvasDC());
+    ASSERT_TRUE(KeyNavigate(Bar(), canvas, 19, 'F', nullptr));
+    // Busy: the pause of ignored mouse moves ends before the menu's opening timer is handled.
+    CaptureWindow()->timerIgnoreMouse.SetEnabled(false);
+    Settle();
+    ASSERT_TRUE(Shown("File Menu"));
+    EXPECT_EQ(GetFocus(), WindowNamed("File Menu").Handle()) << "the menu did not take the keys";
+    Type('X');
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].command, "Exit");
+    EXPECT_EQ(form->RichEdit1->Text(), "") << "the letter went into the text";
 }
 
 TEST_F(Keyboard, KeyWithoutShortcutReachesTheText) {
