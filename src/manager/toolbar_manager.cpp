@@ -25,27 +25,6 @@ platform::Form* RequireForm(platform::Component* owner) {
     return form;
 }
 
-// True when `bytes` hold a whole toolbar stream: records up to a final "!!!" at the very end.
-bool IsCompleteArrangement(const std::vector<uint8_t>& bytes) {
-    struct EndSeen final : ToolbarRecordHandler {
-        bool end = false;
-        void OnTag(const std::string& tag) override { end = tag == "!!!"; }
-        void OnToolbar(const std::string&, bool, bool) override {}
-        void OnTb2(const std::string&, int32_t, int32_t, bool) override {}
-        void OnCaptionStyle(uint8_t) override {}
-        void OnDock(int32_t) override {}
-        void OnMainMenu() override {}
-        void OnUnclosable() override {}
-        void OnGroup() override {}
-        void OnGroupCommand(const std::string&) override {}
-        void OnGroupsEnd() override {}
-        void OnEnd() override {}
-    } handler;
-    MemoryStream stream(bytes);
-    ReadToolbarRecords(stream, handler);
-    return handler.end && stream.Position() == stream.Size();
-}
-
 }  // namespace
 
 TToolbarManager* FindManager(HWND owner) {

@@ -146,4 +146,33 @@ std::vector<ToolbarRecord> ReadToolbarRecordList(ByteStream& stream) {
     return std::move(builder.records);
 }
 
+namespace {
+
+// Notes whether the last tag of the main loop was the end tag.
+class EndSeen final : public ToolbarRecordHandler {
+public:
+    bool end = false;
+
+    void OnTag(const std::string& tag) override { end = tag == "!!!"; }
+    void OnToolbar(const std::string&, bool, bool) override {}
+    void OnTb2(const std::string&, int32_t, int32_t, bool) override {}
+    void OnCaptionStyle(uint8_t) override {}
+    void OnDock(int32_t) override {}
+    void OnMainMenu() override {}
+    void OnUnclosable() override {}
+    void OnGroup() override {}
+    void OnGroupCommand(const std::string&) override {}
+    void OnGroupsEnd() override {}
+    void OnEnd() override {}
+};
+
+}  // namespace
+
+bool IsCompleteArrangement(const std::vector<uint8_t>& bytes) {
+    EndSeen handler;
+    MemoryStream stream(bytes);
+    ReadToolbarRecords(stream, handler);
+    return handler.end && stream.Position() == stream.Size();
+}
+
 }  // namespace kestrel

@@ -65,4 +65,8 @@ void WriteToolbarsEnd(ByteStream& stream);  // "!!!"
 // Reads the records as they stand (captions not looked up anywhere).
 std::vector<ToolbarRecord> ReadToolbarRecordList(ByteStream& stream);
 
+// True when `bytes` hold a whole toolbar stream: records up to a final "!!!" at the very end. The
+// manager loads an arrangement file only when it is complete.
+bool IsCompleteArrangement(const std::vector<uint8_t>& bytes);
+
 }  // namespace kestrel
