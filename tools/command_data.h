@@ -1,5 +1,5 @@
 // Command data as stored: a catalogue followed by toolbar records (or, for an arrangement file,
-// toolbar records only), and its JSON form.
+// toolbar records only), and its JSON form as written out.
 #pragma once
 
 #include <functional>
@@ -28,17 +28,10 @@ void WriteCommandData(ByteStream& stream, const CommandData& data);
 // Where pictures go in JSON: returns the file name (inside the pictures folder) the picture was
 // saved under. Not set: pictures are embedded as base64.
 using PictureSaver = std::function<std::string(size_t category, size_t command, const tbCommand& c)>;
-// Loads the BMP file of a "File" entry.
-using PictureLoader = std::function<std::vector<uint8_t>(const std::string& fileName)>;
-
 nlohmann::ordered_json ToJson(const CommandData& data, const PictureSaver& saver);
-// Raises std::runtime_error naming the JSON path of the first value that is wrong.
-void FromJson(const nlohmann::json& json, const PictureLoader& loader, CommandData& data);
+// Reading JSON back is the importer's work: json_import.h.
 
 // The candidate layouts of every toolbar of a collection.
 nlohmann::ordered_json LayoutsToJson(const tbToolbars& toolbars);
-
-// A file name is taken only when it names a file directly inside the pictures folder.
-bool IsPlainFileName(const std::string& name);
 
 }  // namespace kestrel::tools

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "command_data.h"
+#include "json_import.h"
 #include "model/byte_stream.h"
 #include "model/file_io.h"
 #include "model/layout_engine.h"
@@ -108,21 +109,7 @@ int ToJsonCommand(const Args& a) {
 
 int FromJsonCommand(const Args& a) {
     if (a.positional.size() != 1 || a.output.empty() || a.arrangement) throw Usage{};
-    const std::string& input = a.positional[0];
-    std::vector<uint8_t> text = ReadWholeFile(input);
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(std::string("not valid JSON: ") + e.what());
-    }
-    const fs::path folder = a.pictures.empty() ? fs::path(input).parent_path() : fs::path(a.pictures);
-    PictureLoader loader = [&](const std::string& name) { return ReadWholeFile((folder / name).string()); };
-    CommandData data;
-    FromJson(doc, loader, data);
-    MemoryStream out;
-    WriteCommandData(out, data);
-    WriteFileAtomically(a.output, out.Bytes());
+    CompileJsonFile(a.positional[0], a.pictures, a.output);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "command_data.h"
+#include "json_import.h"
 #include "model/byte_stream.h"
 #include "model/file_io.h"
 #include "model/layout_engine.h"
@@ -96,6 +97,9 @@ TEST(PlainFileName, OnlyNamesDirectlyInTheFolder) {
         {"..\\x", false},  {"C:x.bmp", false},       {"/etc/passwd", false},
         {"CON", false},    {"nul.bmp", false},       {"Com1.bmp", false},  {"LPT9", false},
         {"aux .bmp", false}, {"COM0.bmp", true},     {"console.bmp", true}, {"con2.bmp", true},
+        {"*.bmp", false},    {"a?.bmp", false},      {"a|b.bmp", false},   {"<a>.bmp", false},
+        {"\"a\".bmp", false}, {"a\tb.bmp", false},  {"a\x7F.bmp", false}, {"caf\xC3\xA9.bmp", true},
+        {"a b.bmp", true},
     };
     for (const auto& [name, plain] : cases) {
         SCOPED_TRACE(name);
@@ -283,12 +287,12 @@ TEST(CommandDataJson, BadValuesNameTheirPath) {
     };
     const Case cases[] = {
         {"document not an object", [](json& d) { d = json::array(); }, "$"},
-        {"unknown top key", [](json& d) { d["extra"] = 1; }, "$"},
+        {"unknown top key", [](json& d) { d["extra"] = 1; }, "$.extra"},
         {"categories not a list", [](json& d) { d["categories"] = 5; }, "$.categories"},
         {"category not an object", [](json& d) { d["categories"][0] = "C"; }, "$.categories[0]"},
         {"category name", [](json& d) { d["categories"][0]["Name"] = 5; }, "$.categories[0].Name"},
         {"hidden flag", [](json& d) { d["categories"][0]["Hidden"] = "yes"; }, "$.categories[0].Hidden"},
-        {"unknown command key", [](json& d) { d["categories"][0]["commands"][1]["Colour"] = 1; }, cmd},
+        {"unknown command key", [](json& d) { d["categories"][0]["commands"][1]["Colour"] = 1; }, cmd + ".Colour"},
         {"edit flag", [](json& d) { d["categories"][0]["commands"][1]["Edit"] = 1; }, cmd + ".Edit"},
         {"edit width too big", [](json& d) { d["categories"][0]["commands"][1]["EditWidth"] = 65536; }, cmd + ".EditWidth"},
         {"edit width not whole", [](json& d) { d["categories"][0]["commands"][1]["EditWidth"] = 1.5; }, cmd + ".EditWidth"},
@@ -301,18 +305,18 @@ TEST(CommandDataJson, BadValuesNameTheirPath) {
          cmd + ".bmap"},
         {"picture data not base64", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"Data", "@@@@"}}; }, cmd + ".bmap.Data"},
         {"picture data not a string", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"Data", 7}}; }, cmd + ".bmap.Data"},
-        {"picture data not a bitmap", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"Data", "AAAA"}}; }, cmd + ".bmap"},
+        {"picture data not a bitmap", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"Data", "AAAA"}}; }, cmd + ".bmap.Data"},
         {"picture size that does not match",
          [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"Width", 3}, {"Height", 16}, {"Data", PictureBase64(32, 16)}}; },
-         cmd + ".bmap"},
+         cmd + ".bmap.Width"},
         {"picture one pixel wide", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"Data", PictureBase64(1, 16)}}; }, cmd + ".bmap"},
-        {"picture file unreadable as a bitmap", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"File", "a.bmp"}}; }, cmd + ".bmap"},
+        {"picture file unreadable as a bitmap", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"File", "a.bmp"}}; }, cmd + ".bmap.File"},
         {"toolbars not a list", [](json& d) { d["toolbars"] = json::object(); }, "$.toolbars"},
         {"toolbar name", [](json& d) { d["toolbars"][1]["Name"] = "\xF0\x9F\x98\x80"; }, "$.toolbars[1].Name"},
         {"caption style", [](json& d) { d["toolbars"][1]["CaptionStyle"] = 256; }, "$.toolbars[1].CaptionStyle"},
         {"left beyond 32 bits", [](json& d) { d["toolbars"][0]["Left"] = 2147483648LL; }, "$.toolbars[0].Left"},
         {"dock number text", [](json& d) { d["toolbars"][0]["DockNo"] = "1"; }, "$.toolbars[0].DockNo"},
-        {"unknown toolbar key", [](json& d) { d["toolbars"][0]["Docked"] = true; }, "$.toolbars[0]"},
+        {"unknown toolbar key", [](json& d) { d["toolbars"][0]["Docked"] = true; }, "$.toolbars[0].Docked"},
         {"group not a list", [](json& d) { d["toolbars"][0]["Groups"][1] = "&B"; }, "$.toolbars[0].Groups[1]"},
         {"group caption not text", [](json& d) { d["toolbars"][0]["Groups"][1][0] = 1; }, "$.toolbars[0].Groups[1][0]"},
         {"group caption not Windows-1252", [](json& d) { d["toolbars"][0]["Groups"][0].push_back("\xC4\x80"); }, "$.toolbars[0].Groups[0][1]"},
