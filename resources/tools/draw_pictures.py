@@ -511,6 +511,48 @@ GLYPHS['tbarrowd'] = [
     "................",  # 15
 ]
 
+# The customise dialog's "Copy" and "Paste" (its category property toolbar).
+CUSTOMISE_PICTURES = {}
+
+CUSTOMISE_PICTURES['copy'] = [
+    "................",
+    ".kkkkkk.........",
+    ".kwwwwkk........",
+    ".kwkkwkwk.......",
+    ".kwwwwkkkk......",
+    ".kwkkkwwwk......",
+    ".kwwwkkkkkkkk...",
+    ".kwkkkwnwwwwnk..",
+    ".kwwwkwnwkkwnnk.",
+    ".kkkkkwnwwwwnnnk",
+    "......knwkkkwwnk",
+    "......knwwwwwwnk",
+    "......knwkkkkwnk",
+    "......knwwwwwwnk",
+    "......knnnnnnnnk",
+    "......kkkkkkkkk.",
+]
+
+CUSTOMISE_PICTURES['paste'] = [
+    "................",
+    ".....kkkk.......",
+    ".kkkkkyykkkkk...",
+    ".kookyooykook...",
+    ".koookkkkoook...",
+    ".kooooooooook...",
+    ".kooookkkkkkkk..",
+    ".kooookwwwwwkwk.",
+    ".kooookwkkkwkwwk",
+    ".kooookwwwwwkkkk",
+    ".kooookwkkkkwwwk",
+    ".kooookwwwwwwwwk",
+    ".kkkkkkwkkkkkkwk",
+    "......kwwwwwwwwk",
+    "......kkkkkkkkk.",
+    "................",
+]
+
+
 # ---------------------------------------------------------------------------
 # Output locations (relative to the repository root)
 # ---------------------------------------------------------------------------
@@ -519,6 +561,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO_ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 PICTURE_DIR = os.path.join(REPO_ROOT, 'resources', 'demo', 'pictures')
 GLYPH_DIR = os.path.join(REPO_ROOT, 'resources', 'glyphs')
+CUSTOMISE_DIR = os.path.join(REPO_ROOT, 'resources', 'customise', 'pictures')
 
 
 def all_images():
@@ -527,6 +570,8 @@ def all_images():
         yield os.path.join(PICTURE_DIR, name + '.bmp'), art, True
     for name, art in GLYPHS.items():
         yield os.path.join(GLYPH_DIR, name + '.bmp'), art, False
+    for name, art in CUSTOMISE_PICTURES.items():
+        yield os.path.join(CUSTOMISE_DIR, name + '.bmp'), art, True
 
 
 # ---------------------------------------------------------------------------

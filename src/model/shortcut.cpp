@@ -1,5 +1,7 @@
 #include "model/shortcut.h"
 
+#include <cctype>
+
 namespace kestrel {
 namespace {
 SpecialKeyNamer g_namer = nullptr;
@@ -33,6 +35,32 @@ std::string ShortcutToText(uint16_t shortcut) {
     if (shortcut & kShortcutCtrl) result += "Ctrl+";
     if (shortcut & kShortcutAlt) result += "Alt+";
     return result + name;
+}
+
+uint16_t TextToShortcut(const std::string& text) {
+    if (text.empty()) return 0;
+    auto same = [](const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+                return false;
+        return true;
+    };
+    // Every key with every combination of modifiers: the first whose text matches.
+    static const uint16_t kModifiers[] = {0,
+                                          kShortcutShift,
+                                          kShortcutCtrl,
+                                          kShortcutAlt,
+                                          kShortcutShift | kShortcutCtrl,
+                                          kShortcutShift | kShortcutAlt,
+                                          kShortcutCtrl | kShortcutAlt,
+                                          kShortcutShift | kShortcutCtrl | kShortcutAlt};
+    for (uint16_t modifiers : kModifiers)
+        for (uint16_t key = 1; key < 0x100; ++key) {
+            const uint16_t shortcut = static_cast<uint16_t>(modifiers | key);
+            if (same(ShortcutToText(shortcut), text)) return shortcut;
+        }
+    return 0;
 }
 
 }  // namespace kestrel

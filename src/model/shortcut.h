@@ -14,6 +14,10 @@ constexpr uint16_t kShortcutAlt = 0x8000;
 // have no name here (the Windows side adds the keyboard's own names for the rest).
 std::string ShortcutToText(uint16_t shortcut);
 
+// The shortcut whose text is `text` (compared without regard to case, with the modifiers in the
+// order ShortcutToText writes them); 0 when no shortcut has that text.
+uint16_t TextToShortcut(const std::string& text);
+
 // Names for the keys the portable table does not know; installed by the Windows side.
 using SpecialKeyNamer = std::string (*)(uint16_t shortcut);
 void SetSpecialKeyNamer(SpecialKeyNamer namer);

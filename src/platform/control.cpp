@@ -155,6 +155,19 @@ LRESULT Control::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             if (Control* child = FromHandle(reinterpret_cast<NMHDR*>(lParam)->hwndFrom))
                 return child->OnNotify(reinterpret_cast<NMHDR*>(lParam));
             break;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (Control* child = FromHandle(item->hwndItem))
+                if (child->OnDrawOwnerItem(*item)) return TRUE;
+            break;
+        }
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORLISTBOX:
+            if (Control* child = FromHandle(reinterpret_cast<HWND>(lParam)))
+                if (HBRUSH brush = child->OnControlColor(reinterpret_cast<HDC>(wParam)))
+                    return reinterpret_cast<LRESULT>(brush);
+            break;
         case WM_SIZE:
             GetWindowRect(handle_, &bounds_);
             if (parent_ && (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD)) {

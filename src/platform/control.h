@@ -78,6 +78,11 @@ protected:
     // Notifications that a native child control sends its parent arrive at the child.
     virtual void OnCommandNotify(WORD /*code*/) {}
     virtual LRESULT OnNotify(NMHDR* /*header*/) { return 0; }
+    // An owner-drawn native child is to draw an item; true when it was drawn.
+    virtual bool OnDrawOwnerItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
+    // A native child asks its parent for its background brush (WM_CTLCOLOR...); none: the
+    // system's own.
+    virtual HBRUSH OnControlColor(HDC /*dc*/) { return nullptr; }
     // The window's size changed: from WM_SIZE for our own classes, after SetBounds for native
     // controls (whose WM_SIZE goes to the system's procedure).
     virtual void Resized() {}

@@ -10,8 +10,23 @@ ListBox::ListBox(Component* owner, Control* parent) : NativeControl(owner, paren
 
 void ListBox::CreateHandle() {
     CreateSubclassed("LISTBOX",
-                     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_CLIPSIBLINGS | (BorderVisible ? WS_BORDER : 0),
+                     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_CLIPSIBLINGS | (BorderVisible ? WS_BORDER : 0) |
+                         (OwnerDraw ? LBS_OWNERDRAWFIXED | LBS_HASSTRINGS : 0),
                      0);
+    if (ItemHeightOnCreate > 0) SetItemHeight(ItemHeightOnCreate);
+}
+
+bool ListBox::OnDrawOwnerItem(const DRAWITEMSTRUCT& item) {
+    if (!OnDrawItem || item.itemID == static_cast<UINT>(-1)) return false;
+    OnDrawItem(static_cast<int>(item.itemID), item.hDC, item.rcItem, (item.itemState & ODS_SELECTED) != 0);
+    return true;
+}
+
+HBRUSH ListBox::OnControlColor(HDC dc) {
+    if (Color == CLR_INVALID) return nullptr;
+    if (!background_) background_.reset(CreateSolidBrush(Color));
+    SetBkColor(dc, Color);
+    return background_.get();
 }
 
 void ListBox::Clear() { SendMessageA(Handle(), LB_RESETCONTENT, 0, 0); }
@@ -54,10 +69,26 @@ RECT ListBox::ItemRect(int index) {
 
 void ListBox::OnCommandNotify(WORD code) {
     if (code == LBN_SELCHANGE && OnClick) OnClick();
+    if (code == LBN_DBLCLK && OnDblClick) OnDblClick();
 }
 
 LRESULT ListBox::NativeWndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_KEYDOWN && OnKeyDown && OnKeyDown(wParam)) return 0;
+    MouseButton button;
+    switch (message) {
+        case WM_KEYDOWN:
+            if (OnKeyDown && OnKeyDown(wParam)) return 0;
+            break;
+        case WM_COPY:
+            if (OnCopy && OnCopy()) return 0;
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: {
+            const LRESULT result = CallNative(message, wParam, lParam);
+            if (OnMouseUp && ButtonOfMessage(message, button)) OnMouseUp(button, MouseX(lParam), MouseY(lParam));
+            return result;
+        }
+    }
     return CallNative(message, wParam, lParam);
 }
 

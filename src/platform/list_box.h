@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/gdi.h"
+#include "platform/mouse.h"
 #include "platform/native_control.h"
 
 namespace kestrel::platform {
@@ -13,8 +15,13 @@ class ListBox : public NativeControl {
 public:
     ListBox(Component* owner, Control* parent);
 
-    // Creation option: a thin border around the list.
+    // Creation options: a thin border around the list; items drawn by OnDrawItem, all
+    // ItemHeightOnCreate high (0: the font's height).
     bool BorderVisible = true;
+    bool OwnerDraw = false;
+    int ItemHeightOnCreate = 0;
+    // The background of the list and of items drawn by the system; CLR_INVALID: the window colour.
+    COLORREF Color = CLR_INVALID;
 
     void Clear();
     // Returns the index of the new item.
@@ -36,11 +43,24 @@ public:
     std::function<void()> OnClick;
     // A key going down; true when the handler took it.
     std::function<bool(WPARAM key)> OnKeyDown;
+    // An item of an owner-drawn list is to be drawn into `dc` within `rect`.
+    std::function<void(int index, HDC dc, const RECT& rect, bool selected)> OnDrawItem;
+    // The user double-clicked an item.
+    std::function<void()> OnDblClick;
+    // A mouse button was released over the list (client coordinates).
+    std::function<void(MouseButton button, int x, int y)> OnMouseUp;
+    // The clipboard copy message (Ctrl+C); true when the handler took it.
+    std::function<bool()> OnCopy;
 
 protected:
     void CreateHandle() override;
     void OnCommandNotify(WORD code) override;
+    bool OnDrawOwnerItem(const DRAWITEMSTRUCT& item) override;
+    HBRUSH OnControlColor(HDC dc) override;
     LRESULT NativeWndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    Brush background_;  // of Color, made on first use
 };
 
 }  // namespace kestrel::platform

@@ -70,4 +70,8 @@ DialogResult MessageDlg(const std::string& text, DialogType kind, DialogButtons 
     return ResultOf(Box(text, CaptionOf(kind), ButtonFlags(buttons) | IconFlags(kind)));
 }
 
+DialogResult AskBox(const std::string& text, const std::string& caption, DialogButtons buttons) {
+    return ResultOf(Box(text, caption, ButtonFlags(buttons)));
+}
+
 }  // namespace kestrel::platform

@@ -16,5 +16,7 @@ void ShowMessage(const std::string& text);
 // "Confirm"; the application's title for Custom), with `buttons`; returns the button chosen
 // (Cancel when the box is closed by Escape or its close box where it has a Cancel button).
 DialogResult MessageDlg(const std::string& text, DialogType kind, DialogButtons buttons);
+// A plain box (no icon) with its own caption and `buttons`.
+DialogResult AskBox(const std::string& text, const std::string& caption, DialogButtons buttons);
 
 }  // namespace kestrel::platform

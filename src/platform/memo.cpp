@@ -1,0 +1,37 @@
+#include "platform/memo.h"
+
+#include <vector>
+
+namespace kestrel::platform {
+
+Memo::Memo(Component* owner, Control* parent) : Control(owner, parent) { bounds_ = RECT{0, 0, 185, 89}; }
+
+void Memo::CreateHandle() {
+    CreateNativeWindow("EDIT",
+                       WS_TABSTOP | WS_CLIPSIBLINGS | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
+                           (ReadOnly ? ES_READONLY : 0) | (BorderVisible ? WS_BORDER : 0),
+                       0);
+    SetWindowTextA(handle_, text_.c_str());
+}
+
+HBRUSH Memo::OnControlColor(HDC dc) {
+    if (Color == CLR_INVALID) return nullptr;
+    if (!background_) background_.reset(CreateSolidBrush(Color));
+    SetBkColor(dc, Color);
+    return background_.get();
+}
+
+std::string Memo::Text() const {
+    if (!handle_) return text_;
+    const int length = GetWindowTextLengthA(handle_);
+    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    GetWindowTextA(handle_, buffer.data(), length + 1);
+    return std::string(buffer.data());
+}
+
+void Memo::SetText(const std::string& text) {
+    text_ = text;
+    if (handle_) SetWindowTextA(handle_, text_.c_str());
+}
+
+}  // namespace kestrel::platform
