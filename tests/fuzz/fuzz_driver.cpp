@@ -19,9 +19,15 @@ std::vector<uint8_t> Mutate(std::vector<uint8_t> v, const std::vector<std::vecto
     auto pick = [&](size_t n) { return n ? static_cast<size_t>(rng() % n) : 0; };
     static const char* const kTags[] = {"Cat", "CHd", "Cmd", "Bmp", "Cm2", "Cm3", "Hnt", "Hky", "R/O", "!!!",
                                         "Tbr", "Tb2", "Dok", "CSt", "MMn", "UNC", "Grp"};
+    // Pieces of JSON text for the importer: structure, values at the edges of their fields, keys.
+    static const char* const kJson[] = {"{", "}", "[", "]", ",", ":", "\"", "null", "true", "-1", "0", "65536",
+                                        "2147483648", "18446744073709551615", "1e400", "2.5", "\"\\u0000\"",
+                                        "\"\\u0100\"", "\"File\"", "\"Data\"", "\"../x.bmp\"", "\"x.txt\"",
+                                        "\"Width\"", "\"Caption\"", "\"Groups\"", "\"bmap\"", "\"categories\"",
+                                        "\"toolbars\"", "\"commands\"", "\"0123456789012345678901234567890123\""};
     const int steps = 1 + static_cast<int>(rng() % 4);
     for (int s = 0; s < steps; ++s) {
-        switch (rng() % 7) {
+        switch (rng() % 8) {
             case 0:  // flip bits
                 if (!v.empty()) v[pick(v.size())] ^= static_cast<uint8_t>(1u << (rng() % 8));
                 break;
@@ -62,6 +68,11 @@ std::vector<uint8_t> Mutate(std::vector<uint8_t> v, const std::vector<std::vecto
                     for (int k = 0; k < 4; ++k) v[at + k] = static_cast<uint8_t>(x >> (8 * k));
                 }
                 break;
+            case 7: {  // insert a piece of JSON
+                const std::string t = kJson[rng() % (sizeof kJson / sizeof *kJson)];
+                v.insert(v.begin() + static_cast<std::ptrdiff_t>(pick(v.size() + 1)), t.begin(), t.end());
+                break;
+            }
         }
     }
     return v;
