@@ -65,10 +65,15 @@ void Control::ChildRemoved(Control* child) {
 
 HWND Control::Handle() {
     if (!handle_) {
+        // The parent's window first: making it makes the windows of its children, this one
+        // among them, and a second window made here would be left behind with no owner.
+        if (parent_) parent_->ParentHandleForChildren();
+        if (handle_) return handle_;
         CreateHandle();
         if (!handle_) throw ApiError("CreateWindowEx");
         SetPropA(handle_, kControlProperty, this);
         ApplyFont();
+        if (!enabled_) EnableWindow(handle_, FALSE);
         const std::vector<Control*> children = children_;
         for (Control* child : children) child->Handle();
         Realign();
@@ -219,6 +224,11 @@ void Control::SetVisible(bool visible) {
         ShowWindow(handle_, visible ? (noActivate ? SW_SHOWNA : SW_SHOW) : SW_HIDE);
     }
     if (parent_) parent_->Realign();
+}
+
+void Control::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (handle_) EnableWindow(handle_, enabled ? TRUE : FALSE);
 }
 
 bool Control::Focused() const { return handle_ && GetFocus() == handle_; }

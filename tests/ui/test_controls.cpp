@@ -244,4 +244,36 @@ TEST_F(ControlTest, StatusBarShowsSimpleText) {
 }
 
 }  // namespace
+// Asking a nested control for its window before its form has one makes exactly one window per
+// control: the form's window, made on the way, makes its children's windows, and the control
+// asked first must take that one rather than make a second, orphaned one.
+TEST_F(ControlTest, WindowAskedBeforeTheFormsMakesOneWindowPerControl) {
+    TestForm form(200, 150);
+    auto& outer = form.Create<Panel>(&form);
+    auto& inner = outer.Create<Panel>(&outer);
+    auto& label = inner.Create<Label>(&inner);
+    ASSERT_FALSE(form.HandleAllocated());
+    HWND asked = label.Handle();
+    EXPECT_EQ(asked, label.Handle());
+    EXPECT_EQ(GetParent(asked), inner.Handle());
+    EXPECT_EQ(GetParent(inner.Handle()), outer.Handle());
+    EXPECT_EQ(GetParent(outer.Handle()), form.Handle());
+    std::vector<HWND> all;
+    EnumChildWindows(
+        form.Handle(),
+        [](HWND w, LPARAM list) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
+    EXPECT_EQ(all.size(), 3u);
+    // Every window answers to its own control: none is left painting for a control that moved on.
+    ShowWithoutActivating(form);
+    EXPECT_TRUE(PumpUntil([&] {
+        for (HWND w : all)
+            if (GetUpdateRect(w, nullptr, FALSE)) return false;
+        return true;
+    }, 2000));
+}
+
 }  // namespace kestrel::test
