@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "customise/customise_dialog.h"
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
 #include "model/diagnostics.h"
@@ -126,7 +127,7 @@ void Tnothing::CmdSel(void*, const std::string&, const std::string& strCommand, 
         if (tbmgr && strCommand.size() > 8) ShowOrHide(*tbmgr, strCommand.substr(8));
         return;
     }
-    // "Customise": the customise dialog opens here once it exists.
+    if (strCommand == "Customise" && tbmgr) OpenCustomiseDialog(*tbmgr);
 }
 
 TToolbarManager& BuildContextManager(const std::string& toolbarName, const std::string& categoryName,

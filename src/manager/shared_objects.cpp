@@ -8,6 +8,8 @@ SharedObjects& Shared() {
 }
 
 void DestroySharedWindows() {
+    Shared().CustomiseDialog.reset();
+    Shared().CustomiseEditManager = nullptr;
     Shared().CaptureWindow.reset();
     Shared().DropDownWindow.reset();
 }

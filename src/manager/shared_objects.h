@@ -29,7 +29,11 @@ struct SharedObjects {
     std::unique_ptr<platform::Form> CaptureWindow;   // the one capture window (no owner)
     std::unique_ptr<platform::Form> DropDownWindow;  // the one drop-down list window, a TfrmDD (no owner)
     tbToolbar* EditOwner = nullptr;  // the toolbar whose edit field or drop-down list is open; not owned
-    platform::Form* CustomiseDialog = nullptr;       // the open customise dialog, or none
+    std::unique_ptr<platform::Form> CustomiseDialog;  // the customise dialog (open or closed), a TfrmTBEdit; no owner
+    TToolbarManager* CustomiseEditManager = nullptr;  // the manager that dialog edits; not owned
+    // The managers that took over the application's events, in the order they took them: each
+    // passes the events on to what it found there.
+    std::vector<TToolbarManager*> AppEventTakers;
     TToolbarManager* ContextManager = nullptr;       // the manager of the latest right-click menu; owned by the window it was opened on
 
     // The command drag of the customise dialog; empty until that is installed, and then nothing

@@ -44,7 +44,6 @@ TToolbarManager::TToolbarManager(platform::Component* owner) : Component(owner),
             shared.ManagerList = std::make_unique<std::vector<ManagerListEntry>>();
             if (!shared.DropDownWindow) shared.DropDownWindow = std::make_unique<TfrmDD>(nullptr);
             if (!shared.CaptureWindow) shared.CaptureWindow = std::make_unique<TfrmMouse>(nullptr);
-            shared.CustomiseDialog = nullptr;
         } catch (...) {
         }
     }
@@ -69,6 +68,12 @@ TToolbarManager::~TToolbarManager() {
         } catch (...) {
         }
         return;
+    }
+    // A customise dialog editing this manager goes first: it works on the records freed below,
+    // and its own manager hands the application's events back before this one does.
+    if (shared.CustomiseEditManager == this) {
+        shared.CustomiseEditManager = nullptr;
+        shared.CustomiseDialog.reset();
     }
     if (HooksInstalled()) RemoveHooks();
     PendingRefresh.clear();
@@ -97,17 +102,30 @@ TToolbarManager::~TToolbarManager() {
         ShowMessage("Error freeing handle list item");
     }
     shared.ManagerCount -= 1;
-    if (shared.ManagerCount == 0) {
-        shared.ManagerList.reset();
-        shared.CustomiseDialog = nullptr;
-    }
+    if (shared.ManagerCount == 0) shared.ManagerList.reset();
     if (shared.ContextManager == this) shared.ContextManager = nullptr;
-    if (tookAppEvents_) {
+    if (tookAppEvents_) GiveBackAppEvents();
+}
+
+void TToolbarManager::GiveBackAppEvents() {
+    auto& takers = Shared().AppEventTakers;
+    const auto me = std::find(takers.begin(), takers.end(), this);
+    if (me == takers.end()) return;
+    if (me + 1 == takers.end()) {
+        // The last to take them: the application gets back what this manager found.
         auto& app = platform::Application::Instance();
         app.OnHint = savedOnHint_;
         app.OnActivate = savedOnActivate_;
         app.OnDeactivate = savedOnDeactivate_;
+    } else {
+        // The manager that took them after this one passes them on to what this one found.
+        TToolbarManager& next = **(me + 1);
+        next.savedOnHint_ = savedOnHint_;
+        next.savedOnActivate_ = savedOnActivate_;
+        next.savedOnDeactivate_ = savedOnDeactivate_;
     }
+    takers.erase(me);
+    tookAppEvents_ = false;
 }
 
 TextMeasurer& TToolbarManager::OwnerCanvas() {
@@ -324,8 +342,13 @@ void TToolbarManager::DestroyToolbarWindows() {
 
 void TToolbarManager::Revert() {
     try {
+        const bool fromCopy = !RevertFile.empty() && FileExists(RevertFile);
+        // Without a copy the records stay: the docked ones go back into the areas they are in.
+        if (!fromCopy)
+            for (const auto& t : Toolbars.Items)
+                if (t->Docked) t->DockNo = DockAreaNumber(dynamic_cast<TToolbarDockArea*>(t->DockArea));
         DestroyToolbarWindows();
-        if (!RevertFile.empty() && FileExists(RevertFile)) {
+        if (fromCopy) {
             Toolbars.ClearToolbars();
             Toolbars.LoadFromFile(OwnerCanvas(), RevertFile);
         }
@@ -385,6 +408,7 @@ void TToolbarManager::Loaded() {
     app.OnActivate = [this](void* sender) { Activate(sender); };
     app.OnDeactivate = [this](void* sender) { DeActivate(sender); };
     tookAppEvents_ = true;
+    Shared().AppEventTakers.push_back(this);
     if (!Designing()) {
         if (AllowRevert) {
             char folder[1024] = {};

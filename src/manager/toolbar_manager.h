@@ -125,6 +125,9 @@ private:
     // Replaces the arrangement by the AutoSaveFile's. A file that cannot be read whole is renamed
     // aside, the arrangement from the Commands data stays and the user is told; returns false then.
     bool LoadAutoSaveFile();
+    // Hands the application's events back: to the application when this manager was the last to
+    // take them, else to the manager that took them after it.
+    void GiveBackAppEvents();
     template <typename Field, typename Value>
     void SetCommandField(const std::string& command, Field field, const Value& value);
 

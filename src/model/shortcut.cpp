@@ -63,4 +63,14 @@ uint16_t TextToShortcut(const std::string& text) {
     return 0;
 }
 
+std::vector<std::string> StandardShortcutTexts() {
+    std::vector<std::string> texts{"(None)"};
+    for (char letter = 'A'; letter <= 'Z'; ++letter) texts.push_back(std::string("Ctrl+") + letter);
+    for (const char* prefix : {"", "Ctrl+", "Shift+", "Shift+Ctrl+"})
+        for (int n = 1; n <= 12; ++n) texts.push_back(prefix + ("F" + std::to_string(n)));
+    for (const char* text : {"Ins", "Shift+Ins", "Ctrl+Ins", "Del", "Shift+Del", "Ctrl+Del", "Alt+BkSp", "Shift+Alt+BkSp"})
+        texts.push_back(text);
+    return texts;
+}
+
 }  // namespace kestrel

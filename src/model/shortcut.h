@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kestrel {
 
@@ -17,6 +18,10 @@ std::string ShortcutToText(uint16_t shortcut);
 // The shortcut whose text is `text` (compared without regard to case, with the modifiers in the
 // order ShortcutToText writes them); 0 when no shortcut has that text.
 uint16_t TextToShortcut(const std::string& text);
+
+// The shortcut texts a user picks from, in order: "(None)", Ctrl+A to Ctrl+Z, F1 to F12 alone and
+// with Ctrl, Shift and Shift+Ctrl, then the insert, delete and backspace combinations (83 texts).
+std::vector<std::string> StandardShortcutTexts();
 
 // Names for the keys the portable table does not know; installed by the Windows side.
 using SpecialKeyNamer = std::string (*)(uint16_t shortcut);

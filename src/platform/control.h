@@ -51,6 +51,9 @@ public:
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
+    // A disabled control takes no input and is drawn greyed.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
     bool Focused() const;
     void SetFocus();
     void Invalidate();
@@ -109,6 +112,7 @@ private:
     std::vector<Control*> children_;  // not owned; creation order
     Align align_ = Align::None;
     bool visible_ = true;
+    bool enabled_ = true;
     bool ownClass_ = false;
     bool aligning_ = false;  // Realign is placing the children
     FontSpec font_;

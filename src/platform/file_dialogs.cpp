@@ -42,6 +42,7 @@ bool FileDialog::Execute() {
     if (Options.FileMustExist) ofn.Flags |= OFN_FILEMUSTEXIST;
     if (Options.PathMustExist) ofn.Flags |= OFN_PATHMUSTEXIST;
     if (Options.NoChangeDir) ofn.Flags |= OFN_NOCHANGEDIR;
+    if (Options.ShowHelp) ofn.Flags |= OFN_SHOWHELP;
 
     const BOOL chosen = save_ ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
     if (!chosen) {

@@ -14,6 +14,7 @@ struct FileDialogOptions {
     bool FileMustExist = false;
     bool PathMustExist = false;
     bool NoChangeDir = true;       // the current directory is the same after the dialog
+    bool ShowHelp = false;         // a Help button (its requests go to the owner window)
 };
 
 class FileDialog : public Component {

@@ -124,6 +124,7 @@ void Form::Close() {
     if (closing_) return;
     if (OnCloseQuery && !OnCloseQuery()) return;
     ++closesAccepted_;
+    if (OnClose) OnClose();
     if (modal_) {
         // ShowModal hides the form when its run ends.
         ModalResult = DialogResult::Cancel;
@@ -206,6 +207,9 @@ LRESULT Form::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ACTIVATEAPP:
             Application::Instance().ActivateApp(wParam != 0);
+            break;
+        case WM_SHOWWINDOW:
+            if (!wParam && lParam == 0 && OnHide) OnHide();  // hidden by a call, not with its owner
             break;
         case WM_ERASEBKGND:
             if (color_ != CLR_INVALID) {

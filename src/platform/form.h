@@ -64,6 +64,8 @@ public:
     // Events, named after the platform's.
     std::function<void()> OnCreate;
     std::function<bool()> OnCloseQuery;  // false refuses the close
+    std::function<void()> OnClose;       // a close went ahead; the form is hidden (or the program ends) after it
+    std::function<void()> OnHide;        // the window is being hidden
     std::function<void(WPARAM key, bool& handled)> OnKeyDown;  // with KeyPreview, before the control
 
     // The message handling of the form itself, before any replacement window procedure a

@@ -521,7 +521,7 @@ void TfrmTB::RightUp() {
     ContextIndex = t.HitIndex;
     SharedObjects& shared = Shared();
     if (!t.Customising) {
-        const bool ownedByDialog = manager_ && shared.CustomiseDialog && manager_->Owner() == shared.CustomiseDialog;
+        const bool ownedByDialog = manager_ && shared.CustomiseDialog && manager_->Owner() == shared.CustomiseDialog.get();
         if (!t.IsContextMenu && t.CaptionStyle == 2 && !ownedByDialog) {
             ClearHot();
             if (manager_) ShowToolbarsMenu(*this, *manager_);

@@ -35,5 +35,20 @@ TEST(ShortcutText, TextsReadBackAsTheirShortcuts) {
     }
 }
 
+TEST(ShortcutText, EveryOfferedTextIsAShortcutWrittenTheSameWay) {
+    const std::vector<std::string> texts = StandardShortcutTexts();
+    ASSERT_EQ(texts.size(), 83u);
+    EXPECT_EQ(texts.front(), "(None)");
+    EXPECT_EQ(texts[1], "Ctrl+A");
+    EXPECT_EQ(texts[27], "F1");
+    EXPECT_EQ(texts[74], "Shift+Ctrl+F12");
+    EXPECT_EQ(texts.back(), "Shift+Alt+BkSp");
+    for (size_t i = 1; i < texts.size(); ++i) {
+        const uint16_t shortcut = TextToShortcut(texts[i]);
+        EXPECT_NE(shortcut, 0) << texts[i];
+        EXPECT_EQ(ShortcutToText(shortcut), texts[i]);
+    }
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -1,0 +1,164 @@
+// TfrmTBEdit: the customise dialog. It edits one manager's toolbars (Toolbars page) and command
+// catalogue (Commands page) while that manager's toolbars are in customise mode. Its own manager
+// `tbman` carries the property toolbars through which commands, categories and toolbars are
+// changed.
+//
+// Two modes: customise mode (Designer empty), which a running program opens from the Toolbars
+// menu, and designer mode (Designer set), which a design-time host opens on a program's command
+// data: everything is shown, the property toolbars pop up on right clicks, and Designer is called
+// once when the dialog closes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/catalogue.h"
+#include "model/toolbar.h"
+#include "platform/button.h"
+#include "platform/check_box.h"
+#include "platform/file_dialogs.h"
+#include "platform/form.h"
+#include "platform/gdi.h"
+#include "platform/label.h"
+#include "platform/list_box.h"
+#include "platform/memo.h"
+#include "platform/page_control.h"
+#include "platform/string_list.h"
+
+namespace kestrel {
+
+class TToolbarManager;
+class TCBListbox;
+class TdlgRenToolbar;
+class TfrmTB;
+
+class TfrmTBEdit : public platform::Form {
+public:
+    // Made without an owner; the shared CustomiseDialog (or a design-time host) holds it.
+    explicit TfrmTBEdit(platform::Component* owner);
+    ~TfrmTBEdit() override;
+
+    // Designer mode when set: the change notification, called once when the dialog closes.
+    std::function<void()> Designer;
+    bool DesignerMode() const { return static_cast<bool>(Designer); }
+
+    // What is edited; none of it owned.
+    TToolbarManager* EditManager = nullptr;
+    tbCategories* EditCategories = nullptr;
+    tbToolbars* EditToolbars = nullptr;
+    tbToolbar* SelToolbar = nullptr;
+    tbCategory* SelCategory = nullptr;
+    tbCommand* SelCommand = nullptr;
+    std::unique_ptr<platform::StringList> ShortcutTexts;  // the drop-down of "Shortcut key:"
+    platform::Bitmap TickedBox, EmptyBox;                  // 13 x 13, in front of each toolbar name
+
+private:
+    bool formSetUp_ = SetUpForm();  // first of all: the form's own settings
+
+public:
+    // Parts, owned as components.
+    platform::PageControl& pcTBE;
+    platform::TabSheet& tsTBECommands;
+    platform::TabSheet& tsTBEToolbars;
+    platform::Button& btnClose;
+    // Toolbars page.
+    platform::Label& Label5;
+    platform::ListBox& lbTBEToolbars;
+    platform::Button& btnTBETNew;
+    platform::Button& btnTBETDel;
+    platform::Button& bTBETBRename;
+    platform::Button& bTBETBProperties;
+    platform::Button& btnTBETReset;
+    platform::Button& bTBETBClear;
+    // Commands page.
+    platform::Label& Label2;
+    platform::ListBox& lbTBECats;
+    platform::Label& Label3;
+    TCBListbox& lbTBECommands;
+    platform::Label& lblTBSelCmd;
+    platform::Memo& mTBESelCmd;
+    // Never shown.
+    platform::CheckBox& cbShowTips;
+    platform::CheckBox& cbShowKeys;
+    platform::OpenDialog& odTBEBitmap;
+    TToolbarManager& tbman;
+    TdlgRenToolbar* RenameForm = nullptr;  // owned as a component until the dialog closes
+
+    // Fills the dialog for one manager and puts its toolbars into customise mode; once, before
+    // the dialog is shown.
+    void StartEditing(TToolbarManager* manager, tbCategories* categories, tbToolbars* toolbars);
+    // Repaints every toolbar of the manager that owns the edited toolbars' windows.
+    void RefreshEditedToolbars();
+    // True until the dialog closed (or was never started).
+    bool Editing() const { return editing_; }
+
+    // Toolbars page.
+    void lbTBEToolbarsClick();
+    void lbTBEToolbarsDblClick();
+    void lbTBEToolbarsDrawItem(int index, HDC dc, const RECT& rect, bool selected);
+    void btnNewClick();
+    void btnTBETDelClick();
+    void bTBETBRenameClick();
+    void btnTBETResetClick();
+    void bTBETBPropertiesClick();
+    void bTBETBClearClick();
+
+    // Commands page.
+    void lbTBECatsClick();
+    void lbTBECommandsClick();
+    void lbTBECommandsDrawItem(int index, HDC dc, const RECT& rect, bool selected);
+    void lbTBECatsMouseUp(platform::MouseButton button);
+    void lbTBECommandsMouseUp(platform::MouseButton button);
+    void CreateShortcuts();
+    void NewCategory();
+    void DeleteCategory();
+    void NewCommand();
+    void DelCommand();
+    bool CaptionIsUnique(const std::string& caption);
+    void SetEnabledStates(const std::string& kind);
+
+    // tbman's events.
+    void tbmanCommandSelected(const std::string& strCategory, const std::string& strCommand, bool flgValue);
+    void tbmanEditChanged(const std::string& strCommand, const std::string& strOldText, const std::string& strNewText);
+    void tbmanDropdown(const std::string& strCommand, platform::StringList& slValues);
+
+private:
+    bool SetUpForm();
+    TToolbarManager& CreateManager();
+    void FormCreate();
+    void FormClose();
+    void FormHide();
+    void btnCloseClick() { Close(); }
+    // The Toolbars page's part of tbman's commands and edits.
+    void ToolbarMenuCommand(const std::string& strCommand, bool flgValue);
+    void ToolbarNameChanged(const std::string& strOldText, const std::string& strNewText);
+    // The Commands page's part.
+    void CategoryMenuCommand(const std::string& strCommand);
+    void CommandMenuCommand(const std::string& strCommand, bool flgValue);
+    void CommandPropertyChanged(const std::string& strCommand, const std::string& strOldText, const std::string& strNewText);
+    void ChooseCommandBitmap();
+    // Sets a list item's text, keeping the selection where it was.
+    static void SetItemText(platform::ListBox& list, int index, const std::string& text);
+    // Lists the edited toolbars and puts them into customise mode.
+    void ListToolbars();
+    // True (and the user told why) when `newName` cannot be a toolbar's name.
+    bool RefuseToolbarName(const std::string& oldName, const std::string& newName);
+    // The first edited toolbar named `name`, or none.
+    tbToolbar* FindEditedToolbar(const std::string& name) const;
+    // Makes a window for an edited toolbar that has none; owned by `owner`.
+    TfrmTB& MakeToolbarWindow(tbToolbar& toolbar, platform::Component& owner);
+    // Takes the edited toolbars out of customise mode; frees the windows the dialog made.
+    void EndEditing();
+    void DrawBoxes();
+
+    bool editing_ = false;
+};
+
+// Opens a new customise dialog on `manager` in customise mode, freeing the one open before.
+TfrmTBEdit& OpenCustomiseDialog(TToolbarManager& manager);
+
+// Position name of the dialog in the position store.
+extern const char* const kCustomisePositionName;
+
+}  // namespace kestrel

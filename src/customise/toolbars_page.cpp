@@ -1,0 +1,318 @@
+// The customise dialog's Toolbars page: the list of toolbars with their shown/hidden boxes, new,
+// delete, rename, reset and clear, and the "Toolbar Properties" property toolbar.
+#include <memory>
+
+#include "customise/customise_dialog.h"
+#include "customise/rename_dialog.h"
+#include "customise/stored_lengths.h"
+#include "dock/dock_area.h"
+#include "manager/toolbar_manager.h"
+#include "model/layout_engine.h"
+#include "model/win/gdi_canvas.h"
+#include "model/diagnostics.h"
+#include "platform/message_box.h"
+#include "toolbar/toolbar_window.h"
+
+namespace kestrel {
+namespace {
+
+const char* const kNameInUse = "Sorry, this toolbar name is already in use...";
+
+
+// The first command of the catalogue that opens `toolbarName` as its sub-menu, or none.
+const tbCommand* SubMenuReference(const tbCategories& categories, const std::string& toolbarName) {
+    for (const auto& category : categories.Items)
+        for (const auto& c : category->Commands)
+            if (c->SubToolbar == toolbarName) return c.get();
+    return nullptr;
+}
+
+void RenameSubToolbars(tbCategories& categories, const std::string& oldName, const std::string& newName) {
+    for (const auto& category : categories.Items)
+        for (const auto& c : category->Commands)
+            if (c->SubToolbar == oldName) c->SubToolbar = newName;
+}
+
+}  // namespace
+
+void TfrmTBEdit::lbTBEToolbarsClick() {
+    SelToolbar = nullptr;
+    const int index = lbTBEToolbars.ItemIndex();
+    if (index >= 0) SelToolbar = FindEditedToolbar(lbTBEToolbars.Item(index));
+    const bool selected = SelToolbar != nullptr;
+    btnTBETDel.SetEnabled(selected);
+    bTBETBRename.SetEnabled(selected);
+    bTBETBProperties.SetEnabled(selected);
+    for (const char* command : {"Toolbar", "Menu", "MainMenu", "NewGroup", "Tearoff", "ToolbarUserClose"})
+        tbman.SetCommandEnabled(command, selected);
+    if (SelToolbar) {
+        const tbToolbar& t = *SelToolbar;
+        tbman.SetCommandText("ToolbarName", t.Name);
+        tbman.SetCommandDown("Toolbar", !t.Menu && !t.MainMenu);
+        tbman.SetCommandDown("Menu", t.Menu);
+        tbman.SetCommandDown("MainMenu", t.MainMenu);
+        tbman.SetCommandDown("Tearoff", t.CaptionStyle == 1);
+        tbman.SetCommandEnabled("Tearoff", t.Menu);
+        tbman.SetCommandDown("ToolbarUserClose", !t.Unclosable);
+    } else {
+        tbman.SetCommandText("ToolbarName", "");
+        for (const char* command : {"Toolbar", "Menu", "MainMenu", "Tearoff", "ToolbarUserClose"})
+            tbman.SetCommandDown(command, false);
+    }
+    tbman.RefreshToolbar("Toolbar Properties");
+}
+
+void TfrmTBEdit::lbTBEToolbarsDrawItem(int index, HDC dc, const RECT& rect, bool selected) {
+    const std::string text = lbTBEToolbars.Item(index);
+    RECT back = rect;
+    back.left += 15;
+    FillRect(dc, &back, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+
+    bool shown = false;
+    if (EditToolbars)
+        for (const auto& t : EditToolbars->Items)
+            if (t->Name == text && t->Visible) shown = true;
+    platform::MemoryDC boxes(dc);
+    {
+        platform::SelectGuard keep(boxes.get(), (shown ? TickedBox : EmptyBox).get());
+        BitBlt(dc, rect.left, rect.top, 13, 13, boxes.get(), 0, 0, SRCCOPY);
+    }
+
+    RECT textRect{rect.left + 15, rect.top, rect.right, rect.bottom};
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SetTextColor(dc, oldColour);
+    SetBkMode(dc, oldMode);
+}
+
+void TfrmTBEdit::lbTBEToolbarsDblClick() {
+    const int index = lbTBEToolbars.ItemIndex();
+    if (index < 0 || !EditToolbars) return;
+    const std::string name = lbTBEToolbars.Item(index);
+    for (const auto& t : EditToolbars->Items) {
+        if (t->Name != name) continue;
+        TfrmTB* window = WindowOf(*t);
+        if (window && window->Visible()) {
+            window->Hide();
+            t->Visible = false;
+        } else if (t->Docked) {
+            if (EditManager) EditManager->HideToolbar(t->Name);
+            t->Visible = false;
+        } else if (window) {
+            window->Show();
+            t->Visible = true;
+        }
+    }
+    lbTBEToolbars.Invalidate();
+}
+
+void TfrmTBEdit::btnNewClick() {
+    if (!EditToolbars) return;
+    auto made = std::make_unique<tbToolbar>();
+    tbToolbar& t = *made;
+    t.Customising = true;
+    std::string suffix;
+    while (FindEditedToolbar("New Toolbar" + suffix)) suffix = std::to_string(suffix.empty() ? 1 : std::stoi(suffix) + 1);
+    t.Name = "New Toolbar" + suffix;
+    t.Groups = std::make_unique<tbGroups>();
+    GdiTextMeasurer canvas(CanvasDC());
+    BuildLayouts(t, canvas);
+
+    platform::Component& owner = DesignerMode() || !EditManager ? static_cast<platform::Component&>(*this)
+                                                                : static_cast<platform::Component&>(*EditManager);
+    TfrmTB& window = MakeToolbarWindow(t, owner);
+    EditToolbars->Add(std::move(made));
+    window.Relayout();
+    window.MoveTo(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    window.SetCaption(t.Name);
+    window.Show();
+    t.Visible = true;
+
+    lbTBEToolbars.SetItemIndex(lbTBEToolbars.Add(t.Name));
+    lbTBEToolbarsClick();
+}
+
+void TfrmTBEdit::btnTBETDelClick() {
+    const int index = lbTBEToolbars.ItemIndex();
+    if (index < 0) return;
+    if (tbToolbar* t = FindEditedToolbar(lbTBEToolbars.Item(index))) {
+        TfrmTB* window = WindowOf(*t);
+        if (window && window->Visible()) {
+            window->Hide();
+            t->Visible = false;
+        } else if (t->Docked) {
+            if (EditManager) EditManager->HideToolbar(t->Name);
+            t->Visible = false;
+        }
+        if (SelToolbar == t) SelToolbar = nullptr;
+        std::unique_ptr<tbToolbar> record;
+        auto& items = EditToolbars->Items;
+        for (auto it = items.begin(); it != items.end(); ++it) {
+            if (it->get() != t) continue;
+            record = std::move(*it);
+            items.erase(it);
+            break;
+        }
+        if (window) {
+            // Still in an area (its manager could not hide it): out of it before the window goes.
+            if (auto* area = dynamic_cast<TToolbarDockArea*>(t->DockArea)) area->RemoveToolbar(t);
+            t->DockArea = nullptr;
+            t->Docked = false;
+            t->Window = nullptr;
+            if (platform::Component* owner = window->Owner()) owner->Free(window);
+        }
+    }
+    SendMessageA(lbTBEToolbars.Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    if (lbTBEToolbars.Count() > 0) lbTBEToolbars.SetItemIndex(0);
+    lbTBEToolbarsClick();
+}
+
+bool TfrmTBEdit::RefuseToolbarName(const std::string& oldName, const std::string& newName) {
+    if (FindEditedToolbar(newName)) {
+        ShowMessage(kNameInUse);
+        return true;
+    }
+    if (newName.size() > kLongestToolbarName) {
+        ShowMessage(TooLongMessage("A toolbar name", kLongestToolbarName));
+        return true;
+    }
+    (void)oldName;
+    return false;
+}
+
+void TfrmTBEdit::bTBETBRenameClick() {
+    const int index = lbTBEToolbars.ItemIndex();
+    const std::string oldName = index >= 0 ? lbTBEToolbars.Item(index) : std::string();
+    tbToolbar* t = FindEditedToolbar(oldName);
+    if (!t || !RenameForm) return;
+    RenameForm->lbl.SetCaption("&Toolbar:");
+    RenameForm->edt.SetText(oldName);
+    RenameForm->edt.SelectAll();
+    if (RenameForm->ShowModal() != platform::DialogResult::OK) return;
+    const std::string newName = RenameForm->edt.Text();
+    if (newName == oldName) return;
+    if (RefuseToolbarName(oldName, newName)) return;
+    // Commands name their sub-menus in the catalogue, which only the program's own data holds:
+    // renamed here, the sub-menu would be lost when the program starts again.
+    if (!DesignerMode() && EditCategories) {
+        if (const tbCommand* user = SubMenuReference(*EditCategories, oldName)) {
+            ShowMessage("Sorry, the toolbar \"" + oldName + "\" is the sub-menu of the command \"" +
+                                  StripAmpersands(user->Caption) + "\" and cannot be renamed.");
+            return;
+        }
+    }
+    if (EditCategories) RenameSubToolbars(*EditCategories, oldName, newName);
+    t->Name = newName;
+    SetItemText(lbTBEToolbars, index, newName);
+    lbTBEToolbars.Invalidate();
+    if (TfrmTB* window = WindowOf(*t)) {
+        window->SetCaption(newName);
+        window->RepaintWindowOrArea();
+    }
+}
+
+void TfrmTBEdit::btnTBETResetClick() {
+    if (!EditManager) return;
+    SelToolbar = nullptr;
+    EditManager->Revert();
+    // The records were made again: list them and put them back into customise mode.
+    ListToolbars();
+    if (lbTBEToolbars.Count() > 0) lbTBEToolbars.SetItemIndex(0);
+    lbTBEToolbarsClick();
+    RefreshEditedToolbars();
+}
+
+void TfrmTBEdit::bTBETBPropertiesClick() {
+    POINT p{};
+    GetCursorPos(&p);
+    tbman.PopupToolbarAt("Toolbar Properties", p.x + 1, p.y + 1, 1, nullptr);
+}
+
+void TfrmTBEdit::bTBETBClearClick() {
+    if (!EditToolbars) return;
+    SelToolbar = nullptr;
+    // The windows and dock entries go before the records they show.
+    for (const auto& t : EditToolbars->Items) {
+        if (auto* area = dynamic_cast<TToolbarDockArea*>(t->DockArea)) area->RemoveToolbar(t.get());
+        t->DockArea = nullptr;
+        t->Docked = false;
+        TfrmTB* window = WindowOf(*t);
+        t->Window = nullptr;
+        if (window)
+            if (platform::Component* owner = window->Owner()) owner->Free(window);
+    }
+    EditToolbars->ClearToolbars();
+    // Nothing is left to list.
+    lbTBEToolbars.Clear();
+    lbTBEToolbarsClick();
+}
+
+void TfrmTBEdit::ToolbarMenuCommand(const std::string& strCommand, bool flgValue) {
+    if (!SelToolbar) return;
+    tbToolbar& t = *SelToolbar;
+    TfrmTB* window = WindowOf(t);
+    t.CaptionStyle = 2;
+    if (strCommand == "Toolbar" || strCommand == "Menu" || strCommand == "MainMenu") {
+        const bool menu = strCommand == "Menu";
+        const bool mainMenu = strCommand == "MainMenu";
+        tbman.SetCommandDown("MainMenu", mainMenu);
+        tbman.SetCommandDown("Toolbar", !menu && !mainMenu);
+        tbman.SetCommandDown("Menu", menu);
+        t.Menu = menu;
+        t.MainMenu = mainMenu;
+        if (window) window->SetCaption(menu ? std::string() : t.Name);
+        tbman.SetCommandEnabled("Tearoff", menu);
+        if (menu || mainMenu) t.CaptionStyle = 0;
+    } else if (strCommand == "Tearoff") {
+        if (t.Menu) t.CaptionStyle = flgValue ? 1 : 0;
+    } else if (strCommand == "ToolbarUserClose") {
+        t.Unclosable = !t.Unclosable;
+    }
+    if (window) window->Relayout();
+}
+
+void TfrmTBEdit::ToolbarNameChanged(const std::string& strOldText, const std::string& strNewText) {
+    if (!SelToolbar || strNewText == strOldText) return;
+    try {
+        if (RefuseToolbarName(strOldText, strNewText)) {
+            tbman.SetCommandText("ToolbarName", strOldText);
+            tbman.RefreshToolbar("Toolbar Properties");
+            return;
+        }
+        try {
+            if (EditCategories) RenameSubToolbars(*EditCategories, strOldText, strNewText);
+        } catch (...) {
+            ShowMessage("Error updating sub-toolbar names");
+        }
+        try {
+            SelToolbar->Name = strNewText;
+            const int index = lbTBEToolbars.ItemIndex();
+            try {
+                SetItemText(lbTBEToolbars, index, strNewText);
+            } catch (...) {
+                ShowMessage("Error setting Toolbar lb text");
+            }
+            try {
+                lbTBEToolbars.Invalidate();
+                lbTBEToolbars.SetItemIndex(index);
+                lbTBEToolbarsClick();
+            } catch (...) {
+                ShowMessage("Error refreshing toolbar lb");
+            }
+            try {
+                if (TfrmTB* window = SelToolbar ? WindowOf(*SelToolbar) : nullptr) {
+                    window->SetCaption(strNewText);
+                    window->RepaintWindowOrArea();
+                }
+            } catch (...) {
+            }
+        } catch (...) {
+            ShowMessage("Error updating toolbar names");
+        }
+    } catch (...) {
+        ShowMessage("Error changing TB Name...");
+    }
+}
+
+}  // namespace kestrel
