@@ -1,0 +1,291 @@
+// The customise dialog as a whole and its Toolbars page, on the editor's manager in customise
+// mode: what it lists and puts into customise mode, new, delete, rename, show and hide, reset,
+// the ticked and empty boxes, and where it opens.
+#include "customise_fixture.h"
+
+#include "dock/dock_area.h"
+#include "model/win/position_store.h"
+
+namespace kestrel::test {
+namespace {
+
+class ToolbarsPageTest : public CustomiseTest {
+protected:
+    // Presses a button of the dialog as a click on it would.
+    static void Press(platform::Button& button) { SendMessageA(button.Handle(), BM_CLICK, 0, 0); }
+
+    // The colour in the middle of the box drawn in front of list item `index` (black when
+    // ticked, white when empty), read from the list as it paints itself.
+    COLORREF BoxMiddle(int index) {
+        RECT item;
+        SendMessageA(dialog->lbTBEToolbars.Handle(), LB_GETITEMRECT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&item));
+        const Rendering list(dialog->lbTBEToolbars.Handle());
+        return list.At(item.left + 5, item.top + 5);
+    }
+};
+
+TEST_F(ToolbarsPageTest, OpensAsTheToolbarsDialogOnTheCommandsPage) {
+    EXPECT_EQ(dialog->Caption(), "Toolbars");
+    EXPECT_EQ(dialog->ClientWidth(), 376);
+    EXPECT_EQ(dialog->ClientHeight(), 316);
+    EXPECT_TRUE(IsWindowVisible(dialog->Handle()));
+    EXPECT_EQ(dialog->pcTBE.ActivePageIndex(), 0);
+    EXPECT_EQ(dialog->pcTBE.Page(0).TabCaption(), "&Commands");
+    EXPECT_EQ(dialog->pcTBE.Page(1).TabCaption(), "Tool&bars");
+    EXPECT_EQ(Shared().CustomiseDialog.get(), dialog);
+    EXPECT_EQ(dialog->EditManager, tbm);
+    // Customise mode: rename offered, the designer's buttons not.
+    EXPECT_TRUE(dialog->bTBETBRename.Visible());
+    EXPECT_FALSE(dialog->bTBETBProperties.Visible());
+    EXPECT_FALSE(dialog->bTBETBClear.Visible());
+    EXPECT_FALSE(dialog->cbShowTips.Visible());
+    EXPECT_FALSE(dialog->cbShowKeys.Visible());
+}
+
+// Toolbars with caption style 0 (drop-down menus) are neither listed nor customised; those the
+// user cannot close are customised but not listed; every other toolbar is both.
+TEST_F(ToolbarsPageTest, ListsAndCustomisesTheToolbarsTheUserWorksWith) {
+    const std::vector<std::string> listed = Items(dialog->lbTBEToolbars);
+    std::vector<std::string> expected;
+    for (const auto& t : tbm->Toolbars.Items) {
+        SCOPED_TRACE(t->Name);
+        EXPECT_EQ(t->Customising, t->CaptionStyle != 0);
+        if (t->CaptionStyle != 0 && !t->Unclosable) expected.push_back(t->Name);
+    }
+    EXPECT_EQ(listed, expected);
+    ASSERT_NE(Bar("Menu Bar"), nullptr);
+    EXPECT_TRUE(Bar("Menu Bar")->Unclosable);
+    EXPECT_TRUE(Bar("Menu Bar")->Customising);
+    EXPECT_EQ(IndexOf(dialog->lbTBEToolbars, "Menu Bar"), -1);
+    ASSERT_NE(Bar("File Menu"), nullptr);
+    EXPECT_EQ(Bar("File Menu")->CaptionStyle, 0);
+    EXPECT_FALSE(Bar("File Menu")->Customising);
+    EXPECT_EQ(IndexOf(dialog->lbTBEToolbars, "File Menu"), -1);
+    EXPECT_GE(IndexOf(dialog->lbTBEToolbars, "File"), 0);
+
+    // The first is selected; closing takes every toolbar out of customise mode.
+    EXPECT_EQ(dialog->lbTBEToolbars.ItemIndex(), 0);
+    ASSERT_NE(dialog->SelToolbar, nullptr);
+    EXPECT_EQ(dialog->SelToolbar->Name, listed.front());
+    dialog->Close();
+    for (const auto& t : tbm->Toolbars.Items) EXPECT_FALSE(t->Customising) << t->Name;
+    EXPECT_FALSE(IsWindowVisible(dialog->Handle()));
+}
+
+TEST_F(ToolbarsPageTest, NewMakesNumberedShownToolbarsAtTheScreenCentre) {
+    dialog->pcTBE.SetActivePage(1);
+    const std::vector<std::string> names = {"New Toolbar", "New Toolbar1", "New Toolbar2"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Press(dialog->btnTBETNew);
+        tbToolbar* t = Bar(name);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->Customising);
+        EXPECT_TRUE(t->Visible);
+        TfrmTB* window = WindowOf(*tbm, name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Owner(), tbm);  // customise mode: the edited manager owns it
+        EXPECT_TRUE(IsWindowVisible(window->Handle()));
+        RECT r;
+        GetWindowRect(window->Handle(), &r);
+        EXPECT_EQ(r.left, GetSystemMetrics(SM_CXSCREEN) / 2);
+        EXPECT_EQ(r.top, GetSystemMetrics(SM_CYSCREEN) / 2);
+        EXPECT_EQ(window->Caption(), name);
+        // Listed last, selected, with a ticked box.
+        const int last = dialog->lbTBEToolbars.Count() - 1;
+        EXPECT_EQ(dialog->lbTBEToolbars.Item(last), name);
+        EXPECT_EQ(dialog->lbTBEToolbars.ItemIndex(), last);
+        EXPECT_EQ(dialog->SelToolbar, t);
+        EXPECT_EQ(BoxMiddle(last), RGB(0, 0, 0));
+    }
+    EXPECT_EQ(&tbm->Toolbars[tbm->Toolbars.Count() - 1], Bar("New Toolbar2"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A double click hides a shown toolbar and clears its box, shows it again and ticks the box;
+// on a docked toolbar it takes the toolbar out of its dock area.
+TEST_F(ToolbarsPageTest, DoubleClickShowsHidesAndUndocks) {
+    dialog->pcTBE.SetActivePage(1);
+    SelectToolbar("File");
+    const int index = dialog->lbTBEToolbars.ItemIndex();
+    TfrmTB* window = WindowOf(*tbm, "File");
+    ASSERT_TRUE(window && IsWindowVisible(window->Handle()));
+    EXPECT_EQ(BoxMiddle(index), RGB(0, 0, 0));
+
+    dialog->lbTBEToolbarsDblClick();
+    EXPECT_FALSE(IsWindowVisible(window->Handle()));
+    EXPECT_FALSE(Bar("File")->Visible);
+    EXPECT_EQ(BoxMiddle(index), RGB(255, 255, 255));
+
+    dialog->lbTBEToolbarsDblClick();
+    EXPECT_TRUE(IsWindowVisible(window->Handle()));
+    EXPECT_TRUE(Bar("File")->Visible);
+    EXPECT_EQ(BoxMiddle(index), RGB(0, 0, 0));
+
+    tbm->DockToolbar("File", editor->daTop);
+    ASSERT_TRUE(Bar("File")->Docked);
+    ASSERT_TRUE(editor->daTop->Holds(Bar("File")));
+    dialog->lbTBEToolbarsDblClick();
+    EXPECT_FALSE(editor->daTop->Holds(Bar("File")));
+    EXPECT_FALSE(Bar("File")->Docked);
+    EXPECT_FALSE(Bar("File")->Visible);
+}
+
+// Delete asks nothing and takes the toolbar off the list, the screen and the manager.
+TEST_F(ToolbarsPageTest, DeleteAsksNothing) {
+    for (bool docked : {false, true}) {
+        SCOPED_TRACE(docked ? "docked" : "floating");
+        Press(dialog->btnTBETNew);
+        ASSERT_NE(Bar("New Toolbar"), nullptr);
+        if (docked) tbm->DockToolbar("New Toolbar", editor->daTop);
+        const size_t before = tbm->Toolbars.Count();
+        HWND window = WindowOf(*tbm, "New Toolbar")->Handle();
+        SelectToolbar("New Toolbar");
+        DialogDriver driver{};
+        Press(dialog->btnTBETDel);
+        EXPECT_EQ(driver.Seen().size(), 0u);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(Bar("New Toolbar"), nullptr);
+        EXPECT_EQ(tbm->Toolbars.Count(), before - 1);
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_EQ(IndexOf(dialog->lbTBEToolbars, "New Toolbar"), -1);
+        EXPECT_TRUE(editor->daTop->DockedToolbars.empty() ||
+                    std::none_of(editor->daTop->DockedToolbars.begin(), editor->daTop->DockedToolbars.end(),
+                                 [&](const tbToolbar* t) { return t->Name == "New Toolbar"; }));
+        // The first item is selected again.
+        EXPECT_EQ(dialog->lbTBEToolbars.ItemIndex(), 0);
+    }
+}
+
+class RenameTest : public ToolbarsPageTest {
+protected:
+    // Presses Rename with the rename box answered by `answer` (OK with `text`, or Cancel).
+    void Rename(const std::string& text, bool ok = true) {
+        ASSERT_NE(dialog->RenameForm, nullptr);
+        TdlgRenToolbar& box = *dialog->RenameForm;
+        WhileModal answer(box, [&] {
+            seenLabel = box.lbl.Caption();
+            seenText = box.edt.Text();
+            box.edt.SetText(text);
+            SendMessageA((ok ? box.Button1 : box.Button2).Handle(), BM_CLICK, 0, 0);
+        });
+        Press(dialog->bTBETBRename);
+        EXPECT_TRUE(answer.Ran());
+    }
+    std::string seenLabel, seenText;
+};
+
+TEST_F(RenameTest, RenamesTheToolbarItsListItemAndItsWindow) {
+    Press(dialog->btnTBETNew);
+    SelectToolbar("New Toolbar");
+    Rename("Mine");
+    EXPECT_EQ(seenLabel, "&Toolbar:");
+    EXPECT_EQ(seenText, "New Toolbar");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Bar("New Toolbar"), nullptr);
+    ASSERT_NE(Bar("Mine"), nullptr);
+    EXPECT_GE(IndexOf(dialog->lbTBEToolbars, "Mine"), 0);
+    EXPECT_EQ(WindowOf(*tbm, "Mine")->Caption(), "Mine");
+}
+
+TEST_F(RenameTest, RefusalsChangeNothing) {
+    struct Case {
+        const char* name;
+        std::string toolbar, newName;
+        bool ok;
+        std::string message;  // empty: nothing said
+    };
+    const Case cases[] = {
+        {"the name of another toolbar", "File", "Formatting", true, "Sorry, this toolbar name is already in use..."},
+        {"a sub-menu of a command", "Test 1", "Tests", true,
+         "Sorry, the toolbar \"Test 1\" is the sub-menu of the command \"Test 1\" and cannot be renamed."},
+        {"the same name", "File", "File", true, ""},
+        {"cancelled", "File", "Other", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        const std::vector<std::string> listBefore = Items(dialog->lbTBEToolbars);
+        const std::vector<uint8_t> before = Records(*tbm);
+        SelectToolbar(c.toolbar);
+        Rename(c.newName, c.ok);
+        if (c.message.empty()) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0], c.message);
+        }
+        EXPECT_EQ(Records(*tbm), before);
+        EXPECT_EQ(Items(dialog->lbTBEToolbars), listBefore);
+    }
+}
+
+// Escape in the rename box cancels it.
+TEST_F(RenameTest, EscapeCancels) {
+    SelectToolbar("File");
+    TdlgRenToolbar& box = *dialog->RenameForm;
+    WhileModal answer(box, [&] {
+        box.edt.SetText("Other");
+        box.DialogKey(VK_ESCAPE);
+    });
+    Press(dialog->bTBETBRename);
+    EXPECT_TRUE(answer.Ran());
+    EXPECT_NE(Bar("File"), nullptr);
+    EXPECT_EQ(Bar("Other"), nullptr);
+}
+
+class ResetTest : public ToolbarsPageTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void BeforeLoad(demo::TMainForm& form) override { form.tbm->AllowRevert = GetParam(); }
+};
+
+// Reset is offered only when the edited manager keeps a copy to go back to; it brings the
+// toolbars back as they were when the program started, listed and in customise mode again.
+TEST_P(ResetTest, OfferedOnlyWithAllowRevert) {
+    EXPECT_EQ(dialog->btnTBETReset.Visible(), GetParam());
+    if (!GetParam()) return;
+    Press(dialog->btnTBETNew);
+    ASSERT_NE(Bar("New Toolbar"), nullptr);
+    Press(dialog->btnTBETReset);
+    EXPECT_EQ(Bar("New Toolbar"), nullptr);
+    EXPECT_EQ(IndexOf(dialog->lbTBEToolbars, "New Toolbar"), -1);
+    EXPECT_GE(IndexOf(dialog->lbTBEToolbars, "File"), 0);
+    ASSERT_NE(Bar("File"), nullptr);
+    EXPECT_TRUE(Bar("File")->Customising);
+    EXPECT_NE(WindowOf(*tbm, "File"), nullptr);
+    EXPECT_TRUE(messages.shown.empty());
+}
+INSTANTIATE_TEST_SUITE_P(AllowRevert, ResetTest, ::testing::Bool());
+
+// Without a revert copy, Revert makes the windows again from the records as they are: a docked
+// toolbar comes back in the dock area it was in.
+TEST_F(ToolbarsPageTest, RevertWithoutACopyKeepsDockedToolbarsInTheirAreas) {
+    ASSERT_FALSE(tbm->AllowRevert);
+    tbm->DockToolbar("File", editor->ToolbarDockArea4);
+    ASSERT_TRUE(editor->ToolbarDockArea4->Holds(Bar("File")));
+    tbm->Revert();
+    ASSERT_NE(Bar("File"), nullptr);
+    EXPECT_TRUE(Bar("File")->Docked);
+    EXPECT_TRUE(editor->ToolbarDockArea4->Holds(Bar("File")));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The dialog opens where it was when it was closed, also when made again.
+TEST_F(ToolbarsPageTest, ReopensWhereItWasClosed) {
+    dialog->SetBounds(123, 87, dialog->Width(), dialog->Height());
+    dialog->Close();
+    EXPECT_EQ(ReadWindowPosition(kCustomisePositionName).x, 123);
+    EXPECT_EQ(ReadWindowPosition(kCustomisePositionName).y, 87);
+    dialog = &OpenCustomiseDialog(*tbm);
+    PumpFor(20);
+    RECT r;
+    GetWindowRect(dialog->Handle(), &r);
+    EXPECT_EQ(r.left, 123);
+    EXPECT_EQ(r.top, 87);
+    // Opening again freed the first dialog: one at a time.
+    EXPECT_EQ(Shared().CustomiseDialog.get(), dialog);
+}
+
+}  // namespace
+}  // namespace kestrel::test
