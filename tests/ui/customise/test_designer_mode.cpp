@@ -1,0 +1,217 @@
+// The customise dialog in designer mode (everything shown, the property toolbars on right clicks,
+// Clear Toolbars, one change notification on close), and the dialog's ownership: freed with the
+// manager it edits, and the application's handlers handed back whichever manager goes first.
+#include "customise_fixture.h"
+
+#include "dock/dock_area.h"
+
+namespace kestrel::test {
+namespace {
+
+class DesignerModeTest : public ManagerTest {
+protected:
+    void SetUp() override {
+        ManagerTest::SetUp();
+        editor = MakeEditor("");
+        tbm = editor->tbm;
+        tbm->Categories.Find("Test Menu")->Hidden = true;
+        auto made = std::make_unique<TfrmTBEdit>(nullptr);
+        dialog = made.get();
+        Shared().CustomiseDialog = std::move(made);
+        dialog->Designer = [this] { ++notified; };
+        dialog->StartEditing(tbm, &tbm->Categories, &tbm->Toolbars);
+        dialog->Show();
+        PumpFor(30);
+    }
+    void TearDown() override {
+        Shared().CustomiseDialog.reset();
+        editor.reset();
+        PumpFor(20);
+        ManagerTest::TearDown();
+    }
+    static int IndexOf(platform::ListBox& list, const std::string& text) {
+        for (int i = 0; i < list.Count(); ++i)
+            if (list.Item(i) == text) return i;
+        return -1;
+    }
+    bool PropertyToolbarShown(const std::string& name) {
+        TfrmTB* window = WindowOf(dialog->tbman, name);
+        return window && IsWindowVisible(window->Handle());
+    }
+
+    std::unique_ptr<demo::TMainForm> editor;
+    TToolbarManager* tbm = nullptr;
+    TfrmTBEdit* dialog = nullptr;
+    int notified = 0;
+};
+
+TEST_F(DesignerModeTest, ShowsEverythingAndTheDesignersButtons) {
+    EXPECT_TRUE(dialog->DesignerMode());
+    EXPECT_GE(IndexOf(dialog->lbTBECats, "Test Menu"), 0);  // hidden, still listed
+    for (const auto& t : tbm->Toolbars.Items) {
+        SCOPED_TRACE(t->Name);
+        EXPECT_TRUE(t->Customising);
+        EXPECT_EQ(IndexOf(dialog->lbTBEToolbars, t->Name) >= 0, !t->Unclosable);
+    }
+    EXPECT_GE(IndexOf(dialog->lbTBEToolbars, "File Menu"), 0);  // caption style 0, listed here
+    EXPECT_TRUE(dialog->bTBETBProperties.Visible());
+    EXPECT_TRUE(dialog->bTBETBClear.Visible());
+    EXPECT_FALSE(dialog->bTBETBRename.Visible());
+    EXPECT_FALSE(dialog->btnTBETReset.Visible());
+}
+
+// Right clicks on the lists pop up the property toolbars; hiding the dialog hides them again.
+TEST_F(DesignerModeTest, RightClicksPopUpThePropertyToolbars) {
+    EXPECT_FALSE(PropertyToolbarShown("Category Properties"));
+    dialog->lbTBECatsMouseUp(platform::MouseButton::Left);
+    EXPECT_FALSE(PropertyToolbarShown("Category Properties"));
+    dialog->lbTBECatsMouseUp(platform::MouseButton::Right);
+    EXPECT_TRUE(PropertyToolbarShown("Category Properties"));
+    dialog->lbTBECommandsMouseUp(platform::MouseButton::Right);
+    EXPECT_TRUE(PropertyToolbarShown("Command Properties"));
+    dialog->bTBETBPropertiesClick();
+    EXPECT_TRUE(PropertyToolbarShown("Toolbar Properties"));
+    dialog->Close();
+    for (const char* name : {"Category Properties", "Command Properties", "Toolbar Properties"})
+        EXPECT_FALSE(PropertyToolbarShown(name)) << name;
+}
+
+// Renaming through the property toolbar renames the sub-menu references with it: the designer
+// saves the catalogue.
+TEST_F(DesignerModeTest, ToolbarNameFieldRenamesSubMenuReferences) {
+    const int index = IndexOf(dialog->lbTBEToolbars, "Test 1");
+    ASSERT_GE(index, 0);
+    dialog->lbTBEToolbars.SetItemIndex(index);
+    dialog->lbTBEToolbarsClick();
+    dialog->tbmanEditChanged("ToolbarName", "Test 1", "Tests One");
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_NE(tbm->Toolbars.Find("Tests One"), nullptr);
+    int references = 0;
+    for (const auto& c : tbm->Categories.Items)
+        for (const auto& m : c->Commands) {
+            EXPECT_NE(m->SubToolbar, "Test 1");
+            references += m->SubToolbar == "Tests One";
+        }
+    EXPECT_EQ(references, 1);
+    EXPECT_EQ(dialog->lbTBEToolbars.Item(index), "Tests One");
+    // A name in use is refused and the field shows the old one again.
+    dialog->tbmanEditChanged("ToolbarName", "Tests One", "File");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Sorry, this toolbar name is already in use...");
+    EXPECT_NE(tbm->Toolbars.Find("Tests One"), nullptr);
+}
+
+// Clear Toolbars frees the windows and dock entries before the records: nothing is left pointing
+// at a freed record, and the list is empty.
+TEST_F(DesignerModeTest, ClearToolbarsFreesWindowsAndDockEntriesFirst) {
+    tbm->DockToolbar("File", editor->daTop);
+    ASSERT_FALSE(editor->daTop->DockedToolbars.empty());
+    dialog->bTBETBClearClick();
+    EXPECT_EQ(tbm->Toolbars.Count(), 0u);
+    EXPECT_EQ(dialog->lbTBEToolbars.Count(), 0);
+    EXPECT_EQ(dialog->SelToolbar, nullptr);
+    for (TToolbarDockArea* area : {editor->daTop, editor->ToolbarDockArea1, editor->ToolbarDockArea2,
+                                   editor->ToolbarDockArea4})
+        EXPECT_TRUE(area->DockedToolbars.empty());
+    // The editor repaints and resizes its areas without reaching a freed record.
+    editor->SetBounds(100, 100, 500, 400);
+    RedrawWindow(editor->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(30);
+    EXPECT_TRUE(errors.empty());
+}
+
+// Closing calls the designer once and frees the toolbars' windows; the records stay.
+TEST_F(DesignerModeTest, CloseNotifiesOnceAndFreesTheWindows) {
+    const size_t count = tbm->Toolbars.Count();
+    dialog->Close();
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(tbm->Toolbars.Count(), count);
+    for (const auto& t : tbm->Toolbars.Items) EXPECT_EQ(t->Window, nullptr) << t->Name;
+    Shared().CustomiseDialog.reset();
+    EXPECT_EQ(notified, 1);
+}
+
+// The dialog goes with the manager it edits; the shared holder forgets it.
+TEST(CustomiseOwnershipTest, DialogIsFreedWithTheManagerItEdits) {
+    RecordingMessages messages;
+    ScopedMessageSink guard(messages);
+    auto editor = std::make_unique<demo::TMainForm>(nullptr);
+    editor->tbm->AutoSaveFile = "";
+    editor->FinishCreate();
+    OpenCustomiseDialog(*editor->tbm);
+    ASSERT_NE(Shared().CustomiseDialog, nullptr);
+    editor.reset();
+    EXPECT_EQ(Shared().CustomiseDialog, nullptr);
+    EXPECT_EQ(Shared().CustomiseEditManager, nullptr);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Each manager passes the application's handlers on to what it found when it took them; freed
+// in any order, the chain stays whole and ends at the program's own handlers.
+class AppHandlersTest : public ManagerTest {
+protected:
+    void SetUp() override {
+        ManagerTest::SetUp();
+        auto& app = Application::Instance();
+        app.OnActivate = [this](void*) { ++activations; };
+        app.OnDeactivate = [this](void*) { ++deactivations; };
+    }
+    void TearDown() override {
+        Application::Instance().OnActivate = nullptr;
+        Application::Instance().OnDeactivate = nullptr;
+        ManagerTest::TearDown();
+    }
+    // Raises both events; true when each reached the program's handlers. (Toolbars shown again on
+    // activation may activate the program once more, so more than one arrival is fine. The
+    // editor puts its own hint handler in place, so the hint chain is not the program's here.)
+    // Every manager still living gets them on the way.
+    bool ChainReachesTheProgram(std::initializer_list<demo::TMainForm*> living = {}) {
+        auto& app = Application::Instance();
+        const int a = activations, d = deactivations;
+        if (app.OnDeactivate) app.OnDeactivate(nullptr);
+        bool all = deactivations > d;
+        for (demo::TMainForm* editor : living)
+            if (editor && editor->tbm->AppActive) all = false;
+        if (app.OnActivate) app.OnActivate(nullptr);
+        for (demo::TMainForm* editor : living)
+            if (editor && !editor->tbm->AppActive) all = false;
+        return all && activations > a;
+    }
+    int activations = 0, deactivations = 0;
+};
+
+TEST_F(AppHandlersTest, HandedBackWhicheverGoesFirst) {
+    enum class Order { DialogFirst, LaterEditorFirst, EditedEditorFirst };
+    for (Order order : {Order::DialogFirst, Order::LaterEditorFirst, Order::EditedEditorFirst}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        auto first = MakeEditor("");
+        OpenCustomiseDialog(*first->tbm);
+        auto second = MakeEditor("");
+        EXPECT_TRUE(ChainReachesTheProgram({first.get(), second.get()}));
+        switch (order) {
+            case Order::DialogFirst:
+                Shared().CustomiseDialog.reset();
+                EXPECT_TRUE(ChainReachesTheProgram({first.get(), second.get()}));
+                second.reset();
+                break;
+            case Order::LaterEditorFirst:
+                second.reset();
+                EXPECT_TRUE(ChainReachesTheProgram({first.get()}));
+                Shared().CustomiseDialog.reset();
+                break;
+            case Order::EditedEditorFirst:
+                first.reset();  // takes the dialog with it
+                EXPECT_EQ(Shared().CustomiseDialog, nullptr);
+                EXPECT_TRUE(ChainReachesTheProgram({second.get()}));
+                second.reset();
+                break;
+        }
+        EXPECT_TRUE(ChainReachesTheProgram({first.get()}));
+        first.reset();
+        EXPECT_TRUE(ChainReachesTheProgram());
+        EXPECT_TRUE(Shared().AppEventTakers.empty());
+    }
+}
+
+}  // namespace
+}  // namespace kestrel::test
