@@ -289,3 +289,33 @@ TEST_F(ToolbarsPageTest, ReopensWhereItWasClosed) {
 
 }  // namespace
 }  // namespace kestrel::test
+
+namespace kestrel::test {
+namespace {
+
+// True when `upper` lies above `lower` among the top-level windows.
+bool Above(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+        if (w == upper) return true;
+    return false;
+}
+
+// Opened from the editor, the dialog comes to the front and takes the activation, also where it
+// overlaps the editor.
+TEST_F(ToolbarsPageTest, OpensInFrontOfTheEditor) {
+    dialog->SetBounds(200, 200, dialog->Width(), dialog->Height());
+    dialog->Close();
+    editor->SetBounds(100, 100, 640, 480);
+    editor->Show();
+    SetForegroundWindow(editor->Handle());
+    SettleInput();
+    ASSERT_EQ(GetForegroundWindow(), editor->Handle());
+    dialog = &OpenCustomiseDialog(*tbm);
+    SettleInput();
+    PumpFor(100);
+    EXPECT_EQ(GetForegroundWindow(), dialog->Handle());
+    EXPECT_TRUE(Above(dialog->Handle(), editor->Handle()));
+}
+
+}  // namespace
+}  // namespace kestrel::test

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# End-to-end, with real pointer and key events: a right click on the "File" toolbar, "Customise...",
+# the Toolbars page, "New...", "Rename" to "My Tools", Close, then Alt+F4 on the editor. Started
+# again, the editor shows the new toolbar under its new name.
+set -euo pipefail
+ROOT=$1
+BUILD=$2
+TBDATA=$3  # the native data tool
+. "$ROOT/tests/e2e/demo_driver.sh"
+
+e2e_workdir
+work=$WORK
+title="Untitled - Corvane Kestrel Toolbar SDK Demo"
+
+# Left, top, width, height of the customise dialog: the visible window named "Toolbars" that is
+# wider than the Toolbars menu of the same name.
+dialog_geometry() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Toolbars$' 2>/dev/null || true); do
+    read -r X Y W H <<<"$(xdotool getwindowgeometry --shell "$w" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/{printf "%s ", $2}')"
+    if [ "$W" -gt 300 ]; then echo "$X $Y $W $H"; return 0; fi
+  done
+}
+wait_dialog() {
+  for _ in $(seq 1 50); do [ -n "$(dialog_geometry)" ] && return 0; sleep 0.1; done
+  return 1
+}
+wait_dialog_gone() {
+  for _ in $(seq 1 50); do [ -z "$(dialog_geometry)" ] && return 0; sleep 0.1; done
+  return 1
+}
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.5; }
+
+wine_prefix_ensure
+wine_xvfb_ensure
+demo_start
+demo_wait_window "$title"
+
+check "the File toolbar floats" "wait_visible 'File'"
+read -r fx fy fw fh <<<"$(geometry 'File')"
+xdotool mousemove $((fx + fw - 20)) $((fy + fh - 12))
+sleep 0.3
+xdotool click 3
+check "a right click on File opens the Toolbars menu" "wait_visible 'Toolbars'"
+read -r mx my mw mh <<<"$(geometry 'Toolbars')"
+# "Customise..." is the menu's last entry.
+click_at $((mx + 30)) $((my + mh - 12))
+check "Customise... opens the dialog" "wait_dialog"
+read -r dx dy dw dh <<<"$(dialog_geometry)"
+# The window's frame is 3 pixels wide with a 19-pixel caption above the client area; the pages lie
+# 4 pixels in, the tabs on top of them.
+cx=$((dx + 3))
+cy=$((dy + 22))
+click_at $((cx + 114)) $((cy + 14))  # the "Toolbars" tab
+demo_screenshot "$BUILD/e2e-customise-page.png"
+# Buttons of the Toolbars page: 246 pixels in from the page, which lies at (8, 25) of the client area.
+click_at $((cx + 8 + 246 + 53)) $((cy + 25 + 22 + 12))  # "New..."
+check "New... makes and shows \"New Toolbar\"" "wait_visible 'New Toolbar'"
+click_at $((cx + 8 + 246 + 53)) $((cy + 25 + 82 + 12))  # "Rename"
+check "Rename asks for the name" "wait_visible 'Rename '"
+xdotool type --delay 40 "My Tools"
+key Return
+check "the toolbar shows its new name" "wait_visible 'My Tools'"
+demo_screenshot "$BUILD/e2e-customise-renamed.png"
+click_at $((cx + 293 + 37)) $((cy + 287 + 12))  # "Close"
+check "Close hides the dialog" "wait_dialog_gone"
+
+demo_close
+demo_wait_exit 30
+check "the close wrote save.tb" "[ -s '$work/save.tb' ]"
+check "save.tb holds the new toolbar" \
+  "'$TBDATA' to-json '$work/save.tb' --arrangement | grep -q '\"Name\": \"My Tools\"'"
+
+demo_start
+demo_wait_window "$title"
+check "started again, the editor shows \"My Tools\"" "wait_visible 'My Tools'"
+demo_screenshot "$BUILD/e2e-customise-restarted.png"
+cp "$work/save.tb" /tmp/e2e-save.tb 2>/dev/null || true
+demo_close
+sleep 2; demo_screenshot /tmp/e2e-after-close.png
+demo_wait_exit 30
+exit $fail
