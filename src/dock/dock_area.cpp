@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "access/window_objects.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
 #include "platform/gdi.h"
@@ -379,6 +380,11 @@ LRESULT TToolbarDockArea::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB;
+        case WM_GETOBJECT: {
+            LRESULT object = 0;
+            if (access::AnswerGetObject(*this, wParam, lParam, object)) return object;
+            break;
+        }
     }
     return Control::WndProc(message, wParam, lParam);
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "access/window_objects.h"
 #include "dock/dock_area.h"
 #include "manager/context_menus.h"
 #include "manager/shared_objects.h"
@@ -623,6 +624,11 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PRINTCLIENT:
             Paint(reinterpret_cast<HDC>(wParam));
             return 0;
+        case WM_GETOBJECT: {
+            LRESULT object = 0;
+            if (access::AnswerGetObject(*this, wParam, lParam, object)) return object;
+            break;
+        }
     }
     return Form::WndProc(message, wParam, lParam);
 }
