@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "access/window_objects.h"
+#include "accessibility/window_objects.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
 #include "platform/gdi.h"

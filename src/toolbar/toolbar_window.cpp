@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "access/window_objects.h"
+#include "accessibility/window_objects.h"
 #include "dock/dock_area.h"
 #include "manager/context_menus.h"
 #include "manager/shared_objects.h"

@@ -1,4 +1,4 @@
-#include "access/window_objects.h"
+#include "accessibility/window_objects.h"
 
 namespace kestrel {
 namespace access {
