@@ -34,6 +34,9 @@ public:
     Component* ComponentAt(size_t i) const { return owned_[i].get(); }
 
     std::string Name;
+    // A number the program gives the component for its own use (a drag target tells a drag
+    // source by it).
+    int Tag = 0;
 
     // Called by the owner form after it created all its parts, before any Loaded: a part that
     // carries stored data reads it here.

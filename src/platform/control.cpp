@@ -82,7 +82,10 @@ HWND Control::Handle() {
 }
 
 Control* Control::FromHandle(HWND window) {
-    return window ? static_cast<Control*>(GetPropA(window, kControlProperty)) : nullptr;
+    // Another program's window may carry a property of the same name: only ours are asked.
+    DWORD process = 0;
+    if (!window || !GetWindowThreadProcessId(window, &process) || process != GetCurrentProcessId()) return nullptr;
+    return static_cast<Control*>(GetPropA(window, kControlProperty));
 }
 
 void Control::CreateHandle() {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 namespace kestrel::platform {
 
 enum class Align { None, Top, Bottom, Left, Right, Client };
+
+// Where a drag passing over a control is (see platform/drag_drop.h).
+enum class DragState { Enter, Leave, Move };
 
 // A font description; controls make their HFONT from it.
 struct FontSpec {
@@ -72,6 +76,15 @@ public:
     // Lays the aligned children out in the client area (top, bottom, left, right, then client).
     void Realign();
 
+    // Drag and drop of controls (platform/drag_drop.h). A drag over this control asks OnDragOver
+    // whether the control would take `source` at (x, y), its client coordinates; a release over
+    // it after a yes calls OnDragDrop there. Without OnDragOver every drag is refused.
+    std::function<void(Control& source, int x, int y, DragState state, bool& accept)> OnDragOver;
+    std::function<void(Control& source, int x, int y)> OnDragDrop;
+
+    // The control of ours whose window `window` is, or none.
+    static Control* FromHandle(HWND window);
+
 protected:
     // Creates the window; overridden by each kind. The default creates our own window class.
     virtual void CreateHandle();
@@ -104,7 +117,6 @@ protected:
 private:
     friend class Form;
     static LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static Control* FromHandle(HWND window);
     void ApplyFont();
     void ChildRemoved(Control* child);
 
