@@ -1,0 +1,52 @@
+// The win events that tell assistive technology what changed on the toolbars: menu mode, menus
+// popping up and down, the command the keyboard made hot, and command state and text. Each is
+// raised on the window that shows the toolbar (the dock area for a docked one) for OBJID_CLIENT
+// and the child id our accessible objects give the command there.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "model/toolbar.h"
+
+namespace kestrel {
+class TfrmTB;
+}
+
+namespace kestrel::access {
+
+// The enabled state or Down of `command` changed: a state change for every cell of it on a shown
+// toolbar of `toolbars`.
+void CommandStateChanged(const tbToolbars& toolbars, const tbCommand& command);
+// The text of an edit command changed: a value change for every cell of it.
+void CommandValueChanged(const tbToolbars& toolbars, const tbCommand& command);
+// The keyboard made the toolbar's hot command hot: a focus event for it.
+void HotCommandFocused(const tbToolbar& toolbar);
+// A toolbar window is being shown or hidden: popup start and end for menus dropped from another
+// toolbar and for drop-down menus.
+void ToolbarShown(TfrmTB& window, bool shown);
+// The keyboard entered the main menu bar (Alt, F10, Alt+letter): menu start, once until the
+// keys leave the bar and its menus.
+void MenuModeEntered(const tbToolbar& mainMenu);
+// The keyboard focus is leaving `from` for `to`: menu end when menu mode is on and `to` is not a
+// toolbar window or dock area.
+void FocusLeaving(HWND from, HWND to);
+
+// Raises the focus event when the hot command of the toolbar differs at the end of a scope of
+// keyboard handling from what it was at its start (and is not none).
+class HotCommandWatch {
+public:
+    explicit HotCommandWatch(const tbToolbar& toolbar);
+    ~HotCommandWatch();
+    HotCommandWatch(const HotCommandWatch&) = delete;
+    HotCommandWatch& operator=(const HotCommandWatch&) = delete;
+
+private:
+    const tbToolbar& toolbar_;
+    std::weak_ptr<const bool> life_;  // the toolbar window's; the record goes with it
+    const tbCommand* before_;
+    Point point_;
+};
+
+}  // namespace kestrel::access
