@@ -95,6 +95,7 @@ TfrmTBEdit::TfrmTBEdit(platform::Component* owner)
     lbTBECommands.OnDrawItem = [this](int index, HDC dc, const RECT& rect, bool selected) {
         lbTBECommandsDrawItem(index, dc, rect, selected);
     };
+    InstallCommandDrags();
 
     tbman.OnCommandSelected = [this](void*, const std::string& category, const std::string& command,
                                      const std::string&, bool flgValue) {
@@ -217,6 +218,7 @@ void TfrmTBEdit::StartEditing(TToolbarManager* manager, tbCategories* categories
     EditToolbars = toolbars;
     editing_ = true;
     Shared().CustomiseEditManager = manager;
+    StartListeningForToolbarDrags();
     const bool designer = DesignerMode();
 
     try {
@@ -303,6 +305,7 @@ void TfrmTBEdit::FormHide() {
 
 void TfrmTBEdit::EndEditing() {
     editing_ = false;
+    StopListeningForToolbarDrags();
     if (!EditToolbars) return;
     if (DesignerMode()) {
         for (const auto& t : EditToolbars->Items) {

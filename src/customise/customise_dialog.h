@@ -16,6 +16,7 @@
 #include "model/catalogue.h"
 #include "model/toolbar.h"
 #include "platform/button.h"
+#include "platform/drag_drop.h"
 #include "platform/check_box.h"
 #include "platform/file_dialogs.h"
 #include "platform/form.h"
@@ -110,6 +111,13 @@ public:
     void lbTBECommandsDrawItem(int index, HDC dc, const RECT& rect, bool selected);
     void lbTBECatsMouseUp(platform::MouseButton button);
     void lbTBECommandsMouseUp(platform::MouseButton button);
+    // A press on the command list: the command under it is dragged once the pointer moves away.
+    void lbTBECommandsMouseDown(int x, int y);
+    // Drags `command` from the command list (at once, or after the drag threshold).
+    platform::DragResult DragCommand(tbCommand* command, bool immediate);
+    // A drag from a customised toolbar: the command is selected here, taken off the toolbar and
+    // dragged on from the command list.
+    void BeginDragFromToolbar(TfrmTB& window, tbCommand* command);
     void CreateShortcuts();
     void NewCategory();
     void DeleteCategory();
@@ -151,6 +159,10 @@ private:
     // Takes the edited toolbars out of customise mode; frees the windows the dialog made.
     void EndEditing();
     void DrawBoxes();
+    // The command list as a drag source, and the edited toolbars' drags coming here.
+    void InstallCommandDrags();
+    void StartListeningForToolbarDrags();
+    void StopListeningForToolbarDrags();
 
     bool editing_ = false;
 };

@@ -100,9 +100,14 @@ TToolbarDockArea::TToolbarDockArea(platform::Component* owner, platform::Control
         SetFont(font);
     }
     SetAlign(align);
+    OnDragOver = [this](platform::Control& source, int x, int y, platform::DragState state, bool& accept) {
+        accept = CommandDragOver(source, POINT{x, y}, state);
+    };
+    OnDragDrop = [this](platform::Control& source, int x, int y) { CommandDragDrop(source, POINT{x, y}); };
 }
 
 TToolbarDockArea::~TToolbarDockArea() = default;
+
 
 void TToolbarDockArea::SetAlign(TTBDAAlign align) {
     Align = align;

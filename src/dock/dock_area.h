@@ -15,6 +15,8 @@
 
 namespace kestrel {
 
+class TfrmTB;
+
 class TToolbarDockArea : public platform::Control, public DockAreaLink {
 public:
     // An area made with `align` and `leeway`; empty, so it takes no room.
@@ -44,6 +46,9 @@ public:
     void RemoveToolbar(tbToolbar* toolbar);
     void RelayoutRows();
     bool Holds(const tbToolbar* toolbar) const;
+    // A command dragged over the area goes to the docked toolbar under the client point `p`.
+    bool CommandDragOver(platform::Control& source, POINT p, platform::DragState state);
+    void CommandDragDrop(platform::Control& source, POINT p);
 
     // Where a dragged toolbar docks here, in the area's client coordinates: the area grown by
     // Leeway, but never past its inner edge on the far side for a left or right area.

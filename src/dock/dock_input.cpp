@@ -12,6 +12,7 @@
 #include "model/edit_geometry.h"
 #include "model/hit_test.h"
 #include "model/win/gdi_canvas.h"
+#include "toolbar/command_drop.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/edit_field.h"
 #include "toolbar/keyboard.h"
@@ -256,6 +257,27 @@ void TToolbarDockArea::CloseSubPopups() {
         DropSubPopup(*w, false);
         w->SubPopupOpen = false;
     }
+}
+
+// A command drag of the customise dialog: the docked toolbar under the point answers and takes
+// the drop; between toolbars nothing does. Leaving the area removes the insertion caret.
+bool TToolbarDockArea::CommandDragOver(platform::Control& source, POINT p, platform::DragState state) {
+    if (state == platform::DragState::Leave) {
+        KillInsertionCaret(handle_);
+        return false;
+    }
+    for (tbToolbar* t : DockedToolbars)
+        if (Contains(t->DockRect, p))
+            if (auto* window = dynamic_cast<TfrmTB*>(t->Window)) return ToolbarDragOver(*window, source, ToolbarPoint(*t, p));
+    return false;
+}
+
+void TToolbarDockArea::CommandDragDrop(platform::Control& source, POINT p) {
+    for (tbToolbar* t : DockedToolbars)
+        if (Contains(t->DockRect, p)) {
+            if (auto* window = dynamic_cast<TfrmTB*>(t->Window)) ToolbarDragDrop(*window, source, ToolbarPoint(*t, p));
+            return;
+        }
 }
 
 }  // namespace kestrel

@@ -39,6 +39,9 @@ struct SharedObjects {
     // The command drag of the customise dialog; empty until that is installed, and then nothing
     // is dragged.
     std::function<void(TfrmTB& window, tbCommand* command)> BeginCommandDrag;
+    // The catalogue command being dragged from the customise dialog, from the drag's start to its
+    // end; not owned.
+    tbCommand* DraggedCommand = nullptr;
 };
 
 SharedObjects& Shared();

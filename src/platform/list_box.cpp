@@ -81,6 +81,13 @@ LRESULT ListBox::NativeWndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COPY:
             if (OnCopy && OnCopy()) return 0;
             break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN: {
+            const LRESULT result = CallNative(message, wParam, lParam);
+            if (OnMouseDown && ButtonOfMessage(message, button)) OnMouseDown(button, MouseX(lParam), MouseY(lParam));
+            return result;
+        }
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {

@@ -20,6 +20,7 @@
 #include "platform/gdi.h"
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/capture_window.h"
+#include "toolbar/command_drop.h"
 #include "toolbar/edit_field.h"
 #include "toolbar/keyboard.h"
 #include "toolbar/painting.h"
@@ -53,6 +54,7 @@ TfrmTB::TfrmTB(platform::Component* owner)
     : Form(owner),
       timMouseNoMove(Create<platform::Timer>()),
       timerFlash(Create<platform::Timer>()),
+      timCaretKill(Create<platform::Timer>()),
       toolbar_(Shared().PendingToolbar),
       manager_(dynamic_cast<TToolbarManager*>(owner)) {
     if (!toolbar_) throw std::logic_error("TfrmTB: no pending toolbar");
@@ -77,6 +79,28 @@ TfrmTB::TfrmTB(platform::Component* owner)
         Flashing = false;
         RepaintWindowOrArea();
     };
+    // Runs while a drag's insertion caret is shown in this toolbar (in its dock area when docked).
+    timCaretKill.SetEnabled(false);
+    timCaretKill.SetInterval(50);
+    timCaretKill.OnTimer = [this] {
+        HWND holder = handle_;
+        if (toolbar_->Docked)
+            if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea)) holder = area->Handle();
+        POINT p;
+        GetCursorPos(&p);
+        if (WindowFromPoint(p) == holder) return;
+        KillInsertionCaret(holder);
+        timCaretKill.SetEnabled(false);
+    };
+    OnDragOver = [this](platform::Control& source, int x, int y, platform::DragState state, bool& accept) {
+        if (state == platform::DragState::Leave) {
+            accept = false;
+            KillInsertionCaret(handle_);
+            return;
+        }
+        accept = ToolbarDragOver(*this, source, Point{x, y});
+    };
+    OnDragDrop = [this](platform::Control& source, int x, int y) { ToolbarDragDrop(*this, source, Point{x, y}); };
     toolbar_->DockArea = nullptr;
     toolbar_->Vertical = false;
     toolbar_->InPosChange = false;

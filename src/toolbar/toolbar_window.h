@@ -48,6 +48,7 @@ public:
 
     platform::Timer& timMouseNoMove;  // owned as a component: opens the hot command's sub-toolbar
     platform::Timer& timerFlash;      // owned as a component: ends a flash
+    platform::Timer& timCaretKill;    // owned as a component: removes a drag's insertion caret once the pointer left
 
     // Builds the candidates again, chooses one and fits the window to it.
     void Relayout();

@@ -1,0 +1,116 @@
+#include "toolbar/command_drop.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "customise/customise_dialog.h"
+#include "dock/dock_area.h"
+#include "manager/shared_objects.h"
+#include "manager/toolbar_manager.h"
+#include "model/hit_test.h"
+#include "model/win/gdi_canvas.h"
+#include "platform/list_box.h"
+#include "toolbar/toolbar_window.h"
+
+namespace kestrel {
+namespace {
+
+// The window that shows the toolbar, and so holds its caret: the dock area when docked.
+HWND CaretWindow(TfrmTB& window) {
+    tbToolbar& t = *window.Toolbar();
+    if (t.Docked)
+        if (auto* area = dynamic_cast<TToolbarDockArea*>(t.DockArea)) return area->Handle();
+    return window.Handle();
+}
+
+// The dialog's own property toolbars take no commands.
+bool IsPropertyToolbar(TfrmTB& window) {
+    TToolbarManager* manager = window.Manager();
+    return manager && dynamic_cast<TfrmTBEdit*>(manager->Owner()) != nullptr;
+}
+
+// The caret rectangle for the target found at `p` (HitPoint), in the caret window's coordinates.
+RECT CaretRect(TfrmTB& window, const tbCommand& target, Point p) {
+    tbToolbar& t = *window.Toolbar();
+    const bool floatingMenu = t.Menu && !t.Docked;
+    if (t.HitBeyond) {
+        GdiTextMeasurer canvas(window.CanvasDC());
+        p.x += target.Width(canvas, t.Menu, t.Docked);
+        if (floatingMenu) p.y += 23;
+    }
+    if (t.Docked) {
+        if (t.Vertical) {
+            p.x += t.DockRect.top;
+            p.y += t.DockRect.left;
+        } else {
+            p.x += t.DockRect.left;
+            p.y += t.DockRect.top;
+        }
+    }
+    const int h = t.Menu || t.MainMenu ? 21 : 24;
+    if (floatingMenu) return RECT{2, p.y - 1, window.Width() - 2, p.y + 1};
+    if (t.Docked && t.Vertical) return RECT{p.y - 1, p.x - 1, p.y + h - 1, p.x + 1};
+    return RECT{p.x - 1, p.y - 1, p.x + 1, p.y + h};
+}
+
+tbCommand* HitTest(TfrmTB& window, Point p) {
+    tbToolbar& t = *window.Toolbar();
+    t.HitPoint = p;
+    GdiTextMeasurer canvas(window.CanvasDC());
+    return CommandFromPoint(t, canvas, t.HitPoint, true);
+}
+
+}  // namespace
+
+bool IsCommandDrag(const platform::Control& source) {
+    return dynamic_cast<const platform::ListBox*>(&source) && source.Tag == kCommandListTag;
+}
+
+bool KillInsertionCaret(HWND window) {
+    if (!window || !HideCaret(window)) return false;
+    DestroyCaret();
+    return true;
+}
+
+bool ToolbarDragOver(TfrmTB& window, platform::Control& source, Point p) {
+    if (!IsCommandDrag(source) || IsPropertyToolbar(window)) return false;
+    HWND holder = CaretWindow(window);
+    KillInsertionCaret(holder);
+    tbToolbar& t = *window.Toolbar();
+    const tbCommand* target = HitTest(window, p);
+    if (!target) return t.HitBeyond;
+    const RECT r = CaretRect(window, *target, t.HitPoint);
+    if (CreateCaret(holder, nullptr, r.right - r.left, r.bottom - r.top)) {
+        SetCaretPos(r.left, r.top);
+        ShowCaret(holder);
+        window.timCaretKill.SetEnabled(true);
+    }
+    return true;
+}
+
+void ToolbarDragDrop(TfrmTB& window, platform::Control& source, Point p) {
+    if (!IsCommandDrag(source)) return;
+    KillInsertionCaret(CaretWindow(window));
+    tbCommand* dragged = Shared().DraggedCommand;
+    if (!dragged || IsPropertyToolbar(window)) return;
+    tbToolbar& t = *window.Toolbar();
+    const tbCommand* target = HitTest(window, p);
+    if (!target && !t.HitBeyond) return;  // the caption area
+    if (!t.Groups) t.Groups = std::make_unique<tbGroups>();
+    tbGroup* group = target ? t.HitGroup : nullptr;
+    if (!group) {
+        auto made = std::make_unique<tbGroup>();
+        made->Items.push_back(dragged);
+        t.Groups->push_back(std::move(made));
+    } else {
+        const size_t index = static_cast<size_t>(t.HitIndex);
+        auto& items = group->Items;
+        const size_t at = !t.HitBeyond ? index : index + 1;
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(std::min(at, items.size())), dragged);
+    }
+    window.Relayout();
+    if (t.Docked)
+        if (auto* area = dynamic_cast<TToolbarDockArea*>(t.DockArea)) area->RelayoutRows();
+}
+
+}  // namespace kestrel
