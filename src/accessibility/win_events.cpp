@@ -74,8 +74,9 @@ void CommandValueChanged(const tbToolbars& toolbars, const tbCommand& command) {
 
 void HotCommandFocused(const tbToolbar& toolbar) {
     if (!toolbar.HotCommand) return;
+    // Only where the keys are: a menu that took them meanwhile reports its own command.
     HWND host = ShownHost(toolbar);
-    if (!host) return;
+    if (!host || GetFocus() != host) return;
     const std::vector<ToolbarChild> children = ChildrenOf(toolbar);
     for (size_t i = 0; i < children.size(); ++i) {
         if (children[i].Command != toolbar.HotCommand) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "accessibility/win_events.h"
 #include "accessibility/window_objects.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
@@ -385,6 +386,9 @@ LRESULT TToolbarDockArea::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB;
+        case WM_KILLFOCUS:
+            access::FocusLeaving(handle_, reinterpret_cast<HWND>(wParam));
+            break;
         case WM_GETOBJECT: {
             LRESULT object = 0;
             if (access::AnswerGetObject(*this, wParam, lParam, object)) return object;

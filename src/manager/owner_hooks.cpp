@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "accessibility/win_events.h"
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
 #include "model/diagnostics.h"
@@ -152,6 +153,8 @@ void TToolbarManager::MenuKey(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!bar) return;
     auto* window = dynamic_cast<TfrmTB*>(bar->Window);
     if (!window) return;
+    access::MenuModeEntered(*bar);
+    const access::HotCommandWatch watch(*bar);
     auto* area = bar->Docked ? dynamic_cast<TToolbarDockArea*>(bar->DockArea) : nullptr;
     // The typed character: in wParam of the menu-character message, in lParam of the key-menu
     // command (Alt+letter); none for Alt alone and F10.

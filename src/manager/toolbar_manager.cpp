@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
+#include "accessibility/win_events.h"
 #include "dock/dock_area.h"
 #include "manager/shared_objects.h"
 #include "model/byte_stream.h"
@@ -140,6 +142,10 @@ void TToolbarManager::SetCommandField(const std::string& command, Field field, c
             if (c->Command != command || (*c).*field == value) continue;
             (*c).*field = value;
             RefreshCommand(c.get(), false);
+            if constexpr (std::is_same_v<Value, std::string>)
+                access::CommandValueChanged(Toolbars, *c);
+            else
+                access::CommandStateChanged(Toolbars, *c);
         }
     }
 }

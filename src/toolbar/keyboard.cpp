@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "accessibility/win_events.h"
 #include "dock/dock_area.h"
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
@@ -185,6 +186,7 @@ Point MoveTarget(TfrmTB& window, const tbToolbar& toolbar, Point c, int w, bool 
 
 void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
     tbToolbar& toolbar = *window.Toolbar();
+    const access::HotCommandWatch watch(toolbar);
     if (toolbar.EditCommand && EditorVisible(toolbar)) {
         if (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) {
             CloseEditor(toolbar);

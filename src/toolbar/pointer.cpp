@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "accessibility/win_events.h"
 #include "dock/dock_area.h"
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
@@ -52,6 +53,7 @@ void RepaintNow(TfrmTB& window, TToolbarDockArea* area) {
 // False when the handler freed the window: the caller stops at once.
 bool FireToggle(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
     command.Down = !command.Down;
+    if (TToolbarManager* manager = window.Manager()) access::CommandStateChanged(manager->Toolbars, command);
     window.ClearHot();
     const std::string identifier = command.Command;
     const std::string caption = command.Caption;
@@ -398,6 +400,7 @@ void OpenSubToolbar(TfrmTB& window) {
         // Opened from the keyboard: the menu takes the keys, and its first command is hot.
         window.SubPopup->SetFocus();
         MouseMove(*sub, MouseMessage{0, 9, 17}, nullptr);
+        access::HotCommandFocused(*sub);
     }
     if (!toolbar.Docked && !toolbar.Menu) window.Repaint();
 }

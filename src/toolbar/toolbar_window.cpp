@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "accessibility/win_events.h"
 #include "accessibility/window_objects.h"
 #include "dock/dock_area.h"
 #include "manager/context_menus.h"
@@ -607,7 +608,13 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SHOWWINDOW:
             // Only a real change: the system also sends this to windows that are shown already
             // (when their owner is activated), which must not reset the popup chain.
-            if (lParam == 0 && (wParam != 0) != (::IsWindowVisible(handle_) != FALSE)) wParam ? FormShow() : FormHide();
+            if (lParam == 0 && (wParam != 0) != (::IsWindowVisible(handle_) != FALSE)) {
+                wParam ? FormShow() : FormHide();
+                access::ToolbarShown(*this, wParam != 0);
+            }
+            break;
+        case WM_KILLFOCUS:
+            access::FocusLeaving(handle_, reinterpret_cast<HWND>(wParam));
             break;
         case WM_SETCURSOR:
             if (LOWORD(lParam) == HTCLIENT) {
