@@ -32,6 +32,7 @@ public:
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
     // The address to receive an out-parameter reference; what was held is released first.
     T** Receive() {
