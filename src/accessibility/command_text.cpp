@@ -14,9 +14,8 @@ namespace {
 // Items of a menu bar or a menu are menu items; only the buttons of tool bars are buttons.
 bool MenuLike(const tbToolbar& t) { return t.Menu || t.MainMenu; }
 
-bool CaptionShown(const tbToolbar& t, const tbCommand& c) {
-    return c.ShowCaption || IsPopupMenu(t) || !c.HasPicture();
-}
+// As the command's face draws it: always in a popup menu, elsewhere only when asked for.
+bool CaptionShown(const tbToolbar& t, const tbCommand& c) { return c.ShowCaption || IsPopupMenu(t); }
 
 }  // namespace
 

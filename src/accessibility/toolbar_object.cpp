@@ -62,6 +62,13 @@ bool ToolbarObject::ChildRect(const Target& target, Rect& rect) {
     return true;
 }
 
+Rect ToolbarObject::HostCell(const tbToolbar& t, TfrmTB& window, const Rect& cell) {
+    const Rect bounds = t.Docked ? t.DockRect : Rect{0, 0, window.ClientWidth(), window.ClientHeight()};
+    const Rect h = ToHost(t, cell);
+    return Rect{std::max(h.left, bounds.left), std::max(h.top, bounds.top), std::min(h.right, bounds.right),
+                std::min(h.bottom, bounds.bottom)};
+}
+
 bool ToolbarObject::HasFocus(const Target& target) const {
     const tbToolbar& t = *target.Toolbar;
     if (!target.Command || t.HotCommand != target.Command) return false;
@@ -339,7 +346,8 @@ HRESULT ToolbarObject::accLocation(long* left, long* top, long* width, long* hei
     } else {
         Rect cell;
         if (!ChildRect(target, cell)) return S_FALSE;
-        const Rect h = ToHost(t, cell);
+        const Rect h = HostCell(t, *target.Window, cell);
+        if (h.Empty()) return S_FALSE;
         r = RECT{h.left, h.top, h.right, h.bottom};
         MapWindowPoints(host, nullptr, reinterpret_cast<POINT*>(&r), 2);
     }
@@ -401,7 +409,7 @@ HRESULT ToolbarObject::accHitTest(long x, long y, VARIANT* child) {
     GdiTextMeasurer canvas(self.Window->CanvasDC());
     const std::vector<Rect> rects = ChildRects(t, canvas);
     for (size_t i = 0; i < rects.size(); ++i) {
-        if (!Contains(ToHost(t, rects[i]), p)) continue;
+        if (!Contains(HostCell(t, *self.Window, rects[i]), p)) continue;
         SetInt(child, static_cast<long>(i + 1));
         return S_OK;
     }

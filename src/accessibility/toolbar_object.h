@@ -70,6 +70,9 @@ private:
     static HWND HostOf(const tbToolbar& toolbar, TfrmTB& window);
     // A child's rectangle in the host window's client coordinates.
     static bool ChildRect(const Target& target, Rect& rect);
+    // A child's rectangle (toolbar coordinates) in the host window, cut to the toolbar's own
+    // rectangle there: the repaint geometry reaches a pixel or a row gap past the drawn cells.
+    static Rect HostCell(const tbToolbar& toolbar, TfrmTB& window, const Rect& cell);
     bool HasFocus(const Target& target) const;
     // Clicks the child through the window's own mouse handling, as the keyboard does.
     static void Click(const Target& target);

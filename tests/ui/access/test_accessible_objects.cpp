@@ -154,8 +154,8 @@ TEST_F(Objects, LocationsAreWhereThePointerFindsEachCommand) {
             const std::string where = std::string(name) + " " + Name(*object, id);
             const RECT r = Location(*object, id);
             ASSERT_FALSE(IsRectEmpty(&r)) << where;
-            EXPECT_TRUE(r.left >= whole.left && r.top >= whole.top && r.right <= whole.right + 1 &&
-                        r.bottom <= whole.bottom + 1)
+            EXPECT_TRUE(r.left >= whole.left && r.top >= whole.top && r.right <= whole.right &&
+                        r.bottom <= whole.bottom)
                 << where << " " << Describe(r) << " outside " << Describe(whole);
             const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
             VARIANT hit;
