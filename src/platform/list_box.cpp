@@ -83,7 +83,10 @@ LRESULT ListBox::NativeWndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN: {
+        case WM_MBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:  // the second press of a double click is a press too
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK: {
             const LRESULT result = CallNative(message, wParam, lParam);
             if (OnMouseDown && ButtonOfMessage(message, button)) OnMouseDown(button, MouseX(lParam), MouseY(lParam));
             return result;

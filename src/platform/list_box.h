@@ -47,8 +47,9 @@ public:
     std::function<void(int index, HDC dc, const RECT& rect, bool selected)> OnDrawItem;
     // The user double-clicked an item.
     std::function<void()> OnDblClick;
-    // A mouse button went down over the list, after the list took the press (the item there is
-    // selected), and was released over it (client coordinates).
+    // A mouse button went down over the list (also as the second press of a double click), after
+    // the list took the press (the item there is selected), and was released over it (client
+    // coordinates).
     std::function<void(MouseButton button, int x, int y)> OnMouseDown;
     std::function<void(MouseButton button, int x, int y)> OnMouseUp;
     // The clipboard copy message (Ctrl+C); true when the handler took it.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,38 +17,6 @@ namespace kestrel::test {
 namespace {
 
 using namespace platform;
-
-// Steps carried out one per tick of a thread timer, so that they run inside a modal loop that
-// dispatches timers (as the drag loop does) in the order a user's hand makes them.
-class InputScript {
-public:
-    explicit InputScript(std::vector<std::function<void()>> steps)
-        : steps_(std::move(steps)), timer_(SetTimer(nullptr, 0, 30, &InputScript::OnTick)) {
-        Scripts()[timer_] = this;
-    }
-    ~InputScript() {
-        KillTimer(nullptr, timer_);
-        Scripts().erase(timer_);
-    }
-    InputScript(const InputScript&) = delete;
-    InputScript& operator=(const InputScript&) = delete;
-    bool Done() const { return next_ == steps_.size(); }
-
-private:
-    static std::map<UINT_PTR, InputScript*>& Scripts() {
-        static std::map<UINT_PTR, InputScript*> scripts;
-        return scripts;
-    }
-    static void CALLBACK OnTick(HWND, UINT, UINT_PTR id, DWORD) {
-        auto it = Scripts().find(id);
-        if (it == Scripts().end() || it->second->Done()) return;
-        InputScript& s = *it->second;
-        s.steps_[s.next_++]();
-    }
-    std::vector<std::function<void()>> steps_;
-    UINT_PTR timer_;
-    size_t next_ = 0;
-};
 
 struct Event {
     std::string what;  // "enter", "move", "leave", "drop"
