@@ -66,6 +66,27 @@ bool IsCommandDrag(const platform::Control& source) {
     return dynamic_cast<const platform::ListBox*>(&source) && source.Tag == kCommandListTag;
 }
 
+bool ShowInsertionCaret(HWND window, const RECT& r) {
+    // The caret of the previous move is moved rather than made again when it has the same size
+    // and is still the thread's caret in the same window: a drag moves many times a second.
+    static RECT shown{};
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const bool same = GetGUIThreadInfo(GetCurrentThreadId(), &info) && info.hwndCaret == window &&
+                      shown.right - shown.left == w && shown.bottom - shown.top == h;
+    if (same) {
+        if (r.left != shown.left || r.top != shown.top) SetCaretPos(r.left, r.top);
+    } else {
+        KillInsertionCaret(window);
+        if (!CreateCaret(window, nullptr, w, h)) return false;
+        SetCaretPos(r.left, r.top);
+        ShowCaret(window);
+    }
+    shown = r;
+    return true;
+}
+
 bool KillInsertionCaret(HWND window) {
     if (!window || !HideCaret(window)) return false;
     DestroyCaret();
@@ -75,16 +96,14 @@ bool KillInsertionCaret(HWND window) {
 bool ToolbarDragOver(TfrmTB& window, platform::Control& source, Point p) {
     if (!IsCommandDrag(source) || IsPropertyToolbar(window)) return false;
     HWND holder = CaretWindow(window);
-    KillInsertionCaret(holder);
     tbToolbar& t = *window.Toolbar();
     const tbCommand* target = HitTest(window, p);
-    if (!target) return t.HitBeyond;
-    const RECT r = CaretRect(window, *target, t.HitPoint);
-    if (CreateCaret(holder, nullptr, r.right - r.left, r.bottom - r.top)) {
-        SetCaretPos(r.left, r.top);
-        ShowCaret(holder);
-        window.timCaretKill.SetEnabled(true);
+    if (!target) {
+        KillInsertionCaret(holder);
+        return t.HitBeyond;
     }
+    if (ShowInsertionCaret(holder, CaretRect(window, *target, t.HitPoint)) && !window.timCaretKill.Enabled())
+        window.timCaretKill.SetEnabled(true);
     return true;
 }
 

@@ -25,6 +25,9 @@ bool ToolbarDragOver(TfrmTB& window, platform::Control& source, Point p);
 // Inserts the dragged command where `p` says and lays the toolbar out again.
 void ToolbarDragDrop(TfrmTB& window, platform::Control& source, Point p);
 
+// Shows the insertion caret at `rect` of `window` (a solid caret of the rectangle's size); false
+// when the system refused to make it.
+bool ShowInsertionCaret(HWND window, const RECT& rect);
 // Destroys the insertion caret when `window` holds it; true when it did.
 bool KillInsertionCaret(HWND window);
 
