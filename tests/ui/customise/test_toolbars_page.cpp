@@ -319,3 +319,45 @@ TEST_F(ToolbarsPageTest, OpensInFrontOfTheEditor) {
 
 }  // namespace
 }  // namespace kestrel::test
+
+namespace kestrel::test {
+namespace {
+
+// Chosen from the Toolbars menu with the pointer, "Customise..." closes the menu and opens the
+// dialog in front of the editor, active.
+TEST_F(ToolbarsPageTest, ChosenFromTheToolbarsMenuTheDialogComesToTheFront) {
+    dialog->SetBounds(300, 250, dialog->Width(), dialog->Height());
+    dialog->Close();
+    editor->SetBounds(200, 200, 640, 480);
+    editor->MakeMain();
+    editor->Show();
+    SetForegroundWindow(editor->Handle());
+    TfrmTB* file = WindowOf(*tbm, "File");
+    file->MoveTo(900, 60);
+    SettleInput();
+    RECT r;
+    GetWindowRect(file->Handle(), &r);
+    RealMove(POINT{r.right - 20, r.bottom - 12});
+    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    SendMouse(MOUSEEVENTF_RIGHTUP);
+    SettleInput();
+    TToolbarManager* context = Shared().ContextManager;
+    ASSERT_NE(context, nullptr);
+    TfrmTB* menu = kestrel::WindowOf(context->Toolbars[0]);
+    ASSERT_TRUE(menu && menu->Visible());
+    RECT m;
+    GetWindowRect(menu->Handle(), &m);
+    RealMove(POINT{m.left + 30, m.bottom - 12});
+    RealMove(POINT{m.left + 31, m.bottom - 12});
+    RealClick(true);
+    PumpFor(200);
+    dialog = dynamic_cast<TfrmTBEdit*>(Shared().CustomiseDialog.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dialog->Handle()));
+    EXPECT_FALSE(IsWindowVisible(menu->Handle()));
+    EXPECT_EQ(GetForegroundWindow(), dialog->Handle());
+    EXPECT_TRUE(Above(dialog->Handle(), editor->Handle()));
+}
+
+}  // namespace
+}  // namespace kestrel::test
