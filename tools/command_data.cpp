@@ -1,5 +1,8 @@
 #include "command_data.h"
 
+#include <cctype>
+#include <cstdio>
+
 #include "model/byte_stream.h"
 #include "model/layout_engine.h"
 #include "text_encoding.h"
@@ -31,8 +34,9 @@ ordered_json PictureJson(size_t cat, size_t cmd, const tbCommand& c, const Pictu
     ordered_json p;
     p["Width"] = c.bmap.Width();
     p["Height"] = c.bmap.Height();
-    if (saver) {
-        p["File"] = saver(cat, cmd, c);
+    const std::string name = saver ? saver(cat, cmd, c) : std::string();
+    if (!name.empty()) {
+        p["File"] = name;
     } else {
         const auto& file = c.bmap.BmpFile();
         p["Data"] = Base64Encode(std::string(file.begin(), file.end()));
@@ -40,7 +44,24 @@ ordered_json PictureJson(size_t cat, size_t cmd, const tbCommand& c, const Pictu
     return p;
 }
 
+std::string SafeStem(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c)) out += static_cast<char>(c);
+        else if (!out.empty() && out.back() != '_') out += '_';
+    }
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    return out.substr(0, 40);
+}
+
 }  // namespace
+
+std::string PictureFileName(size_t category, size_t command, const tbCommand& c) {
+    char prefix[48];
+    std::snprintf(prefix, sizeof prefix, "%02zu-%02zu", category, command);
+    const std::string stem = SafeStem(c.Command.empty() ? c.Caption : c.Command);
+    return std::string(prefix) + (stem.empty() ? "" : "-" + stem) + ".bmp";
+}
 
 ordered_json ToJson(const CommandData& data, const PictureSaver& saver) {
     ordered_json out = ordered_json::object();

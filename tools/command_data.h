@@ -26,9 +26,14 @@ void ReadCommandData(ByteStream& stream, CommandData& data);
 void WriteCommandData(ByteStream& stream, const CommandData& data);
 
 // Where pictures go in JSON: returns the file name (inside the pictures folder) the picture was
-// saved under. Not set: pictures are embedded as base64.
+// saved under, or an empty name to embed that picture as base64. Not set: every picture is
+// embedded.
 using PictureSaver = std::function<std::string(size_t category, size_t command, const tbCommand& c)>;
 nlohmann::ordered_json ToJson(const CommandData& data, const PictureSaver& saver);
+
+// The file name a picture is written under: the command's place in the catalogue, then its
+// identifier (or else its caption) in letters and digits, as in "02-05-Bold.bmp".
+std::string PictureFileName(size_t category, size_t command, const tbCommand& c);
 // Reading JSON back is the importer's work: json_import.h.
 
 // The candidate layouts of every toolbar of a collection.

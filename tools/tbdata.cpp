@@ -1,7 +1,5 @@
 // tbdata: converts command data and arrangement files between their binary and JSON forms, and
 // prints the candidate layouts of every toolbar.
-#include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -69,16 +67,6 @@ Args Parse(int argc, char** argv) {
     return a;
 }
 
-std::string SafeStem(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c)) out += static_cast<char>(c);
-        else if (!out.empty() && out.back() != '_') out += '_';
-    }
-    while (!out.empty() && out.back() == '_') out.pop_back();
-    return out.substr(0, 40);
-}
-
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -95,10 +83,7 @@ int ToJsonCommand(const Args& a) {
     if (!a.pictures.empty()) {
         fs::create_directories(a.pictures);
         saver = [&](size_t cat, size_t cmd, const tbCommand& c) {
-            char prefix[16];
-            std::snprintf(prefix, sizeof prefix, "%02zu-%02zu", cat, cmd);
-            std::string stem = SafeStem(c.Command.empty() ? c.Caption : c.Command);
-            std::string name = std::string(prefix) + (stem.empty() ? "" : "-" + stem) + ".bmp";
+            const std::string name = PictureFileName(cat, cmd, c);
             WriteBytes((fs::path(a.pictures) / name).string(), c.bmap.BmpFile());
             return name;
         };

@@ -1,0 +1,216 @@
+// tbdesign FILE [--pictures DIR]: the design-time host. Reads a program's command data, binary or
+// JSON (told apart by content: JSON text begins with "{"), into a toolbar manager on a host form
+// that is never shown, shows the toolbars floating and opens the customise dialog in designer mode
+// on them. When the dialog closes the data is written back in the form it was read and the program
+// ends. Exit codes: 0 written, 1 unreadable input or nothing written, 2 usage.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "customise/customise_dialog.h"
+#include "design_data.h"
+#include "manager/shared_objects.h"
+#include "manager/toolbar_manager.h"
+#include "model/byte_stream.h"
+#include "model/diagnostics.h"
+#include "model/file_io.h"
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/message_box.h"
+#include "toolbar/painting.h"
+#include "toolbar/toolbar_window.h"
+
+using namespace kestrel;
+
+namespace {
+
+const char kTitle[] = "tbdesign";
+
+const char kUsage[] =
+    "usage: tbdesign FILE [--pictures DIR]\n"
+    "  Opens the command data in FILE in the customise dialog and writes it back, in the same form,\n"
+    "  when the dialog closes. FILE is binary command data (as tbdata from-json writes it) or its\n"
+    "  JSON form (as tbdata to-json writes it), told apart by content: JSON begins with \"{\".\n"
+    "  --pictures DIR  where the JSON's picture files are (default: the folder of FILE); pictures\n"
+    "                  that are new or changed are written there as new files.\n";
+
+struct Usage {
+    std::string why;
+};
+
+struct Args {
+    std::string file;
+    std::string pictures;
+};
+
+Args Parse(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        const std::string s = argv[i];
+        if (s == "--pictures") {
+            if (i + 1 >= argc) throw Usage{"--pictures needs a folder"};
+            a.pictures = argv[++i];
+        } else if (!s.empty() && s[0] == '-') {
+            throw Usage{"unknown option " + s};
+        } else if (a.file.empty()) {
+            a.file = s;
+        } else {
+            throw Usage{"only one FILE at a time"};
+        }
+    }
+    if (a.file.empty()) throw Usage{"no FILE given"};
+    return a;
+}
+
+// Standard error when the program was started with one (from a shell or a script), else none.
+HANDLE StandardError() {
+    HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
+    if (!h || h == INVALID_HANDLE_VALUE || GetFileType(h) == FILE_TYPE_UNKNOWN) return nullptr;
+    return h;
+}
+
+void WriteStandardError(HANDLE h, const std::string& text) {
+    DWORD written = 0;
+    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// A message before any window: to standard error when there is one, else in a box.
+void Tell(const std::string& text) {
+    if (HANDLE h = StandardError()) {
+        WriteStandardError(h, std::string(kTitle) + ": " + text + (text.empty() || text.back() != '\n' ? "\n" : ""));
+        return;
+    }
+    MessageBoxA(nullptr, text.c_str(), kTitle, MB_OK | MB_ICONSTOP);
+}
+
+// The framework's messages (a refused name, a picture that cannot be read) in plain boxes.
+class MessageBoxSink final : public MessageSink {
+public:
+    void Show(const std::string& text) override { platform::ShowMessage(text); }
+};
+
+// Stands in for the program's form: it carries the manager and is never shown.
+class HostForm final : public platform::Form {
+public:
+    HostForm() : Form(nullptr) {
+        Name = "DesignForm";
+        Handle();
+        SetCaption(kTitle);
+        manager = &Create<TToolbarManager>();
+        manager->Name = "tbm";
+    }
+
+    TToolbarManager* manager = nullptr;
+};
+
+// A floating window for every toolbar, owned by the manager, shown when its record says visible.
+// Docked toolbars float too and keep their dock numbers, which the data is written back with (the
+// manager's own CreateToolbarWindows docks them and forgets the numbers).
+void ShowToolbarsFloating(TToolbarManager& manager) {
+    SharedObjects& shared = Shared();
+    for (const auto& t : manager.Toolbars.Items) {
+        shared.PendingToolbar = t.get();
+        TfrmTB* window = nullptr;
+        try {
+            window = &manager.Create<TfrmTB>();
+        } catch (...) {
+            shared.PendingToolbar = nullptr;
+            throw;
+        }
+        shared.PendingToolbar = nullptr;
+        t->Window = window;
+        window->SetCaption(t->Name);
+        window->SetVisible(t->Visible);
+    }
+}
+
+// Writes the manager's data back; on failure the user is told and may try again. Returns the exit
+// code.
+int WriteBack(const tools::DesignFile& file, TToolbarManager& manager) {
+    for (;;) {
+        std::string why;
+        try {
+            MemoryStream written;
+            manager.WriteData(written);
+            written.Seek(0);
+            file.Save(written, manager.Categories, manager.Toolbars);
+            return 0;
+        } catch (const std::exception& e) {
+            why = e.what();
+        } catch (...) {
+            why = "unknown error";
+        }
+        const std::string text = "The changes could not be written:\n" + why + "\n\n" + file.Path() +
+                                 " is as it was. Retry writes them again; Cancel ends without them.";
+        if (HANDLE h = StandardError()) WriteStandardError(h, std::string(kTitle) + ": " + why + "\n");
+        if (platform::AskBox(text, kTitle, platform::DialogButtons::RetryCancel) != platform::DialogResult::Retry)
+            return 1;
+    }
+}
+
+int Design(tools::DesignFile& file) {
+    auto& app = platform::Application::Instance();
+    int code = 1;
+    HostForm host;
+    TToolbarManager& manager = *host.manager;
+    MemoryStream data(file.ManagerData());
+    manager.ReadData(data);
+    file.Remember(manager.Categories, manager.Toolbars);
+    ShowToolbarsFloating(manager);
+
+    // The shared holder owns the dialog: the manager frees it first if it goes first.
+    SharedObjects& shared = Shared();
+    shared.CustomiseDialog.reset();
+    auto made = std::make_unique<TfrmTBEdit>(nullptr);
+    TfrmTBEdit& dialog = *made;
+    shared.CustomiseDialog = std::move(made);
+    dialog.Designer = [&] {
+        code = WriteBack(file, manager);
+        app.Terminate();
+    };
+    dialog.StartEditing(&manager, &manager.Categories, &manager.Toolbars);
+    dialog.Show();
+    app.Run();
+    shared.CustomiseDialog.reset();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    try {
+        args = Parse(argc, argv);
+    } catch (const Usage& u) {
+        Tell(u.why + "\n" + kUsage);
+        return 2;
+    }
+    if (!FileExists(args.file)) {
+        Tell(args.file + ": there is no such file");
+        return 2;
+    }
+    std::unique_ptr<tools::DesignFile> file;
+    try {
+        file = std::make_unique<tools::DesignFile>(args.file, args.pictures);
+    } catch (const std::exception& e) {
+        Tell(std::string(e.what()) + "\nNothing was written.");
+        return 1;
+    }
+
+    static MessageBoxSink messages;
+    SetMessageSink(&messages);
+    platform::Application::Instance().Title = kTitle;
+    // Glyphs and brushes shared by every toolbar, ready before the first window paints.
+    CreateDrawingObjects(GetModuleHandleA(nullptr));
+    int code = 1;
+    try {
+        code = Design(*file);
+    } catch (const std::exception& e) {
+        Tell(std::string("the data cannot be edited: ") + e.what() + "\nNothing was written.");
+    }
+    DestroySharedWindows();
+    DestroyDrawingObjects();
+    return code;
+}
