@@ -33,6 +33,7 @@ click_at() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.5;
 
 wine_prefix_ensure
 wine_xvfb_ensure
+demo_forget_dialog_position
 demo_start
 demo_wait_window "$title"
 
@@ -62,21 +63,19 @@ xdotool type --delay 40 "My Tools"
 key Return
 check "the toolbar shows its new name" "wait_visible 'My Tools'"
 demo_screenshot "$BUILD/e2e-customise-renamed.png"
-click_at $((cx + 293 + 37)) $((cy + 287 + 12))  # "Close"
-check "Close hides the dialog" "wait_dialog_gone"
+# The close box of its caption (the "Close" button may lie under a floating toolbar, which stays
+# on top).
+click_at $((dx + dw - 12)) $((dy + 11))
+check "closing hides the dialog" "wait_dialog_gone"
 
-demo_close
-demo_wait_exit 30
+check "the editor closes" "demo_quit 30"
 check "the close wrote save.tb" "[ -s '$work/save.tb' ]"
 check "save.tb holds the new toolbar" \
-  "'$TBDATA' to-json '$work/save.tb' --arrangement | grep -q '\"Name\": \"My Tools\"'"
+  "'$TBDATA' to-json '$work/save.tb' --arrangement | python3 -c 'import json,sys; sys.exit(0 if any(t[\"Name\"] == \"My Tools\" for t in json.load(sys.stdin)[\"toolbars\"]) else 1)'"
 
 demo_start
 demo_wait_window "$title"
 check "started again, the editor shows \"My Tools\"" "wait_visible 'My Tools'"
 demo_screenshot "$BUILD/e2e-customise-restarted.png"
-cp "$work/save.tb" /tmp/e2e-save.tb 2>/dev/null || true
-demo_close
-sleep 2; demo_screenshot /tmp/e2e-after-close.png
-demo_wait_exit 30
+check "the editor closes again" "demo_quit 30"
 exit $fail

@@ -75,6 +75,23 @@ demo_close() {
   xdotool key --window "$DEMO_WINDOW" --clearmodifiers alt+F4 2>/dev/null || true
 }
 
+# Closes the editor with Alt+F4 and waits up to $1 seconds (default 30) for it to end. Under
+# Wine the F4 of a sent Alt+F4 is now and then lost after a restart, and the lone Alt enters menu
+# mode: then menu mode is left with Escape and the editor's close box is clicked instead.
+demo_quit() {
+  local limit=${1:-30} x y w h
+  demo_close
+  for _ in $(seq 1 50); do kill -0 "$DEMO_PID" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$DEMO_PID" 2>/dev/null; then
+    echo "Alt+F4 did not close the editor; its close box is clicked" >&2
+    xdotool key --clearmodifiers Escape Escape 2>/dev/null || true
+    read -r x y w h <<<"$(xdotool getwindowgeometry --shell "$DEMO_WINDOW" |
+      awk -F= '/^(X|Y|WIDTH|HEIGHT)=/{printf "%s ", $2}')"
+    xdotool mousemove $((x + w - 11)) $((y + 11)) click 1 2>/dev/null || true
+  fi
+  demo_wait_exit "$limit"
+}
+
 # Waits for the editor to end; fails after $1 seconds (default 20).
 demo_wait_exit() {
   local limit=${1:-20}
@@ -82,7 +99,8 @@ demo_wait_exit() {
     kill -0 "$DEMO_PID" 2>/dev/null || { wait "$DEMO_PID" 2>/dev/null; return 0; }
     sleep 0.1
   done
-  echo "the editor did not exit within $limit s" >&2
+  echo "the editor did not exit within $limit s (screen: $BUILD/e2e-exit-timeout.png)" >&2
+  demo_screenshot "$BUILD/e2e-exit-timeout.png" 2>/dev/null || true
   kill "$DEMO_PID" 2>/dev/null || true
   return 1
 }
@@ -111,6 +129,16 @@ e2e_workdir() {
   WORK=$(mktemp -d)
   trap 'kill "${DEMO_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
   cd "$WORK"
+}
+
+# Puts the customise dialog's stored position back to its first place (10, 10), whatever an
+# earlier run left there.
+demo_forget_dialog_position() {
+  local axis
+  for axis in X Y; do
+    "$ROOT/scripts/wine-run" --test reg add 'HKCU\Software/Kobalin/' /v "uTBEdit position $axis" /t REG_DWORD /d 10 /f \
+      >/dev/null 2>&1 || true
+  done
 }
 
 # Keys typed into the display's focus, then a moment for the editor to act on them.
