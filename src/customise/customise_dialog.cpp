@@ -291,7 +291,14 @@ void TfrmTBEdit::RefreshEditedToolbars() {
             }
         }
         if (!owner) owner = dynamic_cast<TToolbarManager*>(Owner());
-        if (owner) owner->RefreshAllToolbars();
+        if (owner) {
+            owner->RefreshAllToolbars();
+            return;
+        }
+        // Windows this dialog made (designer mode) have no manager to ask: each repaints itself.
+        if (EditToolbars)
+            for (const auto& t : EditToolbars->Items)
+                if (auto* window = dynamic_cast<TfrmTB*>(t->Window)) window->RepaintWindowOrArea();
     } catch (...) {
     }
 }

@@ -215,3 +215,29 @@ TEST_F(AppHandlersTest, HandedBackWhicheverGoesFirst) {
 
 }  // namespace
 }  // namespace kestrel::test
+
+namespace kestrel::test {
+namespace {
+
+// Toolbars whose windows the dialog made itself (a designer's records without windows) are
+// repainted by the dialog's refresh too: no manager owns those windows.
+TEST_F(DesignerModeTest, RefreshRepaintsTheWindowsTheDialogMade) {
+    Shared().CustomiseDialog.reset();
+    tbm->DestroyToolbarWindows();
+    auto made = std::make_unique<TfrmTBEdit>(nullptr);
+    dialog = made.get();
+    Shared().CustomiseDialog = std::move(made);
+    dialog->Designer = [this] { ++notified; };
+    dialog->StartEditing(tbm, &tbm->Categories, &tbm->Toolbars);
+    auto* window = dynamic_cast<TfrmTB*>(tbm->Toolbars.Find("File")->Window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Owner(), dialog);
+    const int before = window->Repaints;
+    dialog->RefreshEditedToolbars();
+    EXPECT_GT(window->Repaints, before);
+    dialog->Close();
+    EXPECT_EQ(notified, 1);
+}
+
+}  // namespace
+}  // namespace kestrel::test
