@@ -1,5 +1,9 @@
 // The collection's stream and file form: toolbar records that name their commands by caption.
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "model/byte_stream.h"
 #include "model/diagnostics.h"
@@ -104,14 +108,9 @@ public:
     void OnGroupCommand(const std::string& caption) override {
         if (!group_ || !toolbars_.Categories) return;
         // One command from each category that has the caption (captions are unique in a category).
-        for (const auto& category : toolbars_.Categories->Items) {
-            for (const auto& c : category->Commands) {
-                if (c->Caption == caption) {
-                    group_->Items.push_back(c.get());
-                    break;
-                }
-            }
-        }
+        const auto found = Index().find(caption);
+        if (found == Index().end()) return;
+        group_->Items.insert(group_->Items.end(), found->second.begin(), found->second.end());
     }
     void OnGroupsEnd() override {
         if (group_ && pending_) pending_->Groups->push_back(std::move(group_));
@@ -123,6 +122,21 @@ public:
     }
 
 private:
+    // Caption -> the first command of that caption in each category, in catalogue order. Made on
+    // the first entry: the catalogue does not change while the records are read, and a scan of
+    // the whole catalogue per entry made long toolbars on large catalogues slow to read.
+    const std::unordered_map<std::string, std::vector<tbCommand*>>& Index() {
+        if (!index_) {
+            index_.emplace();
+            for (const auto& category : toolbars_.Categories->Items) {
+                std::unordered_set<std::string> seen;
+                for (const auto& c : category->Commands)
+                    if (seen.insert(c->Caption).second) (*index_)[c->Caption].push_back(c.get());
+            }
+        }
+        return *index_;
+    }
+
     void Finish() {
         if (!pending_) return;
         WriteTrace("      TB.ReadData.GetLayouts in");
@@ -139,6 +153,7 @@ private:
     TextMeasurer& canvas_;
     std::unique_ptr<tbToolbar> pending_;
     std::unique_ptr<tbGroup> group_;
+    std::optional<std::unordered_map<std::string, std::vector<tbCommand*>>> index_;
 };
 
 }  // namespace
