@@ -21,6 +21,13 @@ using namespace platform;
 
 class ControlTest : public UiTest {};
 
+// Adds each window it is called for to the vector<HWND> at `list` (a window enumeration callback,
+// with the system's calling convention).
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 // Corners and middle of a panel for each bevel setting.
 TEST_F(ControlTest, PanelPaintsFaceAndBevels) {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -259,13 +266,7 @@ TEST_F(ControlTest, WindowAskedBeforeTheFormsMakesOneWindowPerControl) {
     EXPECT_EQ(GetParent(inner.Handle()), outer.Handle());
     EXPECT_EQ(GetParent(outer.Handle()), form.Handle());
     std::vector<HWND> all;
-    EnumChildWindows(
-        form.Handle(),
-        [](HWND w, LPARAM list) {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&all));
+    EnumChildWindows(form.Handle(), &CollectWindow, reinterpret_cast<LPARAM>(&all));
     EXPECT_EQ(all.size(), 3u);
     // Every window answers to its own control: none is left painting for a control that moved on.
     ShowWithoutActivating(form);
