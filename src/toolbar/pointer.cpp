@@ -673,7 +673,12 @@ void SyntheticPress() {
     // press put back. Such a release is taken out and put back after the press, so that the
     // window gets the whole click; otherwise the user's own release follows the press.
     MSG release;
-    const bool released = PeekMessageA(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE) != FALSE;
+    bool released = PeekMessageA(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE) != FALSE;
+    // A release still on its way to the queue (a busy system) has already let the button up: the
+    // click is whole then too. The release itself reaches the window under the pointer first,
+    // a release without a press, which changes nothing.
+    const int button = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    if (!released && (GetAsyncKeyState(button) & 0x8000) == 0) released = true;
     INPUT inputs[2]{};
     inputs[0].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;

@@ -68,11 +68,14 @@ demo_screenshot() {  # file
   import -display "$DISPLAY" -window root "$1"
 }
 
-# Closes the editor through the window system: Alt+F4 on its window.
+# Closes the editor through the window system: Alt+F4 on its window. The keys are typed into the
+# display's focus (its window), not sent to the window: the window goes on the F4's press, and
+# releases sent after it to the vanished window would leave Alt held down for Wine, so that the
+# next program's keys (Alt+F4, Alt+letter) went wrong.
 demo_close() {
-  xdotool windowfocus --sync "$DEMO_WINDOW" 2>/dev/null || xdotool windowfocus "$DEMO_WINDOW"
-  # The window may be gone before the key-up arrives; that is success, not an error.
-  xdotool key --window "$DEMO_WINDOW" --clearmodifiers alt+F4 2>/dev/null || true
+  xdotool windowfocus --sync "$DEMO_WINDOW" 2>/dev/null || xdotool windowfocus "$DEMO_WINDOW" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+F4 2>/dev/null || true
+  xdotool keyup F4 Alt_L 2>/dev/null || true
 }
 
 # Closes the editor with Alt+F4 and waits up to $1 seconds (default 30) for it to end. Under

@@ -62,9 +62,11 @@ TEST_P(FreedByHandler, FiringStopsAndTheNewWindowsWork) {
         for (const auto& t : tbm->Toolbars.Items) EXPECT_EQ(t->Window, nullptr) << t->Name;
         return;
     }
-    // The windows made by the handler work as any others.
+    // The windows made by the handler work as any others. (After keys, mouse moves are ignored
+    // for a moment: the pointer comes later than that, as a hand's does.)
     TfrmTB& file = Win("File");
     EXPECT_TRUE(file.Visible());
+    PumpFor(150);
     Park();
     Click(file, Centre(file, "&Print"));
     ASSERT_EQ(fired.size(), 1u) << Describe(fired);

@@ -201,6 +201,9 @@ void PrintTo(const OutsideParam& c, std::ostream* os) { *os << c.place.name << (
 class PressOutsideReal : public PopupChain, public ::testing::WithParamInterface<OutsideParam> {};
 
 TEST_P(PressOutsideReal, ClosesTheChainAndTheWholeClickLandsOnTheText) {
+    // The click of the case before lay at the same place: without the pause this one would be
+    // the second click of a double click, which selects a word in the text.
+    PumpFor(GetDoubleClickTime() + 50);
     const OutsideCase& c = GetParam().place;
     std::vector<TfrmTB*> chain{&Drop(c.cascade ? "&Test" : "&File", c.cascade ? "Test Menu" : "File Menu")};
     if (c.cascade) chain.push_back(&Cascade(*chain.back(), "Test &1", "Test 1"));
