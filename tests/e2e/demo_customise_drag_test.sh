@@ -14,24 +14,6 @@ work=$WORK
 doc="$work/bold.rtf"
 title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
-# Left, top, width, height of the customise dialog: the visible window named "Toolbars" that is
-# wider than the Toolbars menu of the same name.
-dialog_geometry() {
-  local w
-  for w in $(xdotool search --onlyvisible --name '^Toolbars$' 2>/dev/null || true); do
-    read -r X Y W H <<<"$(xdotool getwindowgeometry --shell "$w" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/{printf "%s ", $2}')"
-    if [ "$W" -gt 300 ]; then echo "$X $Y $W $H"; return 0; fi
-  done
-}
-wait_dialog() {
-  for _ in $(seq 1 50); do [ -n "$(dialog_geometry)" ] && return 0; sleep 0.1; done
-  return 1
-}
-wait_dialog_gone() {
-  for _ in $(seq 1 50); do [ -z "$(dialog_geometry)" ] && return 0; sleep 0.1; done
-  return 1
-}
-click_at() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.5; }
 # The names of the commands of the toolbar "File" in the arrangement file $1, in order.
 file_commands() {
   "$TBDATA" to-json "$1" --arrangement | python3 -c '
@@ -62,8 +44,8 @@ xdotool click 3
 check "a right click on File opens the Toolbars menu" "wait_visible 'Toolbars'"
 read -r mx my mw mh <<<"$(geometry 'Toolbars')"
 click_at $((mx + 30)) $((my + mh - 12))  # "Customise...", the last entry
-check "Customise... opens the dialog" "wait_dialog"
-read -r dx dy dw dh <<<"$(dialog_geometry)"
+check "Customise... opens the dialog" "wait_customise_dialog"
+read -r dx dy dw dh <<<"$(customise_dialog_geometry)"
 # Client area 3 pixels in and 22 down from the window's corner; the pages lie at (8, 25) in it.
 px=$((dx + 3 + 8))
 py=$((dy + 22 + 25))
@@ -80,7 +62,7 @@ demo_screenshot "$BUILD/e2e-drag-dropped.png"
 # The close box of its caption (the "Close" button may lie under a floating toolbar, which stays
 # on top).
 click_at $((dx + dw - 12)) $((dy + 11))
-check "closing hides the dialog" "wait_dialog_gone"
+check "closing hides the dialog" "wait_customise_dialog_gone"
 
 # The new first button of "File" (the caption strip is 19 pixels, the row starts 5 below it).
 read -r fx fy fw fh <<<"$(geometry 'File')"

@@ -12,25 +12,6 @@ e2e_workdir
 work=$WORK
 title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
-# Left, top, width, height of the customise dialog: the visible window named "Toolbars" that is
-# wider than the Toolbars menu of the same name.
-dialog_geometry() {
-  local w
-  for w in $(xdotool search --onlyvisible --name '^Toolbars$' 2>/dev/null || true); do
-    read -r X Y W H <<<"$(xdotool getwindowgeometry --shell "$w" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/{printf "%s ", $2}')"
-    if [ "$W" -gt 300 ]; then echo "$X $Y $W $H"; return 0; fi
-  done
-}
-wait_dialog() {
-  for _ in $(seq 1 50); do [ -n "$(dialog_geometry)" ] && return 0; sleep 0.1; done
-  return 1
-}
-wait_dialog_gone() {
-  for _ in $(seq 1 50); do [ -z "$(dialog_geometry)" ] && return 0; sleep 0.1; done
-  return 1
-}
-click_at() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.5; }
-
 wine_prefix_ensure
 wine_xvfb_ensure
 demo_forget_dialog_position
@@ -46,8 +27,8 @@ check "a right click on File opens the Toolbars menu" "wait_visible 'Toolbars'"
 read -r mx my mw mh <<<"$(geometry 'Toolbars')"
 # "Customise..." is the menu's last entry.
 click_at $((mx + 30)) $((my + mh - 12))
-check "Customise... opens the dialog" "wait_dialog"
-read -r dx dy dw dh <<<"$(dialog_geometry)"
+check "Customise... opens the dialog" "wait_customise_dialog"
+read -r dx dy dw dh <<<"$(customise_dialog_geometry)"
 # The window's frame is 3 pixels wide with a 19-pixel caption above the client area; the pages lie
 # 4 pixels in, the tabs on top of them.
 cx=$((dx + 3))
@@ -66,7 +47,7 @@ demo_screenshot "$BUILD/e2e-customise-renamed.png"
 # The close box of its caption (the "Close" button may lie under a floating toolbar, which stays
 # on top).
 click_at $((dx + dw - 12)) $((dy + 11))
-check "closing hides the dialog" "wait_dialog_gone"
+check "closing hides the dialog" "wait_customise_dialog_gone"
 
 check "the editor closes" "demo_quit 30"
 check "the close wrote save.tb" "[ -s '$work/save.tb' ]"

@@ -144,6 +144,26 @@ demo_forget_dialog_position() {
   done
 }
 
+# Left, top, width, height of the customise dialog: the visible window named "Toolbars" that is
+# wider than the Toolbars menu of the same name.
+customise_dialog_geometry() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Toolbars$' 2>/dev/null || true); do
+    read -r X Y W H <<<"$(xdotool getwindowgeometry --shell "$w" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/{printf "%s ", $2}')"
+    if [ "$W" -gt 300 ]; then echo "$X $Y $W $H"; return 0; fi
+  done
+}
+wait_customise_dialog() {
+  for _ in $(seq 1 50); do [ -n "$(customise_dialog_geometry)" ] && return 0; sleep 0.1; done
+  return 1
+}
+wait_customise_dialog_gone() {
+  for _ in $(seq 1 50); do [ -z "$(customise_dialog_geometry)" ] && return 0; sleep 0.1; done
+  return 1
+}
+# A left click at a screen point, with time for the program to act on it.
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.5; }
+
 # Keys typed into the display's focus, then a moment for the editor to act on them.
 key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 

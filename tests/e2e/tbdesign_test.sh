@@ -91,7 +91,6 @@ wait_own() {  # name: waits up to 10 s for tbdesign's window named exactly $1
   for _ in $(seq 1 100); do [ -n "$(own_windows "^$1\$")" ] && return 0; sleep 0.1; done
   return 1
 }
-click_at() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.5; }
 
 # In the open dialog: the first category clicked (which makes the dialog active and gives it the
 # keys), two down to "Edit Menu", then Ctrl+N. Sets CX, CY to the dialog's client area: its frame
