@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,8 +72,11 @@ void ChildProcess::Kill() {
 }
 
 void ChildProcess::Collect() {
-    while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid_, &status_, 0, &usage) < 0 && errno == EINTR) {
     }
+    auto micro = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
+    processorTime_ = micro(usage.ru_utime) + micro(usage.ru_stime);
     collected_ = true;
 }
 

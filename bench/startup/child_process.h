@@ -27,6 +27,8 @@ public:
     bool WaitExit(std::chrono::milliseconds limit);
     // The exit status as waitpid reports it (valid after the end).
     int Status() const { return status_; }
+    // The processor time (user and system) the program used over its life (valid after the end).
+    std::chrono::microseconds ProcessorTime() const { return processorTime_; }
     void Kill();
 
 private:
@@ -36,6 +38,7 @@ private:
     int pidfd_ = -1;
     bool collected_ = false;
     int status_ = 0;
+    std::chrono::microseconds processorTime_{0};
 };
 
 }  // namespace startup

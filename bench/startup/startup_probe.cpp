@@ -15,6 +15,8 @@
 //   close    from the F4 of Alt+F4, typed into the display with the main window focused (after
 //            the demo's about box was closed with Enter), to the end of the process.
 //   mapped   (shown for reference) from the spawn to the map of the main window.
+//   cpu      (shown for reference) the processor time of the program's process over its whole
+//            life; it depends much less than the times above on what else the machine runs.
 //
 // Prints each round and, per measure, the demo/baseline ratios of the rounds (min, median, max)
 // and the medians of the times. Exits 1 when a program does not start, paint or end (never on
@@ -70,6 +72,7 @@ struct Launch {
     double mapped = 0;
     double painted = 0;
     std::optional<double> close;  // none when the first Alt+F4 did not close it
+    double cpu = 0;
 };
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -203,6 +206,7 @@ Launch Run(ScreenWatch& screen, const Options& options, const Program& program) 
 
     launch.failure = DismissAbout(screen, options, program, child);
     if (launch.failure.empty()) launch.failure = Close(screen, options, program, child, launch);
+    if (launch.failure.empty()) launch.cpu = Ms(child.ProcessorTime());
     if (options.trace) PrintTrace(events, start);
     return launch;
 }
@@ -270,9 +274,10 @@ Options Parse(int argc, char** argv) {
 }
 
 std::string Describe(const Launch& launch) {
+    char close[16] = "-";
+    if (launch.close) std::snprintf(close, sizeof close, "%.1f", *launch.close);
     char text[96];
-    if (launch.close) std::snprintf(text, sizeof text, "%7.1f %8.1f %7.1f", launch.mapped, launch.painted, *launch.close);
-    else std::snprintf(text, sizeof text, "%7.1f %8.1f %7s", launch.mapped, launch.painted, "-");
+    std::snprintf(text, sizeof text, "%7.1f %7.1f %6s %6.0f", launch.mapped, launch.painted, close, launch.cpu);
     return text;
 }
 
@@ -298,8 +303,9 @@ int Main(int argc, char** argv) {
         run(options.baseline);
         run(options.demo);
     }
-    std::printf("round first    | baseline: mapped painted   close | demo:     mapped painted   close | ratio painted close\n");
-    std::vector<double> basePainted, demoPainted, baseClose, demoClose, baseMapped, demoMapped;
+    std::printf("round first    | baseline %7s %7s %6s %6s | demo %7s %7s %6s %6s | demo/baseline %7s %6s\n", "mapped",
+                "painted", "close", "cpu", "mapped", "painted", "close", "cpu", "painted", "close");
+    std::vector<double> basePainted, demoPainted, baseClose, demoClose, baseMapped, demoMapped, baseCpu, demoCpu;
     for (int round = 0; round < options.rounds; ++round) {
         const bool baselineFirst = round % 2 == 0;
         Launch base, demo;
@@ -314,22 +320,26 @@ int Main(int argc, char** argv) {
         demoPainted.push_back(demo.painted);
         baseMapped.push_back(base.mapped);
         demoMapped.push_back(demo.mapped);
+        baseCpu.push_back(base.cpu);
+        demoCpu.push_back(demo.cpu);
         char closeRatio[16] = "-";
         if (base.close && demo.close) {
             baseClose.push_back(*base.close);
             demoClose.push_back(*demo.close);
             std::snprintf(closeRatio, sizeof closeRatio, "%.2f", *demo.close / *base.close);
         }
-        std::printf("%5d %-8s |        %s |        %s |      %7.2f %5s\n", round + 1, baselineFirst ? "baseline" : "demo",
-                    Describe(base).c_str(), Describe(demo).c_str(), demo.painted / base.painted, closeRatio);
+        std::printf("%5d %-8s | %8s %s | %4s %s | %13s %7.2f %6s\n", round + 1, baselineFirst ? "baseline" : "demo", "",
+                    Describe(base).c_str(), "", Describe(demo).c_str(), "", demo.painted / base.painted, closeRatio);
         std::fflush(stdout);
     }
     std::printf("Times in ms. painted: spawn -> last paint of the main window and its toolbars (before %lld ms of quiet);\n"
-                "close: F4 of Alt+F4 -> process gone; mapped: spawn -> main window mapped.\n",
+                "close: F4 of Alt+F4 -> process gone; mapped: spawn -> main window mapped; cpu: processor time of the\n"
+                "program's process, start to end.\n",
                 static_cast<long long>(options.settle.count()));
     Summarise("painted", basePainted, demoPainted);
     Summarise("close", baseClose, demoClose);
     Summarise("mapped", baseMapped, demoMapped);
+    Summarise("cpu", baseCpu, demoCpu);
     return 0;
 }
 
