@@ -58,11 +58,22 @@ uint32_t RecordReader::U32() {
 
 int32_t RecordReader::I32() { return static_cast<int32_t>(U32()); }
 
+namespace {
+// Record fields are short: they are staged on the stack, longer ones on the heap.
+constexpr size_t kShortField = 256;
+}  // namespace
+
 std::string RecordReader::Text(size_t width) {
-    std::vector<uint8_t> field(width);
-    Fill(field.data(), width);
-    auto end = std::find(field.begin(), field.end(), uint8_t{0});
-    return std::string(field.begin(), end);
+    uint8_t shortField[kShortField];
+    std::vector<uint8_t> longField;
+    uint8_t* field = shortField;
+    if (width > kShortField) {
+        longField.resize(width);
+        field = longField.data();
+    }
+    Fill(field, width);
+    const uint8_t* end = std::find(field, field + width, uint8_t{0});
+    return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
 }
 
 void RecordReader::Skip(size_t count) {
@@ -85,17 +96,21 @@ void RecordWriter::U32(uint32_t value) {
 void RecordWriter::I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
 
 void RecordWriter::Text(const std::string& text, size_t width) {
-    std::vector<uint8_t> field(width, 0);
+    if (width == 0) return;
     size_t n = std::min(text.size(), width - 1);
     // A text stops at its first zero byte when read back; write it the same way.
     n = std::min(n, static_cast<size_t>(std::find(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), '\0') - text.begin()));
-    std::memcpy(field.data(), text.data(), n);
-    stream_.Write(field.data(), width);
+    stream_.Write(text.data(), n);
+    Zeros(width - n);
 }
 
 void RecordWriter::Zeros(size_t count) {
-    std::vector<uint8_t> zeros(count, 0);
-    stream_.Write(zeros.data(), count);
+    static const uint8_t kZeros[kShortField] = {};
+    while (count > 0) {
+        const size_t n = std::min(count, kShortField);
+        stream_.Write(kZeros, n);
+        count -= n;
+    }
 }
 
 bool ReadTag(ByteStream& stream, std::string& tag) {

@@ -1,6 +1,7 @@
 #include "model/catalogue.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/byte_stream.h"
 #include "model/diagnostics.h"
@@ -81,14 +82,14 @@ struct CatalogueReader {
     // Applies one record; false when reading ends here.
     bool Record(ByteStream& stream, const std::string& tag) {
         RecordReader r(stream);
-        if (tag == "Cat") {
+        if (IsTag(tag, "Cat")) {
             std::string name = r.Text(kCategoryNameField);
             Finish();
             current = std::make_unique<tbCategory>();
-            current->Name = name;
-        } else if (tag == "CHd") {
+            current->Name = std::move(name);
+        } else if (IsTag(tag, "CHd")) {
             if (current) current->Hidden = true;
-        } else if (tag == "Cmd") {
+        } else if (IsTag(tag, "Cmd")) {
             bool edit = r.U8() != 0;
             bool ddArrow = r.U8() != 0;
             bool showCaption = r.U8() != 0;
@@ -102,16 +103,15 @@ struct CatalogueReader {
             c.DDArrow = ddArrow;
             c.ShowCaption = showCaption;
             c.EditWidth = editWidth;
-            c.Command = id;
-            c.Caption = caption;
-            c.bmap = TBm::NoPicture();
+            c.Command = std::move(id);
+            c.Caption = std::move(caption);
             command = &c;
-        } else if (tag == "Bmp") {
+        } else if (IsTag(tag, "Bmp")) {
             r.Skip(4);
             TBm picture;
             picture.ReadData(stream);
-            if (command) command->bmap = normalise ? NormalisePicture(picture, colours) : picture;
-        } else if (tag == "Cm2") {
+            if (command) command->bmap = normalise ? NormalisePicture(picture, colours) : std::move(picture);
+        } else if (IsTag(tag, "Cm2")) {
             bool toggle = r.U8() == 1;
             bool ddSelect = r.U8() == 1;
             bool down = r.U8() == 1;
@@ -121,21 +121,21 @@ struct CatalogueReader {
                 command->Toggle = toggle;
                 command->DDSelect = ddSelect;
                 command->Down = down;
-                command->GroupName = group;
-                command->Text = text;
+                command->GroupName = std::move(group);
+                command->Text = std::move(text);
             }
-        } else if (tag == "Cm3") {
+        } else if (IsTag(tag, "Cm3")) {
             std::string sub = r.Text(kCommandTextField);
-            if (command) command->SubToolbar = sub;
-        } else if (tag == "Hnt") {
+            if (command) command->SubToolbar = std::move(sub);
+        } else if (IsTag(tag, "Hnt")) {
             std::string hint = r.Text(kCommandTextField);
-            if (command) command->Hint = hint;
-        } else if (tag == "Hky") {
+            if (command) command->Hint = std::move(hint);
+        } else if (IsTag(tag, "Hky")) {
             uint16_t key = r.U16();
             if (command) command->Shortcut = key;
-        } else if (tag == "R/O") {
+        } else if (IsTag(tag, "R/O")) {
             if (command) command->ReadOnly = true;
-        } else if (tag == "!!!") {
+        } else if (IsTag(tag, "!!!")) {
             return false;
         } else {
             stream.SeekBy(-3);  // another reader's tag: leave the stream at it

@@ -12,6 +12,10 @@ void WriteTrace(const std::string& line) {
     if (g_trace) g_trace->WriteLine(line);
 }
 
+void WriteTrace(const char* line) {
+    if (g_trace) g_trace->WriteLine(line);
+}
+
 void ShowMessage(const std::string& text) {
     if (g_messages) {
         g_messages->Show(text);

@@ -23,6 +23,8 @@ public:
 
 // Appends one trace line through the installed sink (none installed: the line is dropped).
 void WriteTrace(const std::string& line);
+// The same for a fixed text: nothing is made of it while no sink is installed.
+void WriteTrace(const char* line);
 // Shows a fixed error text through the installed sink (none installed: written to stderr).
 void ShowMessage(const std::string& text);
 

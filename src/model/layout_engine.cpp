@@ -1,5 +1,7 @@
 #include "model/layout_engine.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -86,19 +88,30 @@ int RowWidthFor(int sum, float factor) {
     return static_cast<int>(static_cast<double>(sum) / static_cast<double>(factor));
 }
 
-// Width and height of the candidate for `rowWidth` without building its rows.
+// Half of `w` rounded up, also for a negative width.
+int HalfUp(int w) { return w >= 0 ? (w + 1) / 2 : -(-w / 2); }
+
+// Width and height of the candidate for `rowWidth` without building its rows, and the narrowest
+// row width that still gives the same rows (`sameFrom` <= rowWidth): every command that joined a
+// row still has half of itself in room there, and every break stays a break in less room.
 void MeasureCandidate(const CommandWidths& widths, const tbGroups& groups, bool mainMenu, int rowWidth, int& width,
-                      int& height) {
+                      int& height, int& sameFrom, int& rows) {
     width = 0;
+    sameFrom = INT_MIN;
     int sumOfRows = 0;
-    int rows = 0;
+    rows = 0;
     int groupIndex = 0;
     int commandIndex = 0;
     SkipEmptyGroups(commandIndex, groupIndex, groups);
     while (groupIndex < static_cast<int>(groups.size())) {
         bool endsGroup = false;
-        const int w = FillRow(widths, false, rowWidth, commandIndex, groupIndex, groups, [&](int g, int i, int) {
+        int used = 0;
+        bool first = true;
+        const int w = FillRow(widths, false, rowWidth, commandIndex, groupIndex, groups, [&](int g, int i, int placed) {
             endsGroup = i == static_cast<int>(groups[static_cast<size_t>(g)]->Count()) - 1;
+            if (!first) sameFrom = std::max(sameFrom, used + HalfUp(placed));
+            first = false;
+            used += placed;
         });
         if (w > width) width = w;
         sumOfRows += RowHeight(false, mainMenu, endsGroup);
@@ -112,6 +125,12 @@ void MeasureCandidate(const CommandWidths& widths, const tbGroups& groups, bool 
 tbLayoutRow::tbLayoutRow(const CommandWidths& widths, bool inMenu, int rowWidth, int& commandIndex, int& groupIndex,
                          const tbGroups& groups) {
     try {
+        // Counted first, so that the row's list is made once at its size.
+        int countIndex = commandIndex;
+        int countGroup = groupIndex;
+        size_t count = 0;
+        FillRow(widths, inMenu, rowWidth, countIndex, countGroup, groups, [&](int, int, int) { ++count; });
+        Segs.reserve(count);
         Width = FillRow(widths, inMenu, rowWidth, commandIndex, groupIndex, groups, [&](int g, int i, int) {
             Segs.push_back({groups[static_cast<size_t>(g)].get(), i, i});
         });
@@ -202,45 +221,98 @@ tbLayouts::tbLayouts(TextMeasurer& canvas, const tbGroups& groups, bool menu, bo
 
     int commandCount = 0;
     for (const auto& group : groups) commandCount += static_cast<int>(group->Count());
-    CommandWidths widths;
-    if (once) widths = MeasureCommands(canvas, groups, false, false);
+    if (once) {
+        BuildCandidates(canvas, groups, mainMenu, commandCount);
+    } else {
+        BuildEveryCandidate(canvas, groups, mainMenu, commandCount);
+    }
+    HorzLength += 19;
+    VertLength += 22;
+}
+
+// The candidates for factors 1, 1.1, ... up to the command count: a candidate is kept when it is
+// narrower than the last one kept, and replaces that one when it is as high.
+void tbLayouts::BuildEveryCandidate(TextMeasurer& canvas, const tbGroups& groups, bool mainMenu, int commandCount) {
     float factor = 1.0f;
     int previousWidth = 0;
     int previousHeight = 0;
-    const int sum = once ? SumOfWidths(widths) : 0;
     do {
-        if (once && !Items.empty()) {
-            // Most factors give a candidate that is not narrower than the last one kept; find that
-            // out from its extent alone before building its rows.
-            int width = 0, height = 0;
-            MeasureCandidate(widths, groups, mainMenu, RowWidthFor(sum, factor), width, height);
-            if (width >= previousWidth) {
-                factor = StepFactor(factor);
-                continue;
-            }
-        }
         auto candidate = std::make_unique<tbLayout>();
-        bool ok = once ? candidate->Layout(canvas, groups, factor, false, mainMenu, false, &widths, &widths)
-                       : candidate->Layout(canvas, groups, factor, false, mainMenu, false);
-        if (!ok) break;
+        if (!candidate->Layout(canvas, groups, factor, false, mainMenu, false)) break;
         if (candidate->Width < previousWidth || Items.empty()) {
             if (candidate->Height == previousHeight && !Items.empty()) Items.pop_back();
             previousWidth = candidate->Width;
             previousHeight = candidate->Height;
             Items.push_back(std::move(candidate));
-            if (Items.size() == 1) {
-                HorzLength = VertLength = Items.front()->Width;
-                for (size_t g = 0; g < groups.size(); ++g) {
-                    for (size_t i = 0; i < groups[g]->Count(); ++i) {
-                        const tbCommand* c = (*groups[g])[i];
-                        if (c->Edit) VertLength -= once ? widths[g][i] : c->Width(canvas, false, false);
-                    }
-                }
-            }
+            if (Items.size() == 1) SetLengths(canvas, groups, nullptr);
         }
     } while (std::trunc(static_cast<double>(factor)) <= commandCount);
-    HorzLength += 19;
-    VertLength += 22;
+}
+
+// The same candidates, found from each command measured once: a candidate is measured (its
+// extent only) where its row width may give other rows than the one measured last, and only the
+// candidates that stay in the set have their rows built.
+void tbLayouts::BuildCandidates(TextMeasurer& canvas, const tbGroups& groups, bool mainMenu, int commandCount) {
+    const CommandWidths widths = MeasureCommands(canvas, groups, false, false);
+    const int sum = SumOfWidths(widths);
+    // The last candidate kept, not yet built: it is dropped if the next one kept is as high.
+    bool pending = false;
+    float pendingFactor = 0.0f;
+    int pendingRows = 0;
+    const auto buildPending = [&] {
+        auto candidate = std::make_unique<tbLayout>();
+        candidate->Rows.reserve(static_cast<size_t>(pendingRows));
+        float f = pendingFactor;
+        if (!candidate->Layout(canvas, groups, f, false, mainMenu, false, &widths, &widths)) return false;
+        Items.push_back(std::move(candidate));
+        return true;
+    };
+    float factor = 1.0f;
+    int previousWidth = 0;
+    int previousHeight = 0;
+    // The row widths [sameFrom, measuredAt] all give the candidate measured last.
+    int measuredAt = INT_MIN;
+    int sameFrom = INT_MAX;
+    bool failed = false;
+    do {
+        const int rowWidth = RowWidthFor(sum, factor);
+        const bool first = !pending && Items.empty();
+        // Where the row width gives the rows measured last, that candidate was kept or was not
+        // narrower: this one is not kept either.
+        if (!first && rowWidth <= measuredAt && rowWidth >= sameFrom) {
+            factor = StepFactor(factor);
+            continue;
+        }
+        int width = 0, height = 0, rows = 0;
+        MeasureCandidate(widths, groups, mainMenu, rowWidth, width, height, sameFrom, rows);
+        measuredAt = rowWidth;
+        if (first || width < previousWidth) {
+            if (pending && height != previousHeight && !buildPending()) {
+                failed = true;
+                break;
+            }
+            pending = true;
+            pendingFactor = factor;
+            pendingRows = rows;
+            previousWidth = width;
+            previousHeight = height;
+        }
+        factor = StepFactor(factor);
+    } while (std::trunc(static_cast<double>(factor)) <= commandCount);
+    if (pending && !failed) buildPending();
+    if (!Items.empty()) SetLengths(canvas, groups, &widths);
+}
+
+// The lengths of the bar docked along an edge, from the widest candidate: across a vertical edge
+// edit fields are left out.
+void tbLayouts::SetLengths(TextMeasurer& canvas, const tbGroups& groups, const CommandWidths* widths) {
+    HorzLength = VertLength = Items.front()->Width;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (size_t i = 0; i < groups[g]->Count(); ++i) {
+            const tbCommand* c = (*groups[g])[i];
+            if (c->Edit) VertLength -= widths ? (*widths)[g][i] : c->Width(canvas, false, false);
+        }
+    }
 }
 
 void BuildLayouts(tbToolbar& toolbar, TextMeasurer& canvas) {

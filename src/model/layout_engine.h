@@ -64,6 +64,11 @@ public:
 
     size_t Count() const { return Items.size(); }
     tbLayout& operator[](size_t i) const { return *Items[i]; }
+
+private:
+    void BuildEveryCandidate(TextMeasurer& canvas, const tbGroups& groups, bool mainMenu, int commandCount);
+    void BuildCandidates(TextMeasurer& canvas, const tbGroups& groups, bool mainMenu, int commandCount);
+    void SetLengths(TextMeasurer& canvas, const tbGroups& groups, const CommandWidths* widths);
 };
 
 // The factor after `factor` in the candidate sequence, with its 32-bit rounding.

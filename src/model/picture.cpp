@@ -44,9 +44,23 @@ struct Channel {
     }
 };
 
-}  // namespace
+// Where and how a checked BMP file holds its pixels.
+struct BmpLayout {
+    int width = 0;
+    int height = 0;
+    uint32_t bitCount = 0;
+    bool topDown = false;
+    size_t pixelStart = 0;
+    uint64_t stride = 0;
+    uint32_t masks[3] = {0, 0, 0};
+    size_t paletteStart = 0;
+    size_t paletteCount = 0;
+    size_t paletteEntrySize = 4;
+};
 
-TBm TBm::FromBmpFile(std::vector<uint8_t> file) {
+// Checks every field of a BMP file's headers against the file's size; raises PictureError for
+// anything that cannot be decoded.
+BmpLayout CheckBmpFile(const std::vector<uint8_t>& file) {
     const size_t size = file.size();
     const uint8_t* d = file.data();
     if (size < 14 + 12) Invalid("too short");
@@ -55,38 +69,38 @@ TBm TBm::FromBmpFile(std::vector<uint8_t> file) {
     const uint32_t headerSize = Le32(d + 14);
     if (headerSize < 12 || headerSize > size - 14) Invalid("bad header size");
 
+    BmpLayout layout;
     int64_t width = 0, height = 0;
-    uint32_t bitCount = 0, compression = 0, clrUsed = 0;
-    bool topDown = false;
-    size_t paletteEntrySize = 4;
+    uint32_t compression = 0, clrUsed = 0;
     if (headerSize == 12) {
         width = Le16(d + 18);
         height = Le16(d + 20);
         if (Le16(d + 22) != 1) Invalid("planes");
-        bitCount = Le16(d + 24);
-        paletteEntrySize = 3;
+        layout.bitCount = Le16(d + 24);
+        layout.paletteEntrySize = 3;
     } else {
         if (headerSize < 40) Invalid("bad header size");
         width = static_cast<int32_t>(Le32(d + 18));
         int32_t h = static_cast<int32_t>(Le32(d + 22));
         if (Le16(d + 26) != 1) Invalid("planes");
-        bitCount = Le16(d + 28);
+        layout.bitCount = Le16(d + 28);
         compression = Le32(d + 30);
         clrUsed = Le32(d + 46);
         if (h < 0) {
             if (h == INT32_MIN) Invalid("height");
-            topDown = true;
+            layout.topDown = true;
             h = -h;
         }
         height = h;
     }
+    const uint32_t bitCount = layout.bitCount;
     if (width <= 0 || height <= 0) Invalid("empty or negative size");
-    if (width * height > kMaxPixels) Invalid("too large");
+    if (width * height > TBm::kMaxPixels) Invalid("too large");
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
         Invalid("unsupported bit count");
 
     size_t cursor = 14 + headerSize;
-    uint32_t masks[3] = {0, 0, 0};
+    uint32_t* masks = layout.masks;
     if (compression == 3) {  // bit fields
         if (bitCount != 16 && bitCount != 32) Invalid("bit fields need 16 or 32 bits");
         if (headerSize >= 52) {
@@ -108,73 +122,74 @@ TBm TBm::FromBmpFile(std::vector<uint8_t> file) {
         masks[2] = 0x0000FF;
     }
 
-    std::vector<Rgb> palette;
     if (bitCount <= 8) {
-        size_t count = clrUsed ? clrUsed : (1u << bitCount);
+        const size_t count = clrUsed ? clrUsed : (1u << bitCount);
         if (count > 256) Invalid("colour table too large");
-        if ((size - cursor) / paletteEntrySize < count) Invalid("colour table cut");
-        palette.resize(count);
-        for (size_t i = 0; i < count; ++i) {
-            const uint8_t* e = d + cursor + i * paletteEntrySize;
-            palette[i] = (static_cast<Rgb>(e[2]) << 16) | (static_cast<Rgb>(e[1]) << 8) | e[0];
-        }
-        cursor += count * paletteEntrySize;
+        if ((size - cursor) / layout.paletteEntrySize < count) Invalid("colour table cut");
+        layout.paletteStart = cursor;
+        layout.paletteCount = count;
+        cursor += count * layout.paletteEntrySize;
     }
 
     // Pixel rows start at the offset the file header gives; an offset inside the headers or the
     // colour table is a lie we do not follow.
-    size_t pixelStart = offBits ? offBits : cursor;
+    const size_t pixelStart = offBits ? offBits : cursor;
     if (pixelStart < cursor || pixelStart > size) Invalid("bad pixel offset");
     const uint64_t stride = ((static_cast<uint64_t>(width) * bitCount + 31) / 32) * 4;
     if (stride * static_cast<uint64_t>(height) > size - pixelStart) Invalid("pixel data cut");
-
-    TBm pic;
-    pic.width_ = static_cast<int>(width);
-    pic.height_ = static_cast<int>(height);
-    pic.pixels_.assign(static_cast<size_t>(width * height), 0);
-    const Channel r(masks[0]), g(masks[1]), b(masks[2]);
-    for (int64_t row = 0; row < height; ++row) {
-        const uint8_t* src = d + pixelStart + stride * static_cast<uint64_t>(row);
-        int64_t y = topDown ? row : height - 1 - row;
-        Rgb* dst = pic.pixels_.data() + y * width;
-        for (int64_t x = 0; x < width; ++x) {
-            Rgb c = 0;
-            switch (bitCount) {
-                case 1:
-                case 4:
-                case 8: {
-                    uint64_t bit = static_cast<uint64_t>(x) * bitCount;
-                    uint32_t byte = src[bit / 8];
-                    uint32_t index = (byte >> (8 - bitCount - bit % 8)) & ((1u << bitCount) - 1);
-                    c = index < palette.size() ? palette[index] : 0;
-                    break;
-                }
-                case 24:
-                    c = (static_cast<Rgb>(src[x * 3 + 2]) << 16) | (static_cast<Rgb>(src[x * 3 + 1]) << 8) | src[x * 3];
-                    break;
-                case 16:
-                case 32: {
-                    uint32_t v = bitCount == 16 ? Le16(src + x * 2) : Le32(src + x * 4);
-                    c = (r.Extract(v) << 16) | (g.Extract(v) << 8) | b.Extract(v);
-                    break;
-                }
-            }
-            dst[x] = c;
-        }
-    }
-    pic.file_ = std::move(file);
-    return pic;
+    layout.width = static_cast<int>(width);
+    layout.height = static_cast<int>(height);
+    layout.pixelStart = pixelStart;
+    layout.stride = stride;
+    return layout;
 }
 
-TBm TBm::FromPixels(int width, int height, std::vector<Rgb> pixels) {
-    if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > kMaxPixels ||
-        pixels.size() != static_cast<size_t>(width) * height)
-        throw PictureError("Bitmap image is not valid: pixel count does not match the size");
-    TBm pic;
-    pic.width_ = width;
-    pic.height_ = height;
-    pic.pixels_ = std::move(pixels);
-    if (pic.Empty()) return pic;
+// The pixels of a file CheckBmpFile accepted, top row first.
+std::vector<Rgb> DecodeBmpPixels(const std::vector<uint8_t>& file, const BmpLayout& layout) {
+    const uint8_t* d = file.data();
+    const int64_t width = layout.width;
+    const int64_t height = layout.height;
+    const uint32_t bitCount = layout.bitCount;
+    std::vector<Rgb> palette(layout.paletteCount);
+    for (size_t i = 0; i < layout.paletteCount; ++i) {
+        const uint8_t* e = d + layout.paletteStart + i * layout.paletteEntrySize;
+        palette[i] = (static_cast<Rgb>(e[2]) << 16) | (static_cast<Rgb>(e[1]) << 8) | e[0];
+    }
+    std::vector<Rgb> pixels(static_cast<size_t>(width * height), 0);
+    const Channel r(layout.masks[0]), g(layout.masks[1]), b(layout.masks[2]);
+    for (int64_t row = 0; row < height; ++row) {
+        const uint8_t* src = d + layout.pixelStart + layout.stride * static_cast<uint64_t>(row);
+        const int64_t y = layout.topDown ? row : height - 1 - row;
+        Rgb* dst = pixels.data() + y * width;
+        switch (bitCount) {
+            case 1:
+            case 4:
+            case 8:
+                for (int64_t x = 0; x < width; ++x) {
+                    const uint64_t bit = static_cast<uint64_t>(x) * bitCount;
+                    const uint32_t byte = src[bit / 8];
+                    const uint32_t index = (byte >> (8 - bitCount - bit % 8)) & ((1u << bitCount) - 1);
+                    dst[x] = index < palette.size() ? palette[index] : 0;
+                }
+                break;
+            case 24:
+                for (int64_t x = 0; x < width; ++x)
+                    dst[x] = (static_cast<Rgb>(src[x * 3 + 2]) << 16) | (static_cast<Rgb>(src[x * 3 + 1]) << 8) |
+                             src[x * 3];
+                break;
+            default:  // 16 and 32 bits
+                for (int64_t x = 0; x < width; ++x) {
+                    const uint32_t v = bitCount == 16 ? Le16(src + x * 2) : Le32(src + x * 4);
+                    dst[x] = (r.Extract(v) << 16) | (g.Extract(v) << 8) | b.Extract(v);
+                }
+                break;
+        }
+    }
+    return pixels;
+}
+
+// A 24-bit BMP file of the pixels.
+std::vector<uint8_t> EncodeBmpFile(int width, int height, const std::vector<Rgb>& pixels) {
     const size_t stride = ((static_cast<size_t>(width) * 24 + 31) / 32) * 4;
     const size_t imageSize = stride * height;
     std::vector<uint8_t> f(54 + imageSize, 0);
@@ -190,19 +205,134 @@ TBm TBm::FromPixels(int width, int height, std::vector<Rgb> pixels) {
     Put32(f, 34, static_cast<uint32_t>(imageSize));
     for (int y = 0; y < height; ++y) {
         uint8_t* row = f.data() + 54 + stride * (height - 1 - y);
+        const Rgb* src = pixels.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
-            Rgb c = pic.Pixel(x, y);
+            const Rgb c = src[x];
             row[x * 3] = static_cast<uint8_t>(c);
             row[x * 3 + 1] = static_cast<uint8_t>(c >> 8);
             row[x * 3 + 2] = static_cast<uint8_t>(c >> 16);
         }
     }
-    pic.file_ = std::move(f);
+    return f;
+}
+
+// A square picture of side h and its disabled half beside it: 2h x h pixels.
+std::vector<Rgb> WithDisabledHalf(const TBm& picture, Rgb highlight, Rgb shadow) {
+    const int h = picture.Height();
+    const std::vector<Rgb>& in = picture.Pixels();
+    std::vector<Rgb> out(static_cast<size_t>(2 * h) * h);
+    const Rgb key = in[0];
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < h; ++x) {
+            const Rgb c = in[static_cast<size_t>(y) * h + x];
+            out[static_cast<size_t>(y) * 2 * h + x] = c;
+            Rgb disabled;
+            if (c == key) {
+                disabled = key;
+            } else {
+                int sum = static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF);
+                disabled = sum > 205 ? 0xFFFFFF : (sum >= 128 ? highlight : shadow);
+            }
+            out[static_cast<size_t>(y) * 2 * h + h + x] = disabled;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+class TBm::Content {
+public:
+    Content(int width, int height) : width_(width), height_(height) {}
+
+    static std::shared_ptr<Content> FromFile(std::vector<uint8_t> file, const BmpLayout& layout) {
+        auto c = std::make_shared<Content>(layout.width, layout.height);
+        c->file_ = std::move(file);
+        c->haveFile_ = true;
+        c->layout_ = layout;
+        return c;
+    }
+    static std::shared_ptr<Content> FromPixels(int width, int height, std::vector<Rgb> pixels) {
+        auto c = std::make_shared<Content>(width, height);
+        c->pixels_ = std::move(pixels);
+        c->havePixels_ = true;
+        return c;
+    }
+    static std::shared_ptr<Content> WithDisabledHalf(const TBm& square, Rgb highlight, Rgb shadow) {
+        auto c = std::make_shared<Content>(2 * square.Height(), square.Height());
+        c->square_ = square;
+        c->highlight_ = highlight;
+        c->shadow_ = shadow;
+        return c;
+    }
+
+    const std::vector<Rgb>& Pixels() {
+        if (!havePixels_) {
+            pixels_ = haveFile_ ? DecodeBmpPixels(file_, layout_) : kestrel::WithDisabledHalf(square_, highlight_, shadow_);
+            havePixels_ = true;
+            square_ = TBm();  // not needed any more
+        }
+        return pixels_;
+    }
+    const std::vector<uint8_t>& File() {
+        if (!haveFile_) {
+            file_ = EncodeBmpFile(width_, height_, Pixels());
+            haveFile_ = true;
+        }
+        return file_;
+    }
+
+private:
+    int width_;
+    int height_;
+    std::vector<uint8_t> file_;
+    bool haveFile_ = false;
+    BmpLayout layout_;  // of `file_` when the contents came from a file
+    std::vector<Rgb> pixels_;
+    bool havePixels_ = false;
+    // For a picture with a disabled half: the square picture it is made from, until it is made.
+    TBm square_;
+    Rgb highlight_ = 0;
+    Rgb shadow_ = 0;
+};
+
+TBm TBm::FromBmpFile(std::vector<uint8_t> file) {
+    const BmpLayout layout = CheckBmpFile(file);
+    TBm pic;
+    pic.width_ = layout.width;
+    pic.height_ = layout.height;
+    pic.content_ = Content::FromFile(std::move(file), layout);
+    return pic;
+}
+
+TBm TBm::FromPixels(int width, int height, std::vector<Rgb> pixels) {
+    if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > kMaxPixels ||
+        pixels.size() != static_cast<size_t>(width) * height)
+        throw PictureError("Bitmap image is not valid: pixel count does not match the size");
+    TBm pic;
+    pic.width_ = width;
+    pic.height_ = height;
+    if (!pic.Empty()) pic.content_ = Content::FromPixels(width, height, std::move(pixels));
     return pic;
 }
 
 TBm TBm::NoPicture(int height) {
+    // Every command starts with the stand-in of the usual height: they all share one.
+    if (height == 19) {
+        static const TBm shared = FromPixels(1, 19, std::vector<Rgb>(19, 0xFFFFFF));
+        return shared;
+    }
     return FromPixels(1, height, std::vector<Rgb>(static_cast<size_t>(height), 0xFFFFFF));
+}
+
+const std::vector<Rgb>& TBm::Pixels() const {
+    static const std::vector<Rgb> kNone;
+    return content_ ? content_->Pixels() : kNone;
+}
+
+const std::vector<uint8_t>& TBm::BmpFile() const {
+    static const std::vector<uint8_t> kNone;
+    return content_ ? content_->File() : kNone;
 }
 
 void TBm::ReadData(ByteStream& stream) {
@@ -218,38 +348,26 @@ void TBm::ReadData(ByteStream& stream) {
 }
 
 void TBm::WriteData(ByteStream& stream) const {
+    const std::vector<uint8_t>& file = BmpFile();
     RecordWriter w(stream);
-    w.U32(static_cast<uint32_t>(file_.size()));
-    w.Bytes(file_.data(), file_.size());
+    w.U32(static_cast<uint32_t>(file.size()));
+    w.Bytes(file.data(), file.size());
 }
 
 bool TBm::operator==(const TBm& other) const {
-    return width_ == other.width_ && height_ == other.height_ && pixels_ == other.pixels_;
+    return width_ == other.width_ && height_ == other.height_ &&
+           (content_ == other.content_ || Pixels() == other.Pixels());
 }
 
 TBm NormalisePicture(const TBm& picture, const SystemColours& colours) {
     const int w = picture.Width();
     const int h = picture.Height();
     if (w == 2 * h || w != h) return picture;
-    std::vector<Rgb> out(static_cast<size_t>(2 * h) * h);
-    const Rgb key = picture.Pixel(0, 0);
-    const Rgb highlight = colours.ButtonHighlight();
-    const Rgb shadow = colours.ButtonShadow();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Rgb c = picture.Pixel(x, y);
-            out[static_cast<size_t>(y) * 2 * h + x] = c;
-            Rgb disabled;
-            if (c == key) {
-                disabled = key;
-            } else {
-                int sum = static_cast<int>((c >> 16) & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF);
-                disabled = sum > 205 ? 0xFFFFFF : (sum >= 128 ? highlight : shadow);
-            }
-            out[static_cast<size_t>(y) * 2 * h + h + x] = disabled;
-        }
-    }
-    return TBm::FromPixels(2 * h, h, std::move(out));
+    TBm out;
+    out.width_ = 2 * h;
+    out.height_ = h;
+    out.content_ = TBm::Content::WithDisabledHalf(picture, colours.ButtonHighlight(), colours.ButtonShadow());
+    return out;
 }
 
 }  // namespace kestrel

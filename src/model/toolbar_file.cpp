@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 #include "model/byte_stream.h"
@@ -110,7 +110,8 @@ public:
         // One command from each category that has the caption (captions are unique in a category).
         const auto found = Index().find(caption);
         if (found == Index().end()) return;
-        group_->Items.insert(group_->Items.end(), found->second.begin(), found->second.end());
+        group_->Items.push_back(found->second.first);
+        group_->Items.insert(group_->Items.end(), found->second.more.begin(), found->second.more.end());
     }
     void OnGroupsEnd() override {
         if (group_ && pending_) pending_->Groups->push_back(std::move(group_));
@@ -122,16 +123,35 @@ public:
     }
 
 private:
-    // Caption -> the first command of that caption in each category, in catalogue order. Made on
-    // the first entry: the catalogue does not change while the records are read, and a scan of
-    // the whole catalogue per entry made long toolbars on large catalogues slow to read.
-    const std::unordered_map<std::string, std::vector<tbCommand*>>& Index() {
+    // The commands of one caption: the first of that caption in each category, in catalogue order.
+    struct Holders {
+        tbCommand* first = nullptr;
+        std::vector<tbCommand*> more;  // from later categories; rare
+        const tbCategory* lastCategory = nullptr;  // of the last command recorded
+    };
+
+    // Caption -> its commands. Made on the first entry: the catalogue does not change while the
+    // records are read (so its captions can be the keys), and a scan of the whole catalogue per
+    // entry made long toolbars on large catalogues slow to read.
+    const std::unordered_map<std::string_view, Holders>& Index() {
         if (!index_) {
             index_.emplace();
+            size_t count = 0;
+            for (const auto& category : toolbars_.Categories->Items) count += category->Commands.size();
+            index_->reserve(count);
             for (const auto& category : toolbars_.Categories->Items) {
-                std::unordered_set<std::string> seen;
-                for (const auto& c : category->Commands)
-                    if (seen.insert(c->Caption).second) (*index_)[c->Caption].push_back(c.get());
+                for (const auto& c : category->Commands) {
+                    Holders& h = (*index_)[c->Caption];
+                    // Categories are taken one after the other: a caption this category has
+                    // already given is the last one recorded.
+                    if (h.lastCategory == category.get()) continue;
+                    if (h.first) {
+                        h.more.push_back(c.get());
+                    } else {
+                        h.first = c.get();
+                    }
+                    h.lastCategory = category.get();
+                }
             }
         }
         return *index_;
@@ -153,7 +173,7 @@ private:
     TextMeasurer& canvas_;
     std::unique_ptr<tbToolbar> pending_;
     std::unique_ptr<tbGroup> group_;
-    std::optional<std::unordered_map<std::string, std::vector<tbCommand*>>> index_;
+    std::optional<std::unordered_map<std::string_view, Holders>> index_;
 };
 
 }  // namespace

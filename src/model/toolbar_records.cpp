@@ -10,9 +10,9 @@ void ReadGroups(ByteStream& stream, ToolbarRecordHandler& handler) {
     std::string tag;
     while (ReadTag(stream, tag)) {
         RecordReader r(stream);
-        if (tag == "Grp") {
+        if (IsTag(tag, "Grp")) {
             handler.OnGroup();
-        } else if (tag == "Cmd") {
+        } else if (IsTag(tag, "Cmd")) {
             handler.OnGroupCommand(r.Text(kToolbarCommandField));
         } else {
             stream.SeekBy(-3);
@@ -29,29 +29,29 @@ void ReadToolbarRecords(ByteStream& stream, ToolbarRecordHandler& handler) {
     while (ReadTag(stream, tag)) {
         handler.OnTag(tag);
         RecordReader r(stream);
-        if (tag == "Tbr") {
+        if (IsTag(tag, "Tbr")) {
             std::string name = r.Text(kToolbarNameField);
             bool menu = r.U8() == 1;
             bool visible = r.U8() == 1;
             handler.OnToolbar(name, menu, visible);
-        } else if (tag == "Tb2") {
+        } else if (IsTag(tag, "Tb2")) {
             std::string name = r.Text(kToolbarNameField);
             int32_t left = r.I32();
             int32_t top = r.I32();
             bool hidden = r.U8() == 1;
             handler.OnTb2(name, left, top, hidden);
-        } else if (tag == "CSt") {
+        } else if (IsTag(tag, "CSt")) {
             handler.OnCaptionStyle(r.U8());
-        } else if (tag == "Dok") {
+        } else if (IsTag(tag, "Dok")) {
             handler.OnDock(r.I32());
-        } else if (tag == "MMn") {
+        } else if (IsTag(tag, "MMn")) {
             handler.OnMainMenu();
-        } else if (tag == "UNC") {
+        } else if (IsTag(tag, "UNC")) {
             handler.OnUnclosable();
-        } else if (tag == "Grp") {
+        } else if (IsTag(tag, "Grp")) {
             stream.SeekBy(-3);
             ReadGroups(stream, handler);
-        } else if (tag == "!!!") {
+        } else if (IsTag(tag, "!!!")) {
             break;
         } else {
             stream.SeekBy(-3);
@@ -153,7 +153,7 @@ class EndSeen final : public ToolbarRecordHandler {
 public:
     bool end = false;
 
-    void OnTag(const std::string& tag) override { end = tag == "!!!"; }
+    void OnTag(const std::string& tag) override { end = IsTag(tag, "!!!"); }
     void OnToolbar(const std::string&, bool, bool) override {}
     void OnTb2(const std::string&, int32_t, int32_t, bool) override {}
     void OnCaptionStyle(uint8_t) override {}

@@ -79,6 +79,11 @@ void RoundTrip(const uint8_t* data, size_t size, bool withCatalogue) {
     } catch (const PictureError&) {
     }
     Check(in.Position() <= in.Size(), "position past the end");
+    // Pictures are decoded when first drawn: a picture the reader took must decode.
+    for (const auto& cat : cats.Items)
+        for (const auto& c : cat->Commands)
+            Check(c->bmap.Pixels().size() == static_cast<size_t>(c->bmap.Width()) * c->bmap.Height(),
+                  "a picture that was read does not decode to its size");
     const std::vector<uint8_t> first = Write(withCatalogue ? &cats : nullptr, bars);
     if (!withCatalogue) Check(IsCompleteArrangement(first), "a written arrangement is not complete");
 

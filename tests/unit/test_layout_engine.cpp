@@ -428,13 +428,15 @@ TEST(LayoutCandidates, MeasuringOnceMatchesMeasuringPerCandidate) {
     std::mt19937 random(20240611);
     LayoutCommands make;
     FixedTextMeasurer canvas;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 220; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<std::vector<tbCommand*>> chosen;
-        const int groupCount = static_cast<int>(random() % 5);
+        // The last rounds make long toolbars: hundreds of candidates, most of them skipped.
+        const bool large = round >= 200;
+        const int groupCount = static_cast<int>(random() % (large ? 16 : 5));
         for (int g = 0; g < groupCount; ++g) {
             chosen.emplace_back();
-            const int n = static_cast<int>(random() % 7);  // empty groups too
+            const int n = static_cast<int>(random() % (large ? 13 : 7));  // empty groups too
             for (int i = 0; i < n; ++i) {
                 tbCommand* c = nullptr;
                 switch (random() % 3) {
