@@ -2,8 +2,11 @@
 // toolbar records only), and its JSON form as written out.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +33,11 @@ void WriteCommandData(ByteStream& stream, const CommandData& data);
 // embedded.
 using PictureSaver = std::function<std::string(size_t category, size_t command, const tbCommand& c)>;
 nlohmann::ordered_json ToJson(const CommandData& data, const PictureSaver& saver);
+// Receives JSON text in order, in pieces, as it is made.
+using TextSink = std::function<void(std::string_view piece)>;
+// Writes the text ToJson(data, saver).dump(2) gives, byte for byte, without building the
+// document; the saver is called in the same order.
+void WriteJson(const TextSink& sink, const CommandData& data, const PictureSaver& saver);
 
 // The file name a picture is written under: the command's place in the catalogue, then its
 // identifier (or else its caption) in letters and digits, as in "02-05-Bold.bmp".
@@ -38,5 +46,67 @@ std::string PictureFileName(size_t category, size_t command, const tbCommand& c)
 
 // The candidate layouts of every toolbar of a collection.
 nlohmann::ordered_json LayoutsToJson(const tbToolbars& toolbars);
+// Writes the text LayoutsToJson(toolbars).dump(2) gives, byte for byte.
+void WriteLayoutsJson(const TextSink& sink, const tbToolbars& toolbars);
+
+// Writes JSON text as it goes, in the form nlohmann's dump(2) gives the same document: members
+// and elements one per line, indented by two spaces a level, "key": value, empty containers as
+// {} and [], strings escaped as dump() escapes them (\" \\ \b \f \n \r \t, \u00xx for the
+// other control characters, everything else passed through as UTF-8).
+// The caller nests the calls correctly: Key before each member of an object, none in an array.
+// The text gathers in a buffer of `pieceSize` bytes that goes to the sink whenever the next piece
+// of text does not fit, and at Finish, so that the whole text is never held at once.
+class JsonWriter {
+public:
+    static constexpr size_t kPieceSize = 64 * 1024;
+
+    explicit JsonWriter(TextSink sink, size_t pieceSize = kPieceSize);
+    // Hands the text not yet written to the sink; call once the document is complete.
+    void Finish();
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    JsonWriter& Key(std::string_view utf8);  // then the member's value
+
+    void Null();
+    void Bool(bool value);
+    void Int(int64_t value);
+    // UTF-8 text. Raises nlohmann's type_error for bytes that are not UTF-8, as dump() does.
+    void String(std::string_view utf8);
+    // Windows-1252 text, written as AnsiToUtf8(ansi) would be.
+    void Text(std::string_view ansi);
+    // Bytes written as the string Base64Encode gives.
+    void Base64(const std::vector<uint8_t>& bytes);
+
+private:
+    void Open(char bracket);
+    void Close(char bracket);
+    // The separator, line break and indentation the next value needs.
+    void BeforeValue() {
+        if (afterKey_) afterKey_ = false;
+        else if (!hasElements_.empty()) NewElement();
+    }
+    void NewElement();
+    // Room for `count` more bytes at the end of the text: the buffer is handed over first when
+    // they do not fit, and grows when they would not fit even then.
+    char* Room(size_t count) {
+        if (buffer_.size() - used_ < count) MakeRoom(count);
+        return buffer_.data() + used_;
+    }
+    void MakeRoom(size_t count);
+    void Append(const char* text, size_t count) {
+        std::memcpy(Room(count), text, count);
+        used_ += count;
+    }
+    void Flush();
+
+    TextSink sink_;
+    std::vector<char> buffer_;       // text not yet handed to the sink: the first used_ bytes
+    size_t used_ = 0;
+    std::vector<char> hasElements_;  // per open container, outermost first: 1 once it has one
+    bool afterKey_ = false;          // the value of a member follows its key on the same line
+};
 
 }  // namespace kestrel::tools

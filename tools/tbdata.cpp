@@ -1,5 +1,6 @@
 // tbdata: converts command data and arrangement files between their binary and JSON forms, and
 // prints the candidate layouts of every toolbar.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -67,6 +68,17 @@ Args Parse(int argc, char** argv) {
     return a;
 }
 
+// Standard output for JSON text, which arrives in large pieces.
+void WriteOut(std::string_view piece) {
+    if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size())
+        throw std::runtime_error("cannot write the output");
+}
+
+void EndOutput() {
+    WriteOut("\n");
+    if (std::fflush(stdout) != 0) throw std::runtime_error("cannot write the output");
+}
+
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -81,14 +93,20 @@ int ToJsonCommand(const Args& a) {
     ReadCommandData(stream, data);
     PictureSaver saver;
     if (!a.pictures.empty()) {
+        // Every picture file is written before any text, so that a file that cannot be written
+        // leaves the output empty; the text then names them.
         fs::create_directories(a.pictures);
-        saver = [&](size_t cat, size_t cmd, const tbCommand& c) {
-            const std::string name = PictureFileName(cat, cmd, c);
-            WriteBytes((fs::path(a.pictures) / name).string(), c.bmap.BmpFile());
-            return name;
-        };
+        for (size_t i = 0; i < data.categories.Count(); ++i) {
+            for (size_t k = 0; k < data.categories[i].Count(); ++k) {
+                const tbCommand& c = data.categories[i][k];
+                if (!c.HasPicture()) continue;
+                WriteBytes((fs::path(a.pictures) / PictureFileName(i, k, c)).string(), c.bmap.BmpFile());
+            }
+        }
+        saver = [](size_t cat, size_t cmd, const tbCommand& c) { return PictureFileName(cat, cmd, c); };
     }
-    std::cout << ToJson(data, saver).dump(2) << "\n";
+    WriteJson(WriteOut, data, saver);
+    EndOutput();
     return 0;
 }
 
@@ -114,7 +132,8 @@ int LayoutsCommand(const Args& a) {
 #endif
     if (!a.arrangement) categories.LoadFromFile(&stream);
     toolbars.LoadFromStream(canvas, &stream);
-    std::cout << LayoutsToJson(toolbars).dump(2) << "\n";
+    WriteLayoutsJson(WriteOut, toolbars);
+    EndOutput();
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "text_encoding.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace kestrel::tools {
 namespace {
@@ -74,26 +76,38 @@ std::string Utf8ToAnsi(const std::string& utf8) {
 }
 
 std::string Base64Encode(const std::string& bytes) {
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t v = (static_cast<uint8_t>(bytes[i]) << 16) | (static_cast<uint8_t>(bytes[i + 1]) << 8) |
-                     static_cast<uint8_t>(bytes[i + 2]);
-        for (int s = 18; s >= 0; s -= 6) out += kAlphabet[(v >> s) & 63];
-    }
-    if (i + 1 == bytes.size()) {
-        uint32_t v = static_cast<uint8_t>(bytes[i]) << 16;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == bytes.size()) {
-        uint32_t v = (static_cast<uint8_t>(bytes[i]) << 16) | (static_cast<uint8_t>(bytes[i + 1]) << 8);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
-    }
+    std::string out(Base64Size(bytes.size()), '\0');
+    EncodeBase64(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &out[0]);
     return out;
+}
+
+void EncodeBase64(const uint8_t* bytes, size_t size, char* out) {
+    // Two characters at a time: every 12-bit value with its pair of alphabet characters.
+    static const std::array<char, 2 * 4096> pairs = [] {
+        std::array<char, 2 * 4096> p{};
+        for (size_t v = 0; v < 4096; ++v) {
+            p[2 * v] = kAlphabet[v >> 6];
+            p[2 * v + 1] = kAlphabet[v & 63];
+        }
+        return p;
+    }();
+    size_t i = 0;
+    for (; i + 2 < size; i += 3) {
+        const uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        char four[4];
+        std::memcpy(four, &pairs[2 * (v >> 12)], 2);
+        std::memcpy(four + 2, &pairs[2 * (v & 4095)], 2);
+        std::memcpy(out, four, 4);
+        out += 4;
+    }
+    if (i < size) {  // one or two bytes left, padded to four characters
+        const bool two = i + 1 < size;
+        const uint32_t v = (uint32_t{bytes[i]} << 16) | (two ? uint32_t{bytes[i + 1]} << 8 : 0);
+        out[0] = kAlphabet[v >> 18];
+        out[1] = kAlphabet[(v >> 12) & 63];
+        out[2] = two ? kAlphabet[(v >> 6) & 63] : '=';
+        out[3] = '=';
+    }
 }
 
 std::string Base64Decode(const std::string& text) {

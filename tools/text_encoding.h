@@ -3,6 +3,8 @@
 // undefined map to the code points of the same number).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,9 @@ std::string AnsiToUtf8(const std::string& ansi);
 std::string Utf8ToAnsi(const std::string& utf8);
 
 std::string Base64Encode(const std::string& bytes);
+// The length of the base64 text of `size` bytes, and that text written at `out`.
+constexpr size_t Base64Size(size_t size) { return (size + 2) / 3 * 4; }
+void EncodeBase64(const uint8_t* bytes, size_t size, char* out);
 // Raises std::runtime_error for characters outside the base64 alphabet or a bad length.
 std::string Base64Decode(const std::string& text);
 
