@@ -42,7 +42,7 @@ void TMainForm::tbmCommandSelected(void*, const std::string& strCategory, const 
                                    const std::string&, bool flgValue) {
     if (Updating) return;
     if (strCategory == "Help Menu") {
-        if (AboutBox) AboutBox->ShowModal();
+        if (TAboutBox* box = TheAboutBox()) box->ShowModal();
         return;
     }
     if (strCategory == "Formatting") {
@@ -162,10 +162,16 @@ void TMainForm::timerPasteTimer(void*) {
     tbm->SetCommandEnabled("Paste", CountClipboardFormats() > 0);
 }
 
+TAboutBox* TMainForm::TheAboutBox() {
+    if (!AboutBox && MakeAboutBox) AboutBox = MakeAboutBox();
+    return AboutBox;
+}
+
 void TMainForm::timerAboutTimer(void*) {
-    if (!AboutBox) return;  // not made yet: the next tick tries again
+    TAboutBox* box = TheAboutBox();
+    if (!box) return;  // not made yet: the next tick tries again
     timerAbout->SetEnabled(false);
-    AboutBox->ShowModal();
+    box->ShowModal();
 }
 
 void TMainForm::RichEdit1MouseUp(void*, platform::MouseButton button, int, int) {

@@ -2,6 +2,7 @@
 // answers the manager's events and pushes the selection's formatting back into the commands.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "dock/dock_area.h"
@@ -46,6 +47,8 @@ public:
     // The program's about box; not owned. None until the program has made it (the timer that
     // shows it after start waits for it).
     TAboutBox* AboutBox = nullptr;
+    // Makes the about box when it is first wanted and it is not there yet.
+    std::function<TAboutBox*()> MakeAboutBox;
     // True only while SelectionChange pushes the paragraph's state: chosen commands are ignored.
     bool Updating = false;
     // Half the width of the marker being dragged.
@@ -91,6 +94,8 @@ public:
     void SelectFont();
     void timerPasteTimer(void* sender);
     void timerAboutTimer(void* sender);
+    // The about box, made now if it is not there yet; none when nobody can make it.
+    TAboutBox* TheAboutBox();
     void RichEdit1MouseUp(void* sender, platform::MouseButton button, int x, int y);
 
     // The ruler.

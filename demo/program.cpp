@@ -40,15 +40,21 @@ void StartProgram(Program& program) {
     program.MainForm = std::make_unique<TMainForm>(nullptr);
     program.MainForm->MakeMain();
     program.MainForm->FinishCreate();
-    program.AboutBox = std::make_unique<TAboutBox>(nullptr);
-    program.AboutBox->FinishCreate();
-    program.MainForm->AboutBox = program.AboutBox.get();
+    // The about box is made when it is first shown, a moment after the editor is up.
+    program.MainForm->MakeAboutBox = [&program] {
+        program.AboutBox = std::make_unique<TAboutBox>(nullptr);
+        program.AboutBox->FinishCreate();
+        return program.AboutBox.get();
+    };
     program.MainForm->Show();
 }
 
 int RunProgram(Program& program) {
     const int code = platform::Application::Instance().Run();
-    if (program.MainForm) program.MainForm->AboutBox = nullptr;
+    if (program.MainForm) {
+        program.MainForm->MakeAboutBox = nullptr;
+        program.MainForm->AboutBox = nullptr;
+    }
     program.AboutBox.reset();
     program.MainForm.reset();
     DestroySharedWindows();

@@ -14,7 +14,8 @@ struct Program {
     std::unique_ptr<TAboutBox> AboutBox;
 };
 
-// Program entry up to the message loop: trace log, title, font copy, main window, about box.
+// Program entry up to the message loop: trace log, title, font copy, main window (the about box
+// is made when it is first shown).
 void StartProgram(Program& program);
 // Runs the message loop until the main window closes, then frees the windows.
 int RunProgram(Program& program);

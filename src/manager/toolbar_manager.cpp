@@ -305,7 +305,8 @@ bool TToolbarManager::CreateToolbarWindows() {
             TfrmTB& window = Create<TfrmTB>();
             Shared().PendingToolbar = nullptr;
             t->Window = &window;
-            window.SetCaption(t->Name);
+            // The window takes its name as its text when it is made.
+            if (window.HandleAllocated()) window.SetCaption(t->Name);
             TToolbarDockArea* area = nullptr;
             if (t->DockNo != 0) {
                 t->DockArea = nullptr;

@@ -46,10 +46,15 @@ private:
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
     File f(fileName, "rb");
     if (!f) throw StreamError("Cannot open file \"" + fileName + "\". " + Why(errno));
-    std::vector<uint8_t> bytes;
+    // Read in one go at the size the file has; whatever it grew by meanwhile is read after.
+    struct stat st;
+    const bool sized = fstat(fileno(f.get()), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    std::vector<uint8_t> bytes(sized ? static_cast<size_t>(st.st_size) : 0);
+    if (!bytes.empty()) bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
     uint8_t buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    while (!std::ferror(f.get()) && (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     if (std::ferror(f.get())) throw StreamError("Cannot read file \"" + fileName + "\"");
     return bytes;
 }

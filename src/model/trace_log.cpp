@@ -1,19 +1,25 @@
 #include "model/trace_log.h"
 
-#include <cstdio>
-
 namespace kestrel {
 
+void FileTraceSink::Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
 void FileTraceSink::Start() {
-    if (FILE* f = std::fopen(path_.c_str(), "wb")) std::fclose(f);
+    Close();
+    if (std::FILE* created = std::fopen(path_.c_str(), "wb")) std::fclose(created);
+    // Appending: lines go to the end also when another writer has added to the file meanwhile.
+    file_ = std::fopen(path_.c_str(), "ab");
 }
 
 void FileTraceSink::WriteLine(const std::string& line) {
-    FILE* f = std::fopen(path_.c_str(), "ab");
-    if (!f) return;
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fwrite("\r\n", 1, 2, f);
-    std::fclose(f);
+    if (!file_) file_ = std::fopen(path_.c_str(), "ab");
+    if (!file_) return;
+    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fwrite("\r\n", 1, 2, file_);
+    std::fflush(file_);
 }
 
 }  // namespace kestrel

@@ -221,6 +221,8 @@ int Control::ClientHeight() const {
 
 void Control::SetVisible(bool visible) {
     visible_ = visible;
+    // A window of its own (no parent to make it) is made when it is first shown.
+    if (visible && !handle_ && !parent_) Handle();
     if (handle_) {
         // A window that must never take the activation is shown without activating it.
         const bool noActivate = (GetWindowLongPtrA(handle_, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;

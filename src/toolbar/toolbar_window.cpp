@@ -114,7 +114,8 @@ TfrmTB::TfrmTB(platform::Component* owner)
     font.Height = 15;
     SetFont(font);
     bounds_ = RECT{toolbar_->Left, toolbar_->Top, toolbar_->Left + 100, toolbar_->Top + 30};
-    Handle();
+    // The window itself is made when it is first shown or asked for: most toolbars (every menu)
+    // stay hidden long after the program has started, or for good.
     Relayout();
     LiveWindows().push_back(this);
 }
