@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "manager/shared_objects.h"
 #include "model/diagnostics.h"
 #include "model/win/trace_start.h"
 #include "platform/application.h"
@@ -49,17 +48,6 @@ void StartProgram(Program& program) {
     program.MainForm->Show();
 }
 
-int RunProgram(Program& program) {
-    const int code = platform::Application::Instance().Run();
-    if (program.MainForm) {
-        program.MainForm->MakeAboutBox = nullptr;
-        program.MainForm->AboutBox = nullptr;
-    }
-    program.AboutBox.reset();
-    program.MainForm.reset();
-    DestroySharedWindows();
-    DestroyDrawingObjects();
-    return code;
-}
+int RunProgram(Program&) { return platform::Application::Instance().Run(); }
 
 }  // namespace kestrel::demo

@@ -17,7 +17,8 @@ struct Program {
 // Program entry up to the message loop: trace log, title, font copy, main window (the about box
 // is made when it is first shown).
 void StartProgram(Program& program);
-// Runs the message loop until the main window closes, then frees the windows.
+// Runs the message loop until the main window closes; returns the program's exit code. By then
+// everything the program keeps (the toolbar arrangement, the log) is written.
 int RunProgram(Program& program);
 
 // Copies "comic.ttf" from the current directory into the Windows Fonts folder; the result is

@@ -74,6 +74,7 @@ HWND Control::Handle() {
         SetPropA(handle_, kControlProperty, this);
         ApplyFont();
         if (!enabled_) EnableWindow(handle_, FALSE);
+        HandleCreated();
         const std::vector<Control*> children = children_;
         for (Control* child : children) child->Handle();
         Realign();

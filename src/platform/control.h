@@ -88,6 +88,8 @@ public:
 protected:
     // Creates the window; overridden by each kind. The default creates our own window class.
     virtual void CreateHandle();
+    // Called once the new window has its font, before the windows of the children are made.
+    virtual void HandleCreated() {}
     // Our own window classes: one message per line to named handlers in subclasses.
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -13,6 +13,10 @@ void ListBox::CreateHandle() {
                      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_CLIPSIBLINGS | (BorderVisible ? WS_BORDER : 0) |
                          (OwnerDraw ? LBS_OWNERDRAWFIXED | LBS_HASSTRINGS : 0),
                      0);
+}
+
+// After the font: a font set later would give a plain list its own height again.
+void ListBox::HandleCreated() {
     if (ItemHeightOnCreate > 0) SetItemHeight(ItemHeightOnCreate);
 }
 

@@ -57,6 +57,7 @@ public:
 
 protected:
     void CreateHandle() override;
+    void HandleCreated() override;
     void OnCommandNotify(WORD code) override;
     bool OnDrawOwnerItem(const DRAWITEMSTRUCT& item) override;
     HBRUSH OnControlColor(HDC dc) override;

@@ -29,7 +29,7 @@ TfrmMouse::TfrmMouse(platform::Component* owner)
     timerIgnoreMouse.SetEnabled(false);
     timerIgnoreMouse.SetInterval(50);
     timerIgnoreMouse.OnTimer = [this] { timerIgnoreMouse.SetEnabled(false); };
-    Handle();
+    // The window is made when it first takes the pointer.
 }
 
 TfrmMouse::~TfrmMouse() = default;
@@ -54,7 +54,7 @@ void TfrmMouse::StartTracking(TfrmTB& window, int hitCode, POINT screen) {
 void TfrmMouse::Forget(const TfrmTB* window) {
     if (tracked_ != window) return;
     tracked_ = nullptr;
-    if (GetCapture() == handle_) ReleaseCapture();
+    if (HandleAllocated() && GetCapture() == handle_) ReleaseCapture();
 }
 
 void TfrmMouse::FormMouseMove(POINT screen) {
@@ -92,7 +92,7 @@ void TfrmMouse::FormMouseMove(POINT screen) {
 void TfrmMouse::EndTracking() {
     TfrmTB* window = tracked_;
     tracked_ = nullptr;
-    if (GetCapture() == handle_) ReleaseCapture();
+    if (HandleAllocated() && GetCapture() == handle_) ReleaseCapture();
     if (!window) return;
     EndMove(*window);
     window->SetCursorShape(IDC_ARROW);

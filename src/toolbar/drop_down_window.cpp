@@ -38,8 +38,8 @@ TfrmDD::TfrmDD(platform::Component* owner) : Form(owner), lb(Create<platform::Li
     lb.SetAlign(platform::Align::Client);
     lb.OnClick = [this] { lbClick(); };
     lb.OnKeyDown = [this](WPARAM key) { return lbKeyDown(key); };
-    Handle();
-    lb.SetItemHeight(kItemHeight);
+    // The window is made when a list first drops down.
+    lb.ItemHeightOnCreate = kItemHeight;
 }
 
 void TfrmDD::CreateHandle() {
