@@ -1,5 +1,6 @@
 // The cost of hot tracking: one pointer move over a 30-command floating toolbar, with the repaint
-// it causes, against the 16.7 ms of one frame at 60 Hz; and the GDI and USER handles the program
+// it causes, against the 16.7 ms of one frame at 60 Hz and against a bare repaint of a plain
+// window measured in the same run (goal: at most 1.5x); and the GDI and USER handles the program
 // holds before and after many hover / press / popup cycles, which must not grow.
 //
 //   hot_tracking_bench [--quick]     --quick: fewer moves and 1,000 cycles instead of 10,000
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
         const double floor = bench::BareRepaintMs(200, 40, nullptr, &twoCells, quick ? 200 : 2000);
         std::printf("  baseline: a bare repaint of a plain window costs %.4f ms here (%.1fx under the frame)\n", floor,
                     16.7 / floor);
+        std::printf("  ratio: the move with its repaint is %.2fx the bare repaint (goal at most 1.5x)\n", ms / floor);
         // Our own drawing work for one move: the two cells it repaints, drawn into memory.
         {
             platform::MemoryDC memory(nullptr);

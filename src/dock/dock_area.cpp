@@ -352,6 +352,7 @@ void TToolbarDockArea::PaintRegion(HDC target, const RECT& region) {
 }
 
 LRESULT TToolbarDockArea::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    hintTool_.Relay(handle_, message, wParam, lParam);
     switch (message) {
         case WM_ERASEBKGND:
             return 1;

@@ -12,6 +12,7 @@
 #include "model/edit_geometry.h"
 #include "model/hit_test.h"
 #include "model/win/gdi_canvas.h"
+#include "platform/system_cursor.h"
 #include "toolbar/command_drop.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/edit_field.h"
@@ -121,7 +122,7 @@ void TToolbarDockArea::TrackPointer(WPARAM keys, POINT p) {
         } else {
             SetTipArea(Rect{0, 0, 0, 0}, "");
         }
-        SetCursor(LoadCursorA(nullptr, cursor));
+        SetCursor(platform::SystemCursor(cursor));
         if (previous) {
             if (TfrmTB* w = WindowOf(*previous); w && w->SubPopupOpen) {
                 // A menu dropped from the bar: the item under the pointer opens its own at once.
@@ -146,7 +147,7 @@ void TToolbarDockArea::TrackPointer(WPARAM keys, POINT p) {
     }
 
     HotToolbar = nullptr;
-    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    SetCursor(platform::SystemCursor(IDC_ARROW));
     if (previous) {
         if (TfrmTB* w = WindowOf(*previous); w && w->SubPopup) DropSubPopup(*w, false);
         previous->HotCommand = nullptr;

@@ -25,7 +25,7 @@ void HintTool::Set(HWND window, const RECT& rect, const std::string& text) {
         added_ = false;
         return;
     }
-    tool.uFlags = TTF_SUBCLASS;
+    tool.uFlags = 0;  // the window relays its mouse messages itself
     tool.rect = rect;
     tool.hinst = Application::Instance().Module;
     tool.lpszText = const_cast<char*>(text_.c_str());
@@ -36,6 +36,19 @@ void HintTool::Set(HWND window, const RECT& rect, const std::string& text) {
     // The tool stays; it only moves and takes the new text.
     SendMessageA(popup_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageA(popup_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void HintTool::Relay(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
+    if (!popup_ || !added_ || message < WM_MOUSEFIRST || message > WM_MOUSELAST) return;
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = static_cast<DWORD>(GetMessageTime());
+    const DWORD at = GetMessagePos();
+    msg.pt = POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    SendMessageA(popup_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
 }
 
 }  // namespace kestrel::platform

@@ -13,6 +13,10 @@ class HintTool {
 public:
     // The tool covers `rect` of `window`'s client area with `text`; an empty text removes it.
     void Set(HWND window, const RECT& rect, const std::string& text);
+    // Hands a mouse message of `window` on to the popup, which times its showing from them.
+    // Called by the window's own message handling first thing: the popup does not subclass the
+    // window (that would cost every message of the window three property look-ups).
+    void Relay(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
     HWND Popup() const { return popup_; }
 
 private:

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/canvas.h"
@@ -76,7 +78,7 @@ HFONT WindowFont(const tbToolbar& toolbar) {
 }
 
 // A 32-bit bitmap holding the picture's pixels.
-platform::Bitmap PictureBitmap(HDC dc, const TBm& picture) {
+platform::Bitmap MakePictureBitmap(HDC dc, const TBm& picture) {
     void* bits = nullptr;
     platform::Bitmap bitmap = platform::CreateDib32(dc, picture.Width(), picture.Height(), &bits);
     if (bitmap && bits) {
@@ -86,6 +88,36 @@ platform::Bitmap PictureBitmap(HDC dc, const TBm& picture) {
         GdiFlush();
     }
     return bitmap;
+}
+
+// The bitmaps of the pictures drawn lately, each made once: a hot-tracking move redraws the same
+// few pictures over and over. An entry keeps its picture, so the identity it is found by cannot
+// pass to another picture; past a few hundred pictures the whole set is let go and made anew.
+class PictureBitmaps {
+public:
+    HBITMAP Get(HDC dc, const TBm& picture) {
+        const auto found = entries_.find(picture.Identity());
+        if (found != entries_.end()) return found->second.bitmap.get();
+        if (entries_.size() >= kLimit) entries_.clear();
+        platform::Bitmap bitmap = MakePictureBitmap(dc, picture);
+        if (!bitmap) return nullptr;
+        const HBITMAP handle = bitmap.get();
+        entries_.emplace(picture.Identity(), Entry{picture, std::move(bitmap)});
+        return handle;
+    }
+
+private:
+    static constexpr size_t kLimit = 256;
+    struct Entry {
+        TBm picture;
+        platform::Bitmap bitmap;
+    };
+    std::unordered_map<const void*, Entry> entries_;
+};
+
+HBITMAP PictureBitmap(HDC dc, const TBm& picture) {
+    static PictureBitmaps bitmaps;
+    return bitmaps.Get(dc, picture);
 }
 
 // Fits a square image of side `h` to the box side [boxStart, boxEnd) and the source side
@@ -384,8 +416,7 @@ void DrawPicture(const TBm& picture, HDC dc, const RECT& box, bool enabled, COLO
     if (src.right <= src.left || src.bottom <= src.top) return;
 
     const SolidBrushSelection brush(dc, background);
-    const platform::Bitmap bitmap = PictureBitmap(dc, picture);
-    DrawTransparent(dc, dest, bitmap.get(), std::nullopt, src);
+    DrawTransparent(dc, dest, PictureBitmap(dc, picture), std::nullopt, src);
 }
 
 void DrawEditBox(const tbToolbar& toolbar, HDC dc, const tbCommand& command, POINT topLeft, bool hot, bool disabled) {

@@ -179,7 +179,7 @@ POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea
 
 int PressHeight(const tbToolbar& toolbar) { return toolbar.Menu || toolbar.MainMenu ? 23 : 28; }
 
-void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area) {
+void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area, std::optional<HWND> capture) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window) return;
     try {
@@ -187,7 +187,7 @@ void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
         const POINT screen = ToolbarToScreen(toolbar, *window, area, p);
         const HWND under = WindowFromPoint(screen);
         toolbar.Moving = false;
-        toolbar.Captured = window->HandleAllocated() && GetCapture() == window->Handle();
+        toolbar.Captured = window->HandleAllocated() && (capture ? *capture : GetCapture()) == window->Handle();
         if (toolbar.EditCommand && ForwardToEditor(toolbar, WM_MOUSEMOVE, m, area)) {
             window->ClearHot(true);
             return;
@@ -328,8 +328,7 @@ void TrackCursor(TfrmTB& window, tbCommand*& hot, int x0, TToolbarDockArea* area
         if (area) {
             area->SetTipArea(Rect{r.left, r.top, r.right, r.bottom}, hot->Hint);
         } else {
-            window.SetTipArea(r, hot->Hint);
-            if (window.HandleAllocated()) UpdateWindow(window.Handle());
+            window.SetTipArea(r, hot->Hint, true);
         }
         if (hot->Edit && !toolbar.Customising && hot->Enabled && !hot->ReadOnly &&
             InEditArea(toolbar, *hot, Point{px, py}))

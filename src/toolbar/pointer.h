@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "model/toolbar.h"
@@ -30,7 +31,9 @@ inline LPARAM PointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x),
 // Button height used for press rectangles.
 int PressHeight(const tbToolbar& toolbar);
 
-void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area);
+// `capture`: the window holding the capture, when the caller has just read it.
+void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area,
+               std::optional<HWND> capture = std::nullopt);
 void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area);
 void MouseUp(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area);
 void PressedMove(tbToolbar& toolbar, TToolbarDockArea* area);

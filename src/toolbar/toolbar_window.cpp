@@ -19,6 +19,7 @@
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/gdi.h"
+#include "platform/system_cursor.h"
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/command_drop.h"
@@ -31,6 +32,12 @@
 
 namespace kestrel {
 namespace {
+
+// Whether two rectangles overlap or share an edge: then one rectangle around both covers
+// little else.
+bool Touching(const RECT& a, const RECT& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
 
 // Every toolbar window alive, so that one going away can be cut out of the popup chains.
 std::vector<TfrmTB*>& LiveWindows() {
@@ -258,7 +265,7 @@ std::optional<RECT> TfrmTB::CloseBox() const {
     return RECT{W - 15, 6, W - 6, 17};
 }
 
-void TfrmTB::SetTipArea(const RECT& rect, const std::string& hint) {
+void TfrmTB::SetTipArea(const RECT& rect, const std::string& hint, bool paintNow) {
     const RECT before = tipArea_;
     const std::string hintBefore = tipHint_;
     if (Away(rect)) {
@@ -270,9 +277,27 @@ void TfrmTB::SetTipArea(const RECT& rect, const std::string& hint) {
     }
     // The carrier lies over the hot command: where it leaves and where it lands are repainted,
     // which is how a change of the hot command reaches the screen.
-    if (HandleAllocated() && !EqualRect(&before, &tipArea_)) {
-        InvalidateRect(handle_, &before, FALSE);
-        InvalidateRect(handle_, &tipArea_, FALSE);
+    if (HandleAllocated() && !EqualRect(&before, &tipArea_) && paintNow && ::IsWindowVisible(handle_)) {
+        // Drawn at once on the window, without the round trips of invalidating and painting.
+        platform::WindowDC window(handle_);
+        RECT both;
+        if (window && UnionRect(&both, &before, &tipArea_) &&
+            (IsRectEmpty(&before) || IsRectEmpty(&tipArea_) || Touching(before, tipArea_))) {
+            PaintRegion(window.get(), both, PaintTarget::Window);
+        } else if (window) {
+            if (!IsRectEmpty(&before)) PaintRegion(window.get(), before, PaintTarget::Window);
+            if (!IsRectEmpty(&tipArea_)) PaintRegion(window.get(), tipArea_, PaintTarget::Window);
+        }
+    } else if (HandleAllocated() && !EqualRect(&before, &tipArea_)) {
+        // Both places in one request to the system.
+        platform::Region changed(CreateRectRgnIndirect(&before));
+        platform::Region landing(CreateRectRgnIndirect(&tipArea_));
+        if (changed && landing && CombineRgn(changed.get(), changed.get(), landing.get(), RGN_OR) != ERROR) {
+            InvalidateRgn(handle_, changed.get(), FALSE);
+        } else {
+            InvalidateRect(handle_, &before, FALSE);
+            InvalidateRect(handle_, &tipArea_, FALSE);
+        }
     } else if (hintBefore == tipHint_) {
         return;
     }
@@ -300,14 +325,20 @@ void TfrmTB::UpdateTooltip() {
 
 void TfrmTB::SetCursorShape(LPCSTR shape) {
     cursorShape_ = shape;
-    SetCursor(LoadCursorA(nullptr, shape));
+    // While this window holds the pointer no other window sets the cursor: the one it set last
+    // is still shown, and setting it again would cost a trip to the system on every move.
+    if (toolbar_->Captured && heldCursor_ == shape) return;
+    SetCursor(platform::SystemCursor(shape));
+    heldCursor_ = toolbar_->Captured ? shape : nullptr;
 }
 
 void TfrmTB::CaptureMouse() {
+    heldCursor_ = nullptr;
     if (HandleAllocated()) SetCapture(handle_);
 }
 
 void TfrmTB::ReleaseMouse() {
+    heldCursor_ = nullptr;
     if (HandleAllocated() && GetCapture() == handle_) ReleaseCapture();
 }
 
@@ -326,19 +357,26 @@ void TfrmTB::ClearHot(bool keepHot) {
     SetCursorShape(IDC_ARROW);
 }
 
-void TfrmTB::ReturnFocus(bool evenForMainMenu) {
-    if (destroying_ || !manager_ || toolbar_->EditCommand || (toolbar_->MainMenu && !evenForMainMenu)) return;
-    if (toolbar_->CaptionStyle == 0 || toolbar_->CaptionStyle == 1) return;
-    if (toolbar_->Menu && !toolbar_->Docked) return;
-    if (DropDownVisible()) return;
+bool TfrmTB::ReturnFocus(bool evenForMainMenu, std::optional<HWND> knownFocus) {
+    if (destroying_ || !manager_ || toolbar_->EditCommand || (toolbar_->MainMenu && !evenForMainMenu)) return false;
+    if (toolbar_->CaptionStyle == 0 || toolbar_->CaptionStyle == 1) return false;
+    if (toolbar_->Menu && !toolbar_->Docked) return false;
+    if (DropDownVisible()) return false;
     platform::Form& host = manager_->OwnerForm();
     // Focus moves only when it is not already where it belongs: hovering causes no focus traffic.
-    if (Showing(host)) {
-        HWND focus = GetFocus();
-        if (!focus || (focus != host.Handle() && !IsChild(host.Handle(), focus))) host.SetFocus();
+    HWND focus = knownFocus ? *knownFocus : GetFocus();
+    bool moved = false;
+    if (Showing(host) && (!focus || (focus != host.Handle() && !IsChild(host.Handle(), focus)))) {
+        host.SetFocus();
+        focus = GetFocus();
+        moved = true;
     }
     platform::Control* main = manager_->MainFocusControl;
-    if (main && Showing(*main) && GetFocus() != main->Handle()) main->SetFocus();
+    if (main && Showing(*main) && focus != main->Handle()) {
+        main->SetFocus();
+        moved = true;
+    }
+    return moved;
 }
 
 void TfrmTB::RefreshOrQueue() {
@@ -434,10 +472,10 @@ void TfrmTB::FormHide() {
 void TfrmTB::Paint(HDC dc) {
     RECT client{0, 0, 0, 0};
     GetClientRect(handle_, &client);
-    PaintRegion(dc, client, false);
+    PaintRegion(dc, client, PaintTarget::Region);
 }
 
-void TfrmTB::PaintRegion(HDC target, const RECT& region, bool screen) {
+void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
     try {
         RECT client{0, 0, 0, 0};
         GetClientRect(handle_, &client);
@@ -494,12 +532,16 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, bool screen) {
 
         BitBlt(target, region.left, region.top, region.right - region.left, region.bottom - region.top, buffer,
                region.left, region.top, SRCCOPY);
-        if (screen && region.top > 0) {
+        if (kind != PaintTarget::Region && region.top > 0) {
             // The strip shows the pointer's place over it: bring it up to date with the rest.
             // Frame and strip were drawn into the buffer above whatever the region, so copying
             // them now leaves nothing of the strip to repaint later.
-            platform::WindowDC window(handle_);
-            if (window) BitBlt(window.get(), 0, 0, W, top, buffer, 0, 0, SRCCOPY);
+            if (kind == PaintTarget::Window) {
+                BitBlt(target, 0, 0, W, top, buffer, 0, 0, SRCCOPY);
+            } else {
+                platform::WindowDC window(handle_);
+                if (window) BitBlt(window.get(), 0, 0, W, top, buffer, 0, 0, SRCCOPY);
+            }
         }
     } catch (...) {
         // A failed paint leaves the window as it was; the next one tries again.
@@ -512,8 +554,9 @@ void TfrmTB::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEMOVE:
             // Just after keyboard navigation the resting pointer must not choose another item.
             if (IgnoringMouseMoves()) return;
-            if (!toolbar_->Customising) ReturnFocus();
-            MouseMove(*toolbar_, m, nullptr);
+            MoveWithInputState(m, [this](const MouseMessage& move, std::optional<HWND> capture) {
+                MouseMove(*toolbar_, move, nullptr, capture);
+            });
             break;
         case WM_LBUTTONDOWN: MouseDown(*toolbar_, m, nullptr); break;
         case WM_LBUTTONUP: MouseUp(*toolbar_, m, nullptr); break;
@@ -595,6 +638,7 @@ bool TfrmTB::SystemCommand(WPARAM command) {
 }
 
 LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    hintTool_.Relay(handle_, message, wParam, lParam);
     switch (message) {
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
@@ -617,9 +661,12 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KILLFOCUS:
             access::FocusLeaving(handle_, reinterpret_cast<HWND>(wParam));
             break;
+        case WM_CAPTURECHANGED:
+            heldCursor_ = nullptr;
+            break;
         case WM_SETCURSOR:
             if (LOWORD(lParam) == HTCLIENT) {
-                SetCursor(LoadCursorA(nullptr, cursorShape_));
+                SetCursor(platform::SystemCursor(cursorShape_));
                 return TRUE;
             }
             break;
@@ -649,7 +696,7 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(handle_, &ps);
-            if (dc) PaintRegion(dc, ps.rcPaint, true);
+            if (dc) PaintRegion(dc, ps.rcPaint, PaintTarget::UpdateRegion);
             EndPaint(handle_, &ps);
             return 0;
         }

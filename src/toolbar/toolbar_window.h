@@ -64,7 +64,9 @@ public:
 
     // The hint carrier: the hot command's rectangle (client coordinates) and hint. A rectangle
     // of -1 values or all zero moves it out of the way.
-    void SetTipArea(const RECT& rect, const std::string& hint);
+    // Moves the hint carrier to `rect` (the hot command) with its hint; the places it leaves and
+    // lands on are repainted, at once on the window with `paintNow`, else through the system.
+    void SetTipArea(const RECT& rect, const std::string& hint, bool paintNow = false);
     void MoveTipAreaAway() { SetTipArea(RECT{-1, -1, -1, -1}, ""); }
     const RECT& TipArea() const { return tipArea_; }
     const std::string& TipHint() const { return tipHint_; }
@@ -75,7 +77,21 @@ public:
     void ClearHot(bool keepHot = false);
     // Gives the focus back to the host form and its main focus control; `evenForMainMenu` lets a
     // main menu bar (which otherwise keeps the focus) give it back too.
-    void ReturnFocus(bool evenForMainMenu = false);
+    // Gives the keys back to the host form (its main control) where they are not; `knownFocus`
+    // is the focus when the caller has just read it. True when the focus was moved.
+    bool ReturnFocus(bool evenForMainMenu = false, std::optional<HWND> knownFocus = std::nullopt);
+    // Runs `move` for a pointer move after handing the focus back; the capture it is given was
+    // read together with the focus (none when the focus moved meanwhile).
+    template <typename Move>
+    void MoveWithInputState(const MouseMessage& m, Move move) {
+        GUITHREADINFO input{};
+        input.cbSize = sizeof input;
+        // Focus and capture in one trip to the system: a move needs both.
+        const bool known = GetGUIThreadInfo(GetCurrentThreadId(), &input) != FALSE;
+        bool moved = false;
+        if (!toolbar_->Customising) moved = ReturnFocus(false, known ? std::optional<HWND>(input.hwndFocus) : std::nullopt);
+        move(m, known && !moved ? std::optional<HWND>(input.hwndCapture) : std::nullopt);
+    }
     // Repaints the toolbar, or queues it while its manager defers repaints.
     void RefreshOrQueue();
     // Hides the sub-popup and forgets it.
@@ -120,7 +136,11 @@ protected:
 private:
     // Paints `region` of the client area into the buffer and copies it to `target`; `screen`
     // when `target` is the window's own paint DC.
-    void PaintRegion(HDC target, const RECT& region, bool screen);
+    // What a paint draws on: a device context clipped to the region (a window's picture), the
+    // one of a paint (clipped to the update region; the caption strip is brought up to date on
+    // the window as well) or the whole window.
+    enum class PaintTarget { Region, UpdateRegion, Window };
+    void PaintRegion(HDC target, const RECT& region, PaintTarget kind);
 
     // Handlers.
     void FormShow();
@@ -142,6 +162,7 @@ private:
     std::string tipHint_;
     platform::HintTool hintTool_;  // the hint popup over the tip area
     LPCSTR cursorShape_ = IDC_ARROW;
+    LPCSTR heldCursor_ = nullptr;  // the cursor set while this window held the pointer, if still so
 };
 
 // The window that shows a toolbar; none before the windows are made.
