@@ -91,29 +91,54 @@ int RowWidthFor(int sum, float factor) {
 // Half of `w` rounded up, also for a negative width.
 int HalfUp(int w) { return w >= 0 ? (w + 1) / 2 : -(-w / 2); }
 
-// Width and height of the candidate for `rowWidth` without building its rows, and the narrowest
-// row width that still gives the same rows (`sameFrom` <= rowWidth): every command that joined a
-// row still has half of itself in room there, and every break stays a break in less room.
-void MeasureCandidate(const CommandWidths& widths, const tbGroups& groups, bool mainMenu, int rowWidth, int& width,
-                      int& height, int& sameFrom, int& rows) {
+// The commands of a toolbar in order, empty groups left out, with what placing them needs.
+struct FlatCommands {
+    std::vector<int> width;
+    std::vector<uint8_t> opensGroup;  // the first command of its group
+    std::vector<uint8_t> endsGroup;   // the last command of its group
+
+    FlatCommands(const CommandWidths& widths, const tbGroups& groups) {
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const size_t n = groups[g]->Count();
+            for (size_t i = 0; i < n; ++i) {
+                width.push_back(widths[g][i]);
+                opensGroup.push_back(i == 0);
+                endsGroup.push_back(i + 1 == n);
+            }
+        }
+    }
+};
+
+// Width and height of the candidate for `rowWidth` without building its rows (placed as FillRow
+// places them), and the narrowest row width that still gives the same rows (`sameFrom` <=
+// rowWidth): every command that joined a row still has half of itself in room there, and every
+// break stays a break in less room.
+void MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth, int& width, int& height,
+                      int& sameFrom, int& rows) {
     width = 0;
     sameFrom = INT_MIN;
     int sumOfRows = 0;
     rows = 0;
-    int groupIndex = 0;
-    int commandIndex = 0;
-    SkipEmptyGroups(commandIndex, groupIndex, groups);
-    while (groupIndex < static_cast<int>(groups.size())) {
-        bool endsGroup = false;
+    const size_t n = commands.width.size();
+    size_t k = 0;
+    while (k < n) {
         int used = 0;
-        bool first = true;
-        const int w = FillRow(widths, false, rowWidth, commandIndex, groupIndex, groups, [&](int g, int i, int placed) {
-            endsGroup = i == static_cast<int>(groups[static_cast<size_t>(g)]->Count()) - 1;
-            if (!first) sameFrom = std::max(sameFrom, used + HalfUp(placed));
-            first = false;
-            used += placed;
-        });
-        if (w > width) width = w;
+        bool any = false;
+        bool endsGroup = false;
+        while (k < n) {
+            int w = commands.width[k];
+            if (used != 0 && commands.opensGroup[k]) w += 6;  // a group begins inside the row
+            // A command joins the row when at least half of it fits.
+            if (any) {
+                if (2 * (rowWidth - used) < w) break;
+                sameFrom = std::max(sameFrom, used + HalfUp(w));
+            }
+            endsGroup = commands.endsGroup[k] != 0;
+            any = true;
+            used += w;
+            ++k;
+        }
+        if (used > width) width = used;
         sumOfRows += RowHeight(false, mainMenu, endsGroup);
         ++rows;
     }
@@ -254,6 +279,7 @@ void tbLayouts::BuildEveryCandidate(TextMeasurer& canvas, const tbGroups& groups
 // candidates that stay in the set have their rows built.
 void tbLayouts::BuildCandidates(TextMeasurer& canvas, const tbGroups& groups, bool mainMenu, int commandCount) {
     const CommandWidths widths = MeasureCommands(canvas, groups, false, false);
+    const FlatCommands flat(widths, groups);
     const int sum = SumOfWidths(widths);
     // The last candidate kept, not yet built: it is dropped if the next one kept is as high.
     bool pending = false;
@@ -284,7 +310,7 @@ void tbLayouts::BuildCandidates(TextMeasurer& canvas, const tbGroups& groups, bo
             continue;
         }
         int width = 0, height = 0, rows = 0;
-        MeasureCandidate(widths, groups, mainMenu, rowWidth, width, height, sameFrom, rows);
+        MeasureCandidate(flat, mainMenu, rowWidth, width, height, sameFrom, rows);
         measuredAt = rowWidth;
         if (first || width < previousWidth) {
             if (pending && height != previousHeight && !buildPending()) {
