@@ -243,5 +243,39 @@ TEST_F(ManagerLoading, DockNumberFromTheFileDocksTheToolbarOnce) {
         EXPECT_EQ(std::count(area->DockedToolbars.begin(), area->DockedToolbars.end(), floating), 0);
 }
 
+// A toolbar's window is made when it is first shown: after loading, the visible toolbars have
+// theirs and the menus have none; a menu gets its window when it drops, and keeps it.
+TEST_F(ManagerLoading, WindowsAreMadeWhenFirstShown) {
+    auto form = MakeEditor("");
+    form->Show();
+    PumpFor(50);
+    int shown = 0;
+    for (const auto& t : form->tbm->Toolbars.Items) {
+        auto* window = dynamic_cast<TfrmTB*>(t->Window);
+        ASSERT_NE(window, nullptr) << t->Name << ": every record has its window object";
+        EXPECT_EQ(window->HandleAllocated(), t->Visible || t->Docked) << t->Name;
+        if (window->HandleAllocated()) {
+            EXPECT_TRUE(IsWindowVisible(window->Handle())) << t->Name;
+            ++shown;
+        }
+    }
+    EXPECT_GT(shown, 0);
+
+    TfrmTB* menu = WindowOf(*form->tbm, "File Menu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->HandleAllocated());
+    ASSERT_EQ(form->tbm->PopupToolbarAt("File Menu", 100, 100, 0, nullptr), menu);
+    ASSERT_TRUE(menu->HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(menu->Handle()));
+    char text[64] = {};
+    GetWindowTextA(menu->Handle(), text, sizeof text);
+    EXPECT_STREQ(text, "File Menu") << "the window takes the toolbar's name as its text";
+    const HWND made = menu->Handle();
+    menu->Hide();
+    EXPECT_EQ(form->tbm->PopupToolbarAt("File Menu", 120, 120, 0, nullptr), menu);
+    EXPECT_EQ(menu->Handle(), made) << "dropping again reuses the window";
+    menu->Hide();
+}
+
 }  // namespace
 }  // namespace kestrel::test
