@@ -325,20 +325,14 @@ void TfrmTB::UpdateTooltip() {
 
 void TfrmTB::SetCursorShape(LPCSTR shape) {
     cursorShape_ = shape;
-    // While this window holds the pointer no other window sets the cursor: the one it set last
-    // is still shown, and setting it again would cost a trip to the system on every move.
-    if (toolbar_->Captured && heldCursor_ == shape) return;
     SetCursor(platform::SystemCursor(shape));
-    heldCursor_ = toolbar_->Captured ? shape : nullptr;
 }
 
 void TfrmTB::CaptureMouse() {
-    heldCursor_ = nullptr;
     if (HandleAllocated()) SetCapture(handle_);
 }
 
 void TfrmTB::ReleaseMouse() {
-    heldCursor_ = nullptr;
     if (HandleAllocated() && GetCapture() == handle_) ReleaseCapture();
 }
 
@@ -660,9 +654,6 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_KILLFOCUS:
             access::FocusLeaving(handle_, reinterpret_cast<HWND>(wParam));
-            break;
-        case WM_CAPTURECHANGED:
-            heldCursor_ = nullptr;
             break;
         case WM_SETCURSOR:
             if (LOWORD(lParam) == HTCLIENT) {

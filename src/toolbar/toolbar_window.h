@@ -162,7 +162,6 @@ private:
     std::string tipHint_;
     platform::HintTool hintTool_;  // the hint popup over the tip area
     LPCSTR cursorShape_ = IDC_ARROW;
-    LPCSTR heldCursor_ = nullptr;  // the cursor set while this window held the pointer, if still so
 };
 
 // The window that shows a toolbar; none before the windows are made.
