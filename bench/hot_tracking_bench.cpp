@@ -10,6 +10,7 @@
 // and every window of this process.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -160,16 +161,27 @@ int main(int argc, char** argv) {
         Pump();
 
         // Hot tracking: alternate over neighbouring commands so that every move changes the hot
-        // command and repaints two cells.
-        const int moves = quick ? 500 : 5000;
+        // command and repaints two cells. Against it, what the platform itself costs for one
+        // visible repaint: a plain window that only begins and ends its paint (a move that
+        // changes the hot command cannot cost less). The two are measured in turns, in many short
+        // blocks, and the best block of each counts: the cost of a trip to the window server
+        // changes by ten times from moment to moment here (with the cores the two processes
+        // happen to run on), and short blocks in turns see the same moments.
+        const int moves = quick ? 50 : 100;
+        const int blocks = quick ? 5 : 40;
         POINT first = centres[10];
         ClientToScreen(bar.Handle(), &first);
         SetCursorPos(first.x, first.y);
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < moves; ++i) SendMessageA(bar.Handle(), WM_MOUSEMOVE, 0, At(centres[10 + i % 2]));
-        GdiFlush();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / moves;
+        const RECT twoCells{0, 0, 44, 22};
+        double ms = 1e300, floor = 1e300;
+        for (int b = 0; b < blocks; ++b) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < moves; ++i) SendMessageA(bar.Handle(), WM_MOUSEMOVE, 0, At(centres[10 + i % 2]));
+            GdiFlush();
+            ms = std::min(ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                                  moves);
+            floor = std::min(floor, bench::BareRepaintMs(200, 40, nullptr, &twoCells, moves));
+        }
         const bool tracked = bar.Toolbar()->HotCommand != nullptr;
         std::printf("hot-tracking move with repaint, 30 commands: %.4f ms; %.1fx under a 16.7 ms frame (goal 80x)\n", ms,
                     16.7 / ms);
@@ -177,11 +189,6 @@ int main(int argc, char** argv) {
             std::printf("FAILED: the moves made no command hot\n");
             status = 1;
         }
-
-        // What the platform itself costs for one visible repaint: a plain window that only
-        // begins and ends its paint. A move that changes the hot command cannot cost less.
-        const RECT twoCells{0, 0, 44, 22};
-        const double floor = bench::BareRepaintMs(200, 40, nullptr, &twoCells, quick ? 200 : 2000);
         std::printf("  baseline: a bare repaint of a plain window costs %.4f ms here (%.1fx under the frame)\n", floor,
                     16.7 / floor);
         std::printf("  ratio: the move with its repaint is %.2fx the bare repaint (goal at most 1.5x)\n", ms / floor);
