@@ -48,6 +48,6 @@ void StartProgram(Program& program) {
     program.MainForm->Show();
 }
 
-int RunProgram(Program&) { return platform::Application::Instance().Run(); }
+int RunProgram() { return platform::Application::Instance().Run(); }
 
 }  // namespace kestrel::demo

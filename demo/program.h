@@ -19,7 +19,7 @@ struct Program {
 void StartProgram(Program& program);
 // Runs the message loop until the main window closes; returns the program's exit code. By then
 // everything the program keeps (the toolbar arrangement, the log) is written.
-int RunProgram(Program& program);
+int RunProgram();
 
 // Copies "comic.ttf" from the current directory into the Windows Fonts folder; the result is
 // ignored.

@@ -304,9 +304,7 @@ bool TToolbarManager::CreateToolbarWindows() {
             Shared().PendingToolbar = t.get();
             TfrmTB& window = Create<TfrmTB>();
             Shared().PendingToolbar = nullptr;
-            t->Window = &window;
-            // The window takes its name as its text when it is made.
-            if (window.HandleAllocated()) window.SetCaption(t->Name);
+            t->Window = &window;  // named after the toolbar, it takes that name as its text when made
             TToolbarDockArea* area = nullptr;
             if (t->DockNo != 0) {
                 t->DockArea = nullptr;

@@ -102,6 +102,7 @@ private:
 inline bool IsTag(const std::string& tag, const char (&name)[4]) {
     return tag.size() == 3 && tag[0] == name[0] && tag[1] == name[1] && tag[2] == name[2];
 }
+
 // Reads a 3-byte tag; false when fewer than 3 bytes are left (the stream is then at its end).
 bool ReadTag(ByteStream& stream, std::string& tag);
 

@@ -36,6 +36,13 @@ void SkipEmptyGroups(int& commandIndex, int& groupIndex, const tbGroups& groups)
 
 namespace {
 
+// The room a command takes in a row that holds `used` already: a group that begins inside the
+// row has a gap before it.
+int PlacedWidth(int width, int used, bool opensGroup) { return used != 0 && opensGroup ? width + 6 : width; }
+
+// A command joins a row that holds something already when at least half of it fits.
+bool HalfFits(int rowWidth, int used, int placed) { return 2 * (rowWidth - used) >= placed; }
+
 // Places commands into one row, starting at (commandIndex, groupIndex) and advancing both past the
 // last command placed; `place`(group, index, width) is called for each. Returns the row's width.
 template <typename Place>
@@ -54,9 +61,8 @@ int FillRow(const CommandWidths& widths, bool inMenu, int rowWidth, int& command
             w = 0;
         }
         if (!inMenu) {
-            if (used != 0 && commandIndex == 0) w += 6;  // a group begins inside the row
-            // A command joins the row when at least half of it fits.
-            if (2 * (rowWidth - used) < w && any) break;
+            w = PlacedWidth(w, used, commandIndex == 0);
+            if (any && !HalfFits(rowWidth, used, w)) break;
         }
         place(groupIndex, commandIndex, w);
         any = true;
@@ -109,8 +115,8 @@ struct FlatCommands {
     }
 };
 
-// Width and height of the candidate for `rowWidth` without building its rows (placed as FillRow
-// places them), and the narrowest row width that still gives the same rows (`sameFrom` <=
+// Width and height of the candidate for `rowWidth` without building its rows (placed by the same
+// rules as FillRow), and the narrowest row width that still gives the same rows (`sameFrom` <=
 // rowWidth): every command that joined a row still has half of itself in room there, and every
 // break stays a break in less room.
 void MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth, int& width, int& height,
@@ -126,11 +132,9 @@ void MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth,
         bool any = false;
         bool endsGroup = false;
         while (k < n) {
-            int w = commands.width[k];
-            if (used != 0 && commands.opensGroup[k]) w += 6;  // a group begins inside the row
-            // A command joins the row when at least half of it fits.
+            const int w = PlacedWidth(commands.width[k], used, commands.opensGroup[k] != 0);
             if (any) {
-                if (2 * (rowWidth - used) < w) break;
+                if (!HalfFits(rowWidth, used, w)) break;
                 sameFrom = std::max(sameFrom, used + HalfUp(w));
             }
             endsGroup = commands.endsGroup[k] != 0;
@@ -150,12 +154,6 @@ void MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth,
 tbLayoutRow::tbLayoutRow(const CommandWidths& widths, bool inMenu, int rowWidth, int& commandIndex, int& groupIndex,
                          const tbGroups& groups) {
     try {
-        // Counted first, so that the row's list is made once at its size.
-        int countIndex = commandIndex;
-        int countGroup = groupIndex;
-        size_t count = 0;
-        FillRow(widths, inMenu, rowWidth, countIndex, countGroup, groups, [&](int, int, int) { ++count; });
-        Segs.reserve(count);
         Width = FillRow(widths, inMenu, rowWidth, commandIndex, groupIndex, groups, [&](int g, int i, int) {
             Segs.push_back({groups[static_cast<size_t>(g)].get(), i, i});
         });

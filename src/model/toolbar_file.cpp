@@ -1,8 +1,8 @@
 // The collection's stream and file form: toolbar records that name their commands by caption.
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/byte_stream.h"
