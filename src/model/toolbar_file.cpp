@@ -1,11 +1,10 @@
 // The collection's stream and file form: toolbar records that name their commands by caption.
 #include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/byte_stream.h"
+#include "model/caption_index.h"
 #include "model/diagnostics.h"
 #include "model/file_io.h"
 #include "model/layout_engine.h"
@@ -108,10 +107,11 @@ public:
     void OnGroupCommand(const std::string& caption) override {
         if (!group_ || !toolbars_.Categories) return;
         // One command from each category that has the caption (captions are unique in a category).
-        const auto found = Index().find(caption);
-        if (found == Index().end()) return;
-        group_->Items.push_back(found->second.first);
-        group_->Items.insert(group_->Items.end(), found->second.more.begin(), found->second.more.end());
+        // The index is made on the first entry: the catalogue does not change while the records
+        // are read, and a scan of the whole catalogue per entry made long toolbars on large
+        // catalogues slow to read.
+        if (!index_) index_.emplace(*toolbars_.Categories);
+        index_->Find(caption, group_->Items);
     }
     void OnGroupsEnd() override {
         if (group_ && pending_) pending_->Groups->push_back(std::move(group_));
@@ -123,40 +123,6 @@ public:
     }
 
 private:
-    // The commands of one caption: the first of that caption in each category, in catalogue order.
-    struct Holders {
-        tbCommand* first = nullptr;
-        std::vector<tbCommand*> more;  // from later categories; rare
-        const tbCategory* lastCategory = nullptr;  // of the last command recorded
-    };
-
-    // Caption -> its commands. Made on the first entry: the catalogue does not change while the
-    // records are read (so its captions can be the keys), and a scan of the whole catalogue per
-    // entry made long toolbars on large catalogues slow to read.
-    const std::unordered_map<std::string_view, Holders>& Index() {
-        if (!index_) {
-            index_.emplace();
-            size_t count = 0;
-            for (const auto& category : toolbars_.Categories->Items) count += category->Commands.size();
-            index_->reserve(count);
-            for (const auto& category : toolbars_.Categories->Items) {
-                for (const auto& c : category->Commands) {
-                    Holders& h = (*index_)[c->Caption];
-                    // Categories are taken one after the other: a caption this category has
-                    // already given is the last one recorded.
-                    if (h.lastCategory == category.get()) continue;
-                    if (h.first) {
-                        h.more.push_back(c.get());
-                    } else {
-                        h.first = c.get();
-                    }
-                    h.lastCategory = category.get();
-                }
-            }
-        }
-        return *index_;
-    }
-
     void Finish() {
         if (!pending_) return;
         WriteTrace("      TB.ReadData.GetLayouts in");
@@ -173,7 +139,7 @@ private:
     TextMeasurer& canvas_;
     std::unique_ptr<tbToolbar> pending_;
     std::unique_ptr<tbGroup> group_;
-    std::optional<std::unordered_map<std::string_view, Holders>> index_;
+    std::optional<CaptionIndex> index_;
 };
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "model/caption_index.h"
+
+#include <functional>
+
+namespace kestrel {
+namespace {
+
+uint32_t HashOf(std::string_view text) {
+    const size_t h = std::hash<std::string_view>{}(text);
+    return static_cast<uint32_t>(h ^ (static_cast<uint64_t>(h) >> 32));
+}
+
+}  // namespace
+
+CaptionIndex::CaptionIndex(const tbCategories& categories) {
+    size_t count = 0;
+    for (const auto& category : categories.Items) count += category->Commands.size();
+    commands_.reserve(count);
+    next_.assign(count, kNone);
+    // At most about two thirds full, so that probes stay short.
+    size_t size = 16;
+    while (size < count + count / 2) size *= 2;
+    slots_.resize(size);
+
+    const size_t mask = size - 1;
+    uint32_t k = 0;
+    for (const auto& category : categories.Items) {
+        const uint32_t categoryStart = k;
+        for (const auto& c : category->Commands) {
+            commands_.push_back(c.get());
+            const uint32_t hash = HashOf(c->Caption);
+            size_t at = hash & mask;
+            while (slots_[at].first != kNone &&
+                   (slots_[at].hash != hash || commands_[slots_[at].first]->Caption != c->Caption))
+                at = (at + 1) & mask;
+            Slot& slot = slots_[at];
+            if (slot.first == kNone) {
+                slot = {hash, k, k};
+            } else if (slot.last < categoryStart) {
+                // A caption this category has already given is left out.
+                next_[slot.last] = k;
+                slot.last = k;
+            }
+            ++k;
+        }
+    }
+}
+
+const CaptionIndex::Slot* CaptionIndex::Lookup(std::string_view caption, uint32_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.first == kNone) return nullptr;
+        if (slot.hash == hash && commands_[slot.first]->Caption == caption) return &slot;
+    }
+}
+
+void CaptionIndex::Find(std::string_view caption, std::vector<tbCommand*>& out) const {
+    const Slot* slot = Lookup(caption, HashOf(caption));
+    if (!slot) return;
+    for (uint32_t k = slot->first; k != kNone; k = next_[k]) out.push_back(commands_[k]);
+}
+
+}  // namespace kestrel
