@@ -10,23 +10,44 @@ void ByteStream::ReadExact(void* buffer, size_t count) {
     if (Read(buffer, count) != count) throw StreamError("Stream read error");
 }
 
+SharedBytes::SharedBytes(std::vector<uint8_t> bytes) {
+    auto owner = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    *this = SharedBytes(owner, owner->data(), owner->size());
+}
+
+SharedBytes ByteStream::ReadShared(size_t count) {
+    std::vector<uint8_t> bytes;
+    if (count > Remaining()) throw StreamError("Stream read error");
+    bytes.resize(count);
+    ReadExact(bytes.data(), count);
+    return SharedBytes(std::move(bytes));
+}
+
 size_t MemoryStream::Read(void* buffer, size_t count) {
-    size_t n = std::min(count, bytes_.size() - position_);
-    if (n) std::memcpy(buffer, bytes_.data() + position_, n);
+    size_t n = std::min(count, bytes_->size() - position_);
+    if (n) std::memcpy(buffer, bytes_->data() + position_, n);
     position_ += n;
     return n;
 }
 
 void MemoryStream::Write(const void* buffer, size_t count) {
     if (count == 0) return;
-    if (position_ + count > bytes_.size()) bytes_.resize(position_ + count);
-    std::memcpy(bytes_.data() + position_, buffer, count);
+    if (bytes_.use_count() > 1) bytes_ = std::make_shared<std::vector<uint8_t>>(*bytes_);
+    if (position_ + count > bytes_->size()) bytes_->resize(position_ + count);
+    std::memcpy(bytes_->data() + position_, buffer, count);
     position_ += count;
 }
 
 void MemoryStream::Seek(uint64_t position) {
-    if (position > bytes_.size()) throw StreamError("Stream seek error");
+    if (position > bytes_->size()) throw StreamError("Stream seek error");
     position_ = static_cast<size_t>(position);
+}
+
+SharedBytes MemoryStream::ReadShared(size_t count) {
+    if (count > bytes_->size() - position_) throw StreamError("Stream read error");
+    SharedBytes slice(bytes_, bytes_->data() + position_, count);
+    position_ += count;
+    return slice;
 }
 
 void RecordReader::Fill(uint8_t* out, size_t count) {

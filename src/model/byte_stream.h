@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,27 @@ namespace kestrel {
 class StreamError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A read-only run of bytes that keeps its storage alive: a slice of a memory stream's buffer, or
+// bytes of its own. Copies share the bytes.
+class SharedBytes {
+public:
+    SharedBytes() = default;
+    explicit SharedBytes(std::vector<uint8_t> bytes);
+    // `data` lies inside what `owner` keeps alive.
+    SharedBytes(const std::shared_ptr<const void>& owner, const uint8_t* data, size_t size)
+        : data_(owner, data), size_(size) {}
+
+    const uint8_t* data() const { return data_.get(); }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const uint8_t* begin() const { return data(); }
+    const uint8_t* end() const { return data() + size_; }
+
+private:
+    std::shared_ptr<const uint8_t> data_;
+    size_t size_ = 0;
 };
 
 class ByteStream {
@@ -32,26 +54,32 @@ public:
     // Reads exactly `count` bytes or raises StreamError ("Stream read error"), reading nothing.
     void ReadExact(void* buffer, size_t count);
     void SeekBy(int64_t offset) { Seek(static_cast<uint64_t>(static_cast<int64_t>(Position()) + offset)); }
+    // Reads exactly `count` bytes like ReadExact and hands them out to keep: a stream that holds
+    // its bytes in memory hands out a slice of them instead of a copy.
+    virtual SharedBytes ReadShared(size_t count);
 };
 
-// A stream over bytes held in memory; it owns them.
+// A stream over bytes held in memory; it owns them. Slices it hands out share its buffer; a write
+// while any slice lives goes to a copy of the buffer, so what was handed out never changes.
 class MemoryStream final : public ByteStream {
 public:
-    MemoryStream() = default;
-    explicit MemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    MemoryStream() : MemoryStream(std::vector<uint8_t>()) {}
+    explicit MemoryStream(std::vector<uint8_t> bytes)
+        : bytes_(std::make_shared<std::vector<uint8_t>>(std::move(bytes))) {}
     MemoryStream(const void* data, size_t size)
-        : bytes_(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size) {}
+        : MemoryStream(std::vector<uint8_t>(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size)) {}
 
     size_t Read(void* buffer, size_t count) override;
     void Write(const void* buffer, size_t count) override;
     uint64_t Position() const override { return position_; }
     void Seek(uint64_t position) override;
-    uint64_t Size() const override { return bytes_.size(); }
+    uint64_t Size() const override { return bytes_->size(); }
+    SharedBytes ReadShared(size_t count) override;
 
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    const std::vector<uint8_t>& Bytes() const { return *bytes_; }
 
 private:
-    std::vector<uint8_t> bytes_;
+    std::shared_ptr<std::vector<uint8_t>> bytes_;  // never null
     size_t position_ = 0;
 };
 

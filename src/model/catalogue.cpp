@@ -110,7 +110,7 @@ struct CatalogueReader {
             r.Skip(4);
             TBm picture;
             picture.ReadData(stream);
-            if (command) command->bmap = normalise ? NormalisePicture(picture, colours) : std::move(picture);
+            if (command) command->bmap = normalise ? NormalisePicture(std::move(picture), colours) : std::move(picture);
         } else if (IsTag(tag, "Cm2")) {
             bool toggle = r.U8() == 1;
             bool ddSelect = r.U8() == 1;

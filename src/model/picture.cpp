@@ -60,9 +60,7 @@ struct BmpLayout {
 
 // Checks every field of a BMP file's headers against the file's size; raises PictureError for
 // anything that cannot be decoded.
-BmpLayout CheckBmpFile(const std::vector<uint8_t>& file) {
-    const size_t size = file.size();
-    const uint8_t* d = file.data();
+BmpLayout CheckBmpFile(const uint8_t* d, size_t size) {
     if (size < 14 + 12) Invalid("too short");
     if (d[0] != 'B' || d[1] != 'M') Invalid("no BM signature");
     const uint32_t offBits = Le32(d + 10);
@@ -145,8 +143,7 @@ BmpLayout CheckBmpFile(const std::vector<uint8_t>& file) {
 }
 
 // The pixels of a file CheckBmpFile accepted, top row first.
-std::vector<Rgb> DecodeBmpPixels(const std::vector<uint8_t>& file, const BmpLayout& layout) {
-    const uint8_t* d = file.data();
+std::vector<Rgb> DecodeBmpPixels(const uint8_t* d, const BmpLayout& layout) {
     const int64_t width = layout.width;
     const int64_t height = layout.height;
     const uint32_t bitCount = layout.bitCount;
@@ -217,9 +214,7 @@ std::vector<uint8_t> EncodeBmpFile(int width, int height, const std::vector<Rgb>
 }
 
 // A square picture of side h and its disabled half beside it: 2h x h pixels.
-std::vector<Rgb> WithDisabledHalf(const TBm& picture, Rgb highlight, Rgb shadow) {
-    const int h = picture.Height();
-    const std::vector<Rgb>& in = picture.Pixels();
+std::vector<Rgb> WithDisabledHalf(const std::vector<Rgb>& in, int h, Rgb highlight, Rgb shadow) {
     std::vector<Rgb> out(static_cast<size_t>(2 * h) * h);
     const Rgb key = in[0];
     for (int y = 0; y < h; ++y) {
@@ -241,11 +236,13 @@ std::vector<Rgb> WithDisabledHalf(const TBm& picture, Rgb highlight, Rgb shadow)
 
 }  // namespace
 
+// The contents are made from one source on first use: the pixels of a BMP file, or pixels given.
+// A square picture can also stand for itself with its disabled half beside it.
 class TBm::Content {
 public:
     Content(int width, int height) : width_(width), height_(height) {}
 
-    static std::shared_ptr<Content> FromFile(std::vector<uint8_t> file, const BmpLayout& layout) {
+    static std::shared_ptr<Content> FromFile(SharedBytes file, const BmpLayout& layout) {
         auto c = std::make_shared<Content>(layout.width, layout.height);
         c->file_ = std::move(file);
         c->haveFile_ = true;
@@ -261,43 +258,83 @@ public:
     static std::shared_ptr<Content> WithDisabledHalf(const TBm& square, Rgb highlight, Rgb shadow) {
         auto c = std::make_shared<Content>(2 * square.Height(), square.Height());
         c->square_ = square;
-        c->highlight_ = highlight;
-        c->shadow_ = shadow;
+        c->SetDisabledHalf(highlight, shadow);
         return c;
+    }
+    // Turns the contents of a square picture into those of the picture with its disabled half:
+    // only for contents no picture but the one being turned refers to.
+    void TurnIntoDisabledHalf(Rgb highlight, Rgb shadow) {
+        width_ = 2 * height_;
+        // Pixels decoded from a file can be decoded again; pixels given are all there is.
+        if (havePixels_ && !haveFile_) square_ = TBm::FromPixels(height_, height_, std::move(pixels_));
+        pixels_.clear();
+        havePixels_ = false;
+        encoded_.clear();
+        SetDisabledHalf(highlight, shadow);
     }
 
     const std::vector<Rgb>& Pixels() {
         if (!havePixels_) {
-            pixels_ = haveFile_ ? DecodeBmpPixels(file_, layout_) : kestrel::WithDisabledHalf(square_, highlight_, shadow_);
+            if (!disabledHalf_) {
+                pixels_ = DecodeBmpPixels(file_.data(), layout_);
+            } else if (haveFile_) {
+                pixels_ = kestrel::WithDisabledHalf(DecodeBmpPixels(file_.data(), layout_), height_, highlight_, shadow_);
+            } else {
+                pixels_ = kestrel::WithDisabledHalf(square_.Pixels(), height_, highlight_, shadow_);
+                square_ = TBm();  // not needed any more
+            }
             havePixels_ = true;
-            square_ = TBm();  // not needed any more
         }
         return pixels_;
     }
-    const std::vector<uint8_t>& File() {
-        if (!haveFile_) {
-            file_ = EncodeBmpFile(width_, height_, Pixels());
-            haveFile_ = true;
+    // The BMP file: the one read, or one encoded from the pixels.
+    const uint8_t* FileData(size_t& size) {
+        if (haveFile_ && !disabledHalf_) {
+            size = file_.size();
+            return file_.data();
         }
-        return file_;
+        if (encoded_.empty()) encoded_ = EncodeBmpFile(width_, height_, Pixels());
+        size = encoded_.size();
+        return encoded_.data();
+    }
+    const std::vector<uint8_t>& File() {
+        if (encoded_.empty()) {
+            if (haveFile_ && !disabledHalf_) {
+                encoded_.assign(file_.begin(), file_.end());
+            } else {
+                encoded_ = EncodeBmpFile(width_, height_, Pixels());
+            }
+        }
+        return encoded_;
     }
 
 private:
+    void SetDisabledHalf(Rgb highlight, Rgb shadow) {
+        disabledHalf_ = true;
+        highlight_ = highlight;
+        shadow_ = shadow;
+    }
+
     int width_;
     int height_;
-    std::vector<uint8_t> file_;
+    // A BMP file read: of this picture, or of the square one with disabled half.
+    SharedBytes file_;
     bool haveFile_ = false;
-    BmpLayout layout_;  // of `file_` when the contents came from a file
+    BmpLayout layout_;
     std::vector<Rgb> pixels_;
     bool havePixels_ = false;
-    // For a picture with a disabled half: the square picture it is made from, until it is made.
+    std::vector<uint8_t> encoded_;  // the BMP file when made here, or a copy of the one read
+    // With a disabled half, made from the file or from the square picture.
+    bool disabledHalf_ = false;
     TBm square_;
     Rgb highlight_ = 0;
     Rgb shadow_ = 0;
 };
 
-TBm TBm::FromBmpFile(std::vector<uint8_t> file) {
-    const BmpLayout layout = CheckBmpFile(file);
+TBm TBm::FromBmpFile(std::vector<uint8_t> file) { return FromBmpBytes(SharedBytes(std::move(file))); }
+
+TBm TBm::FromBmpBytes(SharedBytes file) {
+    const BmpLayout layout = CheckBmpFile(file.data(), file.size());
     TBm pic;
     pic.width_ = layout.width;
     pic.height_ = layout.height;
@@ -335,23 +372,31 @@ const std::vector<uint8_t>& TBm::BmpFile() const {
     return content_ ? content_->File() : kNone;
 }
 
+const uint8_t* TBm::BmpFileData(size_t& size) const {
+    size = 0;
+    return content_ ? content_->FileData(size) : nullptr;
+}
+
 void TBm::ReadData(ByteStream& stream) {
     WriteTrace("Tbm.ReadData in");
     uint8_t countBytes[4];
     stream.ReadExact(countBytes, 4);
     const uint32_t count = Le32(countBytes);
     if (count > stream.Remaining()) throw StreamError("Stream read error");
-    std::vector<uint8_t> file(count);
-    stream.ReadExact(file.data(), count);
-    *this = count == 0 ? TBm() : FromBmpFile(std::move(file));
+    if (count == 0) {
+        *this = TBm();
+    } else {
+        *this = FromBmpBytes(stream.ReadShared(count));
+    }
     WriteTrace("Tbm.ReadData out");
 }
 
 void TBm::WriteData(ByteStream& stream) const {
-    const std::vector<uint8_t>& file = BmpFile();
+    size_t size = 0;
+    const uint8_t* file = BmpFileData(size);
     RecordWriter w(stream);
-    w.U32(static_cast<uint32_t>(file.size()));
-    w.Bytes(file.data(), file.size());
+    w.U32(static_cast<uint32_t>(size));
+    w.Bytes(file, size);
 }
 
 bool TBm::operator==(const TBm& other) const {
@@ -368,6 +413,16 @@ TBm NormalisePicture(const TBm& picture, const SystemColours& colours) {
     out.height_ = h;
     out.content_ = TBm::Content::WithDisabledHalf(picture, colours.ButtonHighlight(), colours.ButtonShadow());
     return out;
+}
+
+TBm NormalisePicture(TBm&& picture, const SystemColours& colours) {
+    const int w = picture.Width();
+    const int h = picture.Height();
+    if (w == 2 * h || w != h || picture.content_.use_count() != 1) return NormalisePicture(picture, colours);
+    // Nothing else sees these contents: they become the normalised picture's.
+    picture.content_->TurnIntoDisabledHalf(colours.ButtonHighlight(), colours.ButtonShadow());
+    picture.width_ = 2 * h;
+    return std::move(picture);
 }
 
 }  // namespace kestrel

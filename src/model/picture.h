@@ -6,11 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/byte_stream.h"
 #include "model/canvas.h"
 
 namespace kestrel {
-
-class ByteStream;
 
 // Raised for BMP data that cannot be decoded.
 class PictureError : public std::runtime_error {
@@ -44,6 +43,8 @@ public:
     const std::vector<Rgb>& Pixels() const;
     // The BMP file bytes: as read, or as encoded from the pixels; empty for an empty picture.
     const std::vector<uint8_t>& BmpFile() const;
+    // The same bytes where they lie, without a copy: valid while the picture lives unchanged.
+    const uint8_t* BmpFileData(size_t& size) const;
     // Identifies the picture's contents while the picture or a copy of it lives: copies share
     // one identity, so whatever is made from the pixels can be kept under it.
     const void* Identity() const { return content_.get(); }
@@ -64,6 +65,11 @@ public:
 
 private:
     friend TBm NormalisePicture(const TBm& picture, const SystemColours& colours);
+// The same for a picture that is not needed any more: its contents are reused where they can be.
+TBm NormalisePicture(TBm&& picture, const SystemColours& colours);
+    friend TBm NormalisePicture(TBm&& picture, const SystemColours& colours);
+
+    static TBm FromBmpBytes(SharedBytes file);
 
     int width_ = 0;
     int height_ = 0;
@@ -73,5 +79,7 @@ private:
 // The picture normalisation applied after reading: a square picture (w = h) gets a disabled half
 // built from it and comes back 2h wide; any other shape comes back unchanged.
 TBm NormalisePicture(const TBm& picture, const SystemColours& colours);
+// The same for a picture that is not needed any more: its contents are reused where they can be.
+TBm NormalisePicture(TBm&& picture, const SystemColours& colours);
 
 }  // namespace kestrel

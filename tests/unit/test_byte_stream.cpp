@@ -44,6 +44,37 @@ TEST(MemoryStream, SeekBeyondTheEndOrBeforeTheStartRaises) {
     EXPECT_EQ(s.Position(), 3u);
 }
 
+TEST(MemoryStream, SharedBytesStayAsTheyWereWhenTheStreamIsWrittenOver) {
+    MemoryStream s(std::vector<uint8_t>{1, 2, 3, 4, 5});
+    s.Seek(1);
+    const SharedBytes slice = s.ReadShared(3);
+    EXPECT_EQ(s.Position(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(slice.begin(), slice.end()), (std::vector<uint8_t>{2, 3, 4}));
+    s.Seek(0);
+    const uint8_t over[] = {9, 9, 9, 9, 9, 9};
+    s.Write(over, 6);
+    EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{9, 9, 9, 9, 9, 9}));
+    EXPECT_EQ(std::vector<uint8_t>(slice.begin(), slice.end()), (std::vector<uint8_t>{2, 3, 4}));
+}
+
+TEST(MemoryStream, ACopyOfTheStreamWritesOnItsOwnBytes) {
+    MemoryStream a(std::vector<uint8_t>{1, 2, 3});
+    MemoryStream b = a;
+    const uint8_t nine = 9;
+    b.Write(&nine, 1);
+    EXPECT_EQ(a.Bytes(), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(b.Bytes(), (std::vector<uint8_t>{9, 2, 3}));
+}
+
+TEST(ByteStream, ReadSharedRaisesAndReadsNothingWhenShort) {
+    MemoryStream s(std::vector<uint8_t>{1, 2, 3});
+    s.Seek(1);
+    EXPECT_THROW(s.ReadShared(3), StreamError);
+    EXPECT_EQ(s.Position(), 1u);
+    EXPECT_EQ(s.ReadShared(2).size(), 2u);
+    EXPECT_TRUE(s.ReadShared(0).empty());
+}
+
 TEST(ByteStream, ReadExactRaisesAndReadsNothingWhenShort) {
     MemoryStream s(std::vector<uint8_t>{1, 2, 3});
     uint8_t buf[4] = {0xEE, 0xEE, 0xEE, 0xEE};

@@ -1,6 +1,8 @@
 // TBm: BMP decoding, its stream form, and the normalisation that adds a disabled half.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <iterator>
 
 #include "bmp_builder.h"
@@ -285,6 +287,26 @@ TEST(PictureStream, WriteThenReadGivesTheSamePictureAndFile) {
     EXPECT_EQ(s.Remaining(), 0u);
 }
 
+// A picture read from a memory stream shares the stream's bytes; writing over them afterwards must
+// not reach the picture.
+TEST(PictureStream, ThePictureKeepsItsBytesWhenTheStreamIsWrittenOver) {
+    const TBm pic = TBm::FromPixels(3, 2, {1, 2, 3, 4, 5, 6});
+    MemoryStream s;
+    pic.WriteData(s);
+    s.Seek(0);
+    TBm back;
+    back.ReadData(s);
+    s.Seek(0);
+    const std::vector<uint8_t> zeros(s.Size(), 0);
+    s.Write(zeros.data(), zeros.size());
+    EXPECT_EQ(s.Bytes(), zeros);
+    EXPECT_EQ(back.BmpFile(), pic.BmpFile());
+    EXPECT_EQ(back.Pixels(), pic.Pixels());
+    MemoryStream again;
+    back.WriteData(again);
+    EXPECT_EQ(again.Size(), 4 + pic.BmpFile().size());
+}
+
 TEST(PictureStream, ReadingTracesInAndOut) {
     test::CapturedDiagnostics diag;
     MemoryStream s;
@@ -389,6 +411,68 @@ TEST(PictureNormalisation, OnlySquarePicturesChange) {
         }
     }
     EXPECT_TRUE(NormalisePicture(TBm(), colours).Empty());
+}
+
+// Normalising a picture that nothing else refers to reuses its contents. The result must be what
+// normalising a copy gives, whatever the picture came from and whatever was made of it already.
+TEST(PictureNormalisation, ReusingTheContentsGivesWhatACopyGives) {
+    std::vector<Rgb> px(16 * 16, 0xC0C0C0);
+    px[17] = 0x000000;
+    px[34] = 0xFFFFFF;
+    px[51] = 0x808000;
+    const TestColours colours;
+    const TBm original = TBm::FromPixels(16, 16, px);
+    const TBm expected = NormalisePicture(original, colours);
+    const std::vector<uint8_t> file = original.BmpFile();
+    const struct {
+        const char* name;
+        std::function<TBm()> make;
+    } cases[] = {
+        {"from pixels", [&] { return TBm::FromPixels(16, 16, px); }},
+        {"from a file", [&] { return TBm::FromBmpFile(file); }},
+        {"from a file, decoded", [&] {
+             TBm p = TBm::FromBmpFile(file);
+             p.Pixels();
+             return p;
+         }},
+        {"from a file, file asked for", [&] {
+             TBm p = TBm::FromBmpFile(file);
+             p.BmpFile();
+             return p;
+         }},
+        {"from pixels, file encoded", [&] {
+             TBm p = TBm::FromPixels(16, 16, px);
+             p.BmpFile();
+             return p;
+         }},
+        {"read from a stream", [&] {
+             MemoryStream s;
+             original.WriteData(s);
+             s.Seek(0);
+             TBm p;
+             p.ReadData(s);
+             return p;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBm picture = c.make();
+        const TBm out = NormalisePicture(std::move(picture), colours);
+        ASSERT_EQ(out.Width(), 32);
+        ASSERT_EQ(out.Height(), 16);
+        EXPECT_EQ(out.Pixels(), expected.Pixels());
+        EXPECT_EQ(out.BmpFile(), expected.BmpFile());
+    }
+}
+
+TEST(PictureNormalisation, APictureSharedWithACopyIsLeftAsItIs) {
+    const TBm picture = TBm::FromBmpFile(test::SolidPicture(4, 4, 0x123456).BmpFile());
+    TBm copy = picture;
+    const TBm out = NormalisePicture(std::move(copy), TestColours());
+    EXPECT_EQ(out.Width(), 8);
+    EXPECT_EQ(picture.Width(), 4);
+    EXPECT_EQ(picture.Pixels(), std::vector<Rgb>(16, 0x123456));
+    EXPECT_EQ(TBm::FromBmpFile(picture.BmpFile()), picture);
 }
 
 TEST(PictureNormalisation, DisabledHalfByBrightnessThresholds) {
