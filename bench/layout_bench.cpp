@@ -50,10 +50,10 @@ bool SameLayouts(const tbLayouts& a, const tbLayouts& b) {
     for (size_t i = 0; i < a.Count(); ++i) {
         const tbLayout& x = a[i];
         const tbLayout& y = b[i];
-        if (x.Width != y.Width || x.Height != y.Height || x.Rows.size() != y.Rows.size()) return false;
-        for (size_t r = 0; r < x.Rows.size(); ++r) {
-            const tbLayoutRow& p = x.Rows[r];
-            const tbLayoutRow& q = y.Rows[r];
+        if (x.Width != y.Width || x.Height != y.Height || x.Rows().size() != y.Rows().size()) return false;
+        for (size_t r = 0; r < x.Rows().size(); ++r) {
+            const tbLayoutRow& p = x.Rows()[r];
+            const tbLayoutRow& q = y.Rows()[r];
             if (p.Width != q.Width || p.Height != q.Height || p.Segs.size() != q.Segs.size()) return false;
             for (size_t s = 0; s < p.Segs.size(); ++s)
                 if (p.Segs[s].Group != q.Segs[s].Group || p.Segs[s].Start != q.Segs[s].Start ||

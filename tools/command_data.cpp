@@ -170,7 +170,7 @@ void EmitLayouts(Out& out, const tbToolbars& toolbars) {
                 out.Key("Width").Int(layout->Width);
                 out.Key("Height").Int(layout->Height);
                 out.Key("rows").BeginArray();
-                for (const tbLayoutRow& row : layout->Rows) {
+                for (const tbLayoutRow& row : layout->Rows()) {
                     out.BeginObject();
                     out.Key("Width").Int(row.Width);
                     out.Key("Height").Int(row.Height);

@@ -16,7 +16,7 @@ tbCommand* CommandFromPoint(tbToolbar& toolbar, TextMeasurer& canvas, Point& poi
     if (y < rowTop) return nullptr;
 
     const tbLayoutRow* row = nullptr;
-    for (const tbLayoutRow& r : layout->Rows) {
+    for (const tbLayoutRow& r : layout->Rows()) {
         if (rowTop + r.Height > y) {
             row = &r;
             break;

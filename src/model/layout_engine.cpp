@@ -97,17 +97,27 @@ int RowWidthFor(int sum, float factor) {
 // Half of `w` rounded up, also for a negative width.
 int HalfUp(int w) { return w >= 0 ? (w + 1) / 2 : -(-w / 2); }
 
+}  // namespace
+
 // The commands of a toolbar in order, empty groups left out, with what placing them needs.
 struct FlatCommands {
     std::vector<int> width;
+    std::vector<tbGroupSeg> seg;      // the command's own segment
     std::vector<uint8_t> opensGroup;  // the first command of its group
     std::vector<uint8_t> endsGroup;   // the last command of its group
 
     FlatCommands(const CommandWidths& widths, const tbGroups& groups) {
+        size_t count = 0;
+        for (const auto& group : groups) count += group->Count();
+        width.reserve(count);
+        seg.reserve(count);
+        opensGroup.reserve(count);
+        endsGroup.reserve(count);
         for (size_t g = 0; g < groups.size(); ++g) {
             const size_t n = groups[g]->Count();
             for (size_t i = 0; i < n; ++i) {
                 width.push_back(widths[g][i]);
+                seg.push_back({groups[g].get(), static_cast<int>(i), static_cast<int>(i)});
                 opensGroup.push_back(i == 0);
                 endsGroup.push_back(i + 1 == n);
             }
@@ -115,37 +125,45 @@ struct FlatCommands {
     }
 };
 
-// Width and height of the candidate for `rowWidth` without building its rows (placed by the same
-// rules as FillRow), and the narrowest row width that still gives the same rows (`sameFrom` <=
-// rowWidth): every command that joined a row still has half of itself in room there, and every
-// break stays a break in less room.
-void MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth, int& width, int& height,
-                      int& sameFrom, int& rows) {
-    width = 0;
+namespace {
+
+// Splits the commands into rows for `rowWidth` by the same rules as FillRow and calls
+// `row`(first, end, width) for each row of commands [first, end). `sameFrom` gets the narrowest
+// row width that still gives the same rows (<= rowWidth): every command that joined a row still
+// has half of itself in room there, and every break stays a break in less room.
+template <typename Row>
+void SplitRows(const FlatCommands& commands, int rowWidth, int& sameFrom, Row row) {
     sameFrom = INT_MIN;
-    int sumOfRows = 0;
-    rows = 0;
     const size_t n = commands.width.size();
     size_t k = 0;
     while (k < n) {
+        const size_t first = k;
         int used = 0;
-        bool any = false;
-        bool endsGroup = false;
         while (k < n) {
             const int w = PlacedWidth(commands.width[k], used, commands.opensGroup[k] != 0);
-            if (any) {
+            if (k > first) {
                 if (!HalfFits(rowWidth, used, w)) break;
                 sameFrom = std::max(sameFrom, used + HalfUp(w));
             }
-            endsGroup = commands.endsGroup[k] != 0;
-            any = true;
             used += w;
             ++k;
         }
-        if (used > width) width = used;
-        sumOfRows += RowHeight(false, mainMenu, endsGroup);
-        ++rows;
+        row(first, k, used);
     }
+}
+
+// Width, height and row count of the candidate for `rowWidth` without filling its rows, and
+// `sameFrom` as SplitRows gives it.
+void MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth, int& width, int& height,
+                      int& sameFrom, int& rows) {
+    width = 0;
+    int sumOfRows = 0;
+    rows = 0;
+    SplitRows(commands, rowWidth, sameFrom, [&](size_t, size_t end, int used) {
+        if (used > width) width = used;
+        sumOfRows += RowHeight(false, mainMenu, commands.endsGroup[end - 1] != 0);
+        ++rows;
+    });
     height = RowsHeight(rows, sumOfRows);
 }
 
@@ -168,6 +186,23 @@ float StepFactor(float factor) {
     const double frac = stored - whole;
     if (frac >= 0.3 && frac <= 0.6) return static_cast<float>(whole + 0.9);
     return static_cast<float>(stored + 0.1);
+}
+
+const std::vector<tbLayoutRow>& tbLayout::Rows() const {
+    if (commands_) {
+        const FlatCommands& commands = *commands_;
+        rows_.reserve(static_cast<size_t>(rowCount_));
+        int sameFrom = 0;
+        SplitRows(commands, rowWidth_, sameFrom, [&](size_t first, size_t end, int used) {
+            tbLayoutRow& row = rows_.emplace_back();
+            row.Segs.assign(commands.seg.begin() + static_cast<std::ptrdiff_t>(first),
+                            commands.seg.begin() + static_cast<std::ptrdiff_t>(end));
+            row.Width = used;
+            row.Height = RowHeight(false, mainMenu_, commands.endsGroup[end - 1] != 0);
+        });
+        commands_.reset();
+    }
+    return rows_;
 }
 
 bool tbLayout::Layout(TextMeasurer& canvas, const tbGroups& groups, float& factor, bool inMenu, bool mainMenu,
@@ -194,8 +229,8 @@ bool tbLayout::Layout(TextMeasurer& canvas, const tbGroups& groups, float& facto
         int sumOfRows = 0;
         SkipEmptyGroups(commandIndex, groupIndex, groups);
         while (groupIndex < static_cast<int>(groups.size())) {
-            Rows.emplace_back(*rowWidths, inMenu, rowWidth, commandIndex, groupIndex, groups);
-            tbLayoutRow& row = Rows.back();
+            rows_.emplace_back(*rowWidths, inMenu, rowWidth, commandIndex, groupIndex, groups);
+            tbLayoutRow& row = rows_.back();
             if (row.Width > Width) Width = row.Width;
             const bool endsGroup =
                 !row.Segs.empty() && row.Segs.back().End == static_cast<int>(row.Segs.back().Group->Count()) - 1;
@@ -203,7 +238,7 @@ bool tbLayout::Layout(TextMeasurer& canvas, const tbGroups& groups, float& facto
             sumOfRows += row.Height;
             if (row.Segs.empty()) break;  // a row that took nothing cannot make progress
         }
-        Height = RowsHeight(static_cast<int>(Rows.size()), sumOfRows);
+        Height = RowsHeight(static_cast<int>(rows_.size()), sumOfRows);
         factor = StepFactor(factor);
         return true;
     } catch (...) {
@@ -277,54 +312,39 @@ void tbLayouts::BuildEveryCandidate(TextMeasurer& canvas, const tbGroups& groups
 // candidates that stay in the set have their rows built.
 void tbLayouts::BuildCandidates(TextMeasurer& canvas, const tbGroups& groups, bool mainMenu, int commandCount) {
     const CommandWidths widths = MeasureCommands(canvas, groups, false, false);
-    const FlatCommands flat(widths, groups);
+    const auto flat = std::make_shared<const FlatCommands>(widths, groups);
     const int sum = SumOfWidths(widths);
-    // The last candidate kept, not yet built: it is dropped if the next one kept is as high.
-    bool pending = false;
-    float pendingFactor = 0.0f;
-    int pendingRows = 0;
-    const auto buildPending = [&] {
-        auto candidate = std::make_unique<tbLayout>();
-        candidate->Rows.reserve(static_cast<size_t>(pendingRows));
-        float f = pendingFactor;
-        if (!candidate->Layout(canvas, groups, f, false, mainMenu, false, &widths, &widths)) return false;
-        Items.push_back(std::move(candidate));
-        return true;
-    };
     float factor = 1.0f;
-    int previousWidth = 0;
     int previousHeight = 0;
     // The row widths [sameFrom, measuredAt] all give the candidate measured last.
     int measuredAt = INT_MIN;
     int sameFrom = INT_MAX;
-    bool failed = false;
     do {
         const int rowWidth = RowWidthFor(sum, factor);
-        const bool first = !pending && Items.empty();
         // Where the row width gives the rows measured last, that candidate was kept or was not
         // narrower: this one is not kept either.
-        if (!first && rowWidth <= measuredAt && rowWidth >= sameFrom) {
+        if (!Items.empty() && rowWidth <= measuredAt && rowWidth >= sameFrom) {
             factor = StepFactor(factor);
             continue;
         }
         int width = 0, height = 0, rows = 0;
-        MeasureCandidate(flat, mainMenu, rowWidth, width, height, sameFrom, rows);
+        MeasureCandidate(*flat, mainMenu, rowWidth, width, height, sameFrom, rows);
         measuredAt = rowWidth;
-        if (first || width < previousWidth) {
-            if (pending && height != previousHeight && !buildPending()) {
-                failed = true;
-                break;
-            }
-            pending = true;
-            pendingFactor = factor;
-            pendingRows = rows;
-            previousWidth = width;
+        if (Items.empty() || width < Items.back()->Width) {
+            if (!Items.empty() && height == previousHeight) Items.pop_back();
+            auto candidate = std::make_unique<tbLayout>();
+            candidate->Width = width;
+            candidate->Height = height;
+            candidate->commands_ = flat;
+            candidate->rowWidth_ = rowWidth;
+            candidate->rowCount_ = rows;
+            candidate->mainMenu_ = mainMenu;
             previousHeight = height;
+            Items.push_back(std::move(candidate));
         }
         factor = StepFactor(factor);
     } while (std::trunc(static_cast<double>(factor)) <= commandCount);
-    if (pending && !failed) buildPending();
-    if (!Items.empty()) SetLengths(canvas, groups, &widths);
+    SetLengths(canvas, groups, &widths);
 }
 
 // The lengths of the bar docked along an edge, from the widest candidate: across a vertical edge

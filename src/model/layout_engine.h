@@ -30,19 +30,37 @@ public:
     // past the last command placed. `widths` are the commands' widths for (inMenu, not docked).
     tbLayoutRow(const CommandWidths& widths, bool inMenu, int rowWidth, int& commandIndex, int& groupIndex,
                 const tbGroups& groups);
+    tbLayoutRow() = default;
 };
+
+// The commands of a toolbar in order as they were measured; what a candidate's rows are filled
+// from when they are first needed.
+struct FlatCommands;
 
 class tbLayout {
 public:
-    std::vector<tbLayoutRow> Rows;  // top to bottom
     int Width = 0;
     int Height = 0;
+
+    // Top to bottom. The candidates the engine keeps are measured at once and have their rows
+    // filled on first use here, from the commands and widths as they were when measured.
+    const std::vector<tbLayoutRow>& Rows() const;
 
     // Fills this empty candidate and steps `factor`; false (after showing "Error layout.layout")
     // when it failed. Widths are measured with `canvas` unless `widths` hands them over: `sumWidths`
     // for (inMenu, docked) and `rowWidths` for (inMenu, not docked).
     bool Layout(TextMeasurer& canvas, const tbGroups& groups, float& factor, bool inMenu, bool mainMenu, bool docked,
                 const CommandWidths* sumWidths = nullptr, const CommandWidths* rowWidths = nullptr);
+
+private:
+    friend class tbLayouts;
+
+    mutable std::vector<tbLayoutRow> rows_;
+    // Until the rows are filled: what they are filled from.
+    mutable std::shared_ptr<const FlatCommands> commands_;
+    int rowWidth_ = 0;
+    int rowCount_ = 0;
+    bool mainMenu_ = false;
 };
 
 // How widths are found while candidates are built.

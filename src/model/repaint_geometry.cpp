@@ -19,7 +19,7 @@ std::vector<Rect> CommandRects(const tbToolbar& t, const tbCommand* command, Tex
     if (!layout) return rects;
     const int x0 = t.Docked ? 15 : (t.Menu ? 3 : 6);
     int y = t.Docked ? 1 : CaptionHeight(t) + (t.Menu ? 0 : 2);
-    for (const tbLayoutRow& row : layout->Rows) {
+    for (const tbLayoutRow& row : layout->Rows()) {
         int x = x0;
         for (size_t s = 0; s < row.Segs.size(); ++s) {
             const tbGroupSeg& seg = row.Segs[s];

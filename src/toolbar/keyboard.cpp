@@ -272,7 +272,7 @@ bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key
     const tbLayout* layout = toolbar.Docked && toolbar.Layouts && toolbar.Layouts->Count() > 0 ? &(*toolbar.Layouts)[0]
                                                                                                  : toolbar.Layout;
     std::vector<const tbCommand*> seen;
-    for (const tbLayoutRow& row : layout->Rows) {
+    for (const tbLayoutRow& row : layout->Rows()) {
         for (const tbGroupSeg& seg : row.Segs) {
             for (int k = seg.Start; k <= seg.End && k < static_cast<int>(seg.Group->Count()); ++k) {
                 const tbCommand* command = (*seg.Group)[static_cast<size_t>(k)];

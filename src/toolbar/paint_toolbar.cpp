@@ -90,7 +90,7 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
         OffsetRect(&paintRegion, -toolbar.DockRect.left, -toolbar.DockRect.top);
     }
 
-    const std::vector<tbLayoutRow>& rows = toolbar.Layout->Rows;
+    const std::vector<tbLayoutRow>& rows = toolbar.Layout->Rows();
     for (size_t r = 0; r < rows.size(); ++r) {
         const tbLayoutRow& row = rows[r];
         if (!docked) x = origin.left + 1;

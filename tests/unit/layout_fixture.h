@@ -62,7 +62,7 @@ inline std::vector<std::pair<int, int>> Sizes(const tbLayouts& layouts) {
 // The commands of each row of a candidate.
 inline std::vector<std::vector<const tbCommand*>> RowCommands(const tbLayout& layout) {
     std::vector<std::vector<const tbCommand*>> rows;
-    for (const tbLayoutRow& row : layout.Rows) {
+    for (const tbLayoutRow& row : layout.Rows()) {
         rows.emplace_back();
         for (const tbGroupSeg& seg : row.Segs)
             for (int i = seg.Start; i <= seg.End; ++i) rows.back().push_back((*seg.Group)[static_cast<size_t>(i)]);

@@ -62,7 +62,7 @@ protected:
         toolbar.CaptionStyle = 2;
         BuildLayouts(toolbar, canvas);
         ASSERT_GE(toolbar.Layouts->Count(), 2u);
-        ASSERT_EQ((*toolbar.Layouts)[0].Rows.size(), 1u);
+        ASSERT_EQ((*toolbar.Layouts)[0].Rows().size(), 1u);
         if (c.kind == Kind::Bar) {
             toolbar.Layout = &(*toolbar.Layouts)[0];
         } else {
@@ -70,7 +70,7 @@ protected:
             toolbar.Vertical = c.kind == Kind::VerticalDocked;
             // A docked toolbar never reads Layout: it stays at the narrowest candidate here.
             toolbar.Layout = &(*toolbar.Layouts)[toolbar.Layouts->Count() - 1];
-            ASSERT_GT(toolbar.Layout->Rows.size(), 1u);
+            ASSERT_GT(toolbar.Layout->Rows().size(), 1u);
         }
     }
 
@@ -160,9 +160,9 @@ TEST(HitTestGeometry, TheToolbarsAreAsTheTableAssumes) {
     ASSERT_EQ(menu.Layouts->Count(), 2u);
     const tbLayout& column = (*menu.Layouts)[1];
     ASSERT_EQ(RowCommands(column).size(), 3u);
-    EXPECT_EQ(column.Rows[0].Height, 19);
-    EXPECT_EQ(column.Rows[1].Height, 29);
-    EXPECT_EQ(column.Rows[2].Height, 29);
+    EXPECT_EQ(column.Rows()[0].Height, 19);
+    EXPECT_EQ(column.Rows()[1].Height, 29);
+    EXPECT_EQ(column.Rows()[2].Height, 29);
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST(LayoutCandidates, ThreeButtonsWorkedExample) {
     EXPECT_EQ(RowCommands(layouts[1]), (std::vector<std::vector<const tbCommand*>>{{&a, &b}, {&c}}));
     EXPECT_EQ(RowCommands(layouts[2]), (std::vector<std::vector<const tbCommand*>>{{&a}, {&b}, {&c}}));
     for (size_t i = 0; i < layouts.Count(); ++i)
-        for (const tbLayoutRow& row : layouts[i].Rows) EXPECT_EQ(row.Height, 28);
+        for (const tbLayoutRow& row : layouts[i].Rows()) EXPECT_EQ(row.Height, 28);
     EXPECT_EQ(layouts.HorzLength, 85);
     EXPECT_EQ(layouts.VertLength, 88);
 }
@@ -239,7 +239,7 @@ TEST(LayoutCandidates, GroupsAddSpacingAndNeighboursDifferInHeight) {
     const tbLayouts layouts(canvas, *groups, false, false);
     EXPECT_EQ(Sizes(layouts), (SizeList{{72, 24}, {44, 52}, {22, 80}}));
     // A group that begins a row takes no spacing.
-    EXPECT_EQ(layouts[1].Rows[1].Width, 22);
+    EXPECT_EQ(layouts[1].Rows()[1].Width, 22);
     for (size_t i = 1; i < layouts.Count(); ++i) {
         EXPECT_LT(layouts[i].Width, layouts[i - 1].Width);
         EXPECT_NE(layouts[i].Height, layouts[i - 1].Height);
@@ -251,7 +251,7 @@ TEST(LayoutCandidates, EmptyGroupListGivesOneEmptyCandidate) {
     FixedTextMeasurer canvas;
     const tbLayouts layouts(canvas, none, false, false);
     EXPECT_EQ(Sizes(layouts), (SizeList{{0, 21}}));
-    EXPECT_TRUE(layouts[0].Rows.empty());
+    EXPECT_TRUE(layouts[0].Rows().empty());
     EXPECT_EQ(layouts.HorzLength, 19);
     EXPECT_EQ(layouts.VertLength, 22);
 }
@@ -272,7 +272,7 @@ TEST(LayoutCandidates, EmptyGroupsTakeNoRoomAndMakeNoRow) {
         EXPECT_EQ(got.VertLength, expected.VertLength);
         for (size_t i = 0; i < got.Count(); ++i) {
             EXPECT_EQ(RowCommands(got[i]), RowCommands(expected[i]));
-            for (const tbLayoutRow& row : got[i].Rows) {
+            for (const tbLayoutRow& row : got[i].Rows()) {
                 EXPECT_FALSE(row.Segs.empty());
                 for (const tbGroupSeg& seg : row.Segs) EXPECT_GT(seg.Group->Count(), 0u);
             }
@@ -339,10 +339,10 @@ TEST(LayoutCandidates, MenuRowsSeparateOnlyAtGroupEnds) {
     FixedTextMeasurer canvas;
     const tbLayouts layouts(canvas, *groups, true, false);
     ASSERT_EQ(layouts.Count(), 2u);
-    ASSERT_EQ(layouts[1].Rows.size(), 3u);
-    EXPECT_EQ(layouts[1].Rows[0].Height, 19);
-    EXPECT_EQ(layouts[1].Rows[1].Height, 29);
-    EXPECT_EQ(layouts[1].Rows[2].Height, 29);
+    ASSERT_EQ(layouts[1].Rows().size(), 3u);
+    EXPECT_EQ(layouts[1].Rows()[0].Height, 19);
+    EXPECT_EQ(layouts[1].Rows()[1].Height, 29);
+    EXPECT_EQ(layouts[1].Rows()[2].Height, 29);
     EXPECT_EQ(layouts[1].Height, 19 + 29 + 29 - 4);
     EXPECT_EQ(layouts.ShortcutWidth, 4);  // no shortcuts: the width of an empty key name
 }
@@ -408,10 +408,10 @@ void ExpectSameLayouts(const tbLayouts& got, const tbLayouts& want) {
     EXPECT_EQ(got.ShortcutWidth, want.ShortcutWidth);
     ASSERT_EQ(Sizes(got), Sizes(want));
     for (size_t i = 0; i < got.Count(); ++i) {
-        ASSERT_EQ(got[i].Rows.size(), want[i].Rows.size());
-        for (size_t r = 0; r < got[i].Rows.size(); ++r) {
-            const tbLayoutRow& g = got[i].Rows[r];
-            const tbLayoutRow& w = want[i].Rows[r];
+        ASSERT_EQ(got[i].Rows().size(), want[i].Rows().size());
+        for (size_t r = 0; r < got[i].Rows().size(); ++r) {
+            const tbLayoutRow& g = got[i].Rows()[r];
+            const tbLayoutRow& w = want[i].Rows()[r];
             EXPECT_EQ(g.Width, w.Width);
             EXPECT_EQ(g.Height, w.Height);
             ASSERT_EQ(g.Segs.size(), w.Segs.size());
@@ -422,6 +422,25 @@ void ExpectSameLayouts(const tbLayouts& got, const tbLayouts& want) {
             }
         }
     }
+}
+
+// A candidate's rows are filled when first asked for; they must be the rows of the commands and
+// widths as measured, even when the groups and captions have changed since (until the candidates
+// are built again, they describe the toolbar as it was).
+TEST(LayoutCandidates, RowsFilledLaterAreThoseOfTheCommandsAsMeasured) {
+    LayoutCommands make;
+    tbCommand& a = make.Text("aaaa");
+    tbCommand& b = make.Button();
+    tbCommand& c = make.Button();
+    tbCommand& d = make.Text("dd");
+    const auto groups = Groups({{&a, &b}, {&c, &d}});
+    FixedTextMeasurer canvas;
+    const tbLayouts eager(canvas, *groups, false, false, MeasureMode::PerCandidate);
+    const tbLayouts later(canvas, *groups, false, false);
+    (*groups)[0]->Items.push_back(&d);
+    (*groups)[1]->Items.erase((*groups)[1]->Items.begin());
+    a.Caption = "a much longer caption";
+    ExpectSameLayouts(later, eager);
 }
 
 TEST(LayoutCandidates, MeasuringOnceMatchesMeasuringPerCandidate) {

@@ -122,7 +122,7 @@ TEST_P(Separators, OnlyBetweenGroupsOnALine) {
     // Floating: the narrowest candidate, one group to a row.
     t.Layout = &(*t.Layouts)[c.docked ? 0 : t.Layouts->Count() - 1];
     if (!c.docked) {
-        ASSERT_EQ(t.Layout->Rows.size(), 2u);
+        ASSERT_EQ(t.Layout->Rows().size(), 2u);
     }
     const int wa = a.Width(measurer, false, c.docked);
     const int wb = b.Width(measurer, false, c.docked);
