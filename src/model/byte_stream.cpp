@@ -50,10 +50,18 @@ SharedBytes MemoryStream::ReadShared(size_t count) {
     return slice;
 }
 
+RecordReader::RecordReader(ByteStream& stream, size_t size) : stream_(stream) {
+    if (size <= kRecordBuffer) arrived_ = stream_.Read(record_, size);
+}
+
 void RecordReader::Fill(uint8_t* out, size_t count) {
-    size_t got = stream_.Read(out, count);
-    if (got < count) {
-        std::memset(out + got, 0, count - got);
+    const size_t buffered = std::min(count, arrived_ - taken_);
+    if (buffered) std::memcpy(out, record_ + taken_, buffered);
+    taken_ += buffered;
+    if (buffered == count) return;
+    const size_t got = stream_.Read(out + buffered, count - buffered);
+    if (buffered + got < count) {
+        std::memset(out + buffered + got, 0, count - buffered - got);
         complete_ = false;
     }
 }
@@ -85,6 +93,12 @@ constexpr size_t kShortField = 256;
 }  // namespace
 
 std::string RecordReader::Text(size_t width) {
+    if (width <= arrived_ - taken_) {
+        const uint8_t* field = record_ + taken_;
+        taken_ += width;
+        const uint8_t* end = std::find(field, field + width, uint8_t{0});
+        return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
+    }
     uint8_t shortField[kShortField];
     std::vector<uint8_t> longField;
     uint8_t* field = shortField;
@@ -98,6 +112,10 @@ std::string RecordReader::Text(size_t width) {
 }
 
 void RecordReader::Skip(size_t count) {
+    const size_t buffered = std::min(count, arrived_ - taken_);
+    taken_ += buffered;
+    count -= buffered;
+    if (count == 0) return;
     uint64_t n = std::min<uint64_t>(count, stream_.Remaining());
     stream_.Seek(stream_.Position() + n);
     if (n < count) complete_ = false;

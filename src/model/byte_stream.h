@@ -88,6 +88,10 @@ private:
 class RecordReader {
 public:
     explicit RecordReader(ByteStream& stream) : stream_(stream) {}
+    // For a record of `size` bytes whose fields are read in order: the record is read in one go and
+    // the fields are taken from what arrived. The stream ends up where reading field by field
+    // would leave it.
+    RecordReader(ByteStream& stream, size_t size);
 
     uint8_t U8();
     uint16_t U16();
@@ -102,8 +106,13 @@ public:
 private:
     void Fill(uint8_t* out, size_t count);
 
+    static constexpr size_t kRecordBuffer = 128;
+
     ByteStream& stream_;
     bool complete_ = true;
+    uint8_t record_[kRecordBuffer];
+    size_t arrived_ = 0;  // bytes of the record read in one go
+    size_t taken_ = 0;    // of those, the ones given out as fields
 };
 
 class RecordWriter {

@@ -81,8 +81,8 @@ struct CatalogueReader {
 
     // Applies one record; false when reading ends here.
     bool Record(ByteStream& stream, const std::string& tag) {
-        RecordReader r(stream);
         if (IsTag(tag, "Cat")) {
+            RecordReader r(stream, kCategoryNameField);
             std::string name = r.Text(kCategoryNameField);
             Finish();
             current = std::make_unique<tbCategory>();
@@ -90,6 +90,7 @@ struct CatalogueReader {
         } else if (IsTag(tag, "CHd")) {
             if (current) current->Hidden = true;
         } else if (IsTag(tag, "Cmd")) {
+            RecordReader r(stream, 3 + 2 + 2 * kCommandTextField + 4);
             bool edit = r.U8() != 0;
             bool ddArrow = r.U8() != 0;
             bool showCaption = r.U8() != 0;
@@ -107,11 +108,12 @@ struct CatalogueReader {
             c.Caption = std::move(caption);
             command = &c;
         } else if (IsTag(tag, "Bmp")) {
-            r.Skip(4);
+            RecordReader(stream).Skip(4);
             TBm picture;
             picture.ReadData(stream);
             if (command) command->bmap = normalise ? NormalisePicture(std::move(picture), colours) : std::move(picture);
         } else if (IsTag(tag, "Cm2")) {
+            RecordReader r(stream, 3 + kCommandTextField + kEditTextField);
             bool toggle = r.U8() == 1;
             bool ddSelect = r.U8() == 1;
             bool down = r.U8() == 1;
@@ -125,13 +127,13 @@ struct CatalogueReader {
                 command->Text = std::move(text);
             }
         } else if (IsTag(tag, "Cm3")) {
-            std::string sub = r.Text(kCommandTextField);
+            std::string sub = RecordReader(stream, kCommandTextField).Text(kCommandTextField);
             if (command) command->SubToolbar = std::move(sub);
         } else if (IsTag(tag, "Hnt")) {
-            std::string hint = r.Text(kCommandTextField);
+            std::string hint = RecordReader(stream, kCommandTextField).Text(kCommandTextField);
             if (command) command->Hint = std::move(hint);
         } else if (IsTag(tag, "Hky")) {
-            uint16_t key = r.U16();
+            uint16_t key = RecordReader(stream, 2).U16();
             if (command) command->Shortcut = key;
         } else if (IsTag(tag, "R/O")) {
             if (command) command->ReadOnly = true;

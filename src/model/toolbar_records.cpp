@@ -9,11 +9,10 @@ namespace {
 void ReadGroups(ByteStream& stream, ToolbarRecordHandler& handler) {
     std::string tag;
     while (ReadTag(stream, tag)) {
-        RecordReader r(stream);
         if (IsTag(tag, "Grp")) {
             handler.OnGroup();
         } else if (IsTag(tag, "Cmd")) {
-            handler.OnGroupCommand(r.Text(kToolbarCommandField));
+            handler.OnGroupCommand(RecordReader(stream, kToolbarCommandField).Text(kToolbarCommandField));
         } else {
             stream.SeekBy(-3);
             break;

@@ -147,6 +147,49 @@ TEST(RecordReader, SkipStopsAtTheEnd) {
     EXPECT_EQ(s.Position(), 2u);
 }
 
+// A record read in one go must give every field, the completeness and the stream position that
+// reading field by field gives: for the record's size or less, and wherever the stream ends.
+TEST(RecordReader, ReadingTheRecordInOneGoGivesWhatReadingFieldByFieldGives) {
+    // U8, U16, Text(6), Skip(2), U32: 15 bytes, then one byte of the next record.
+    const std::vector<uint8_t> record = Bytes().U8(0xAB).U16(0x1234).Raw(std::string("ab\0cd\0", 6)).U16(0xFFFF)
+                                            .I32(0x12345678).U8(0x99).Stream().Bytes();
+    struct Fields {
+        uint8_t a;
+        uint16_t b;
+        std::string text;
+        uint32_t c;
+        bool complete;
+        uint64_t position;
+        bool operator==(const Fields& o) const {
+            return a == o.a && b == o.b && text == o.text && c == o.c && complete == o.complete &&
+                   position == o.position;
+        }
+    };
+    const auto read = [](MemoryStream& s, RecordReader& r) {
+        Fields f{};
+        f.a = r.U8();
+        f.b = r.U16();
+        f.text = r.Text(6);
+        r.Skip(2);
+        f.c = r.U32();
+        f.complete = r.Complete();
+        f.position = s.Position();
+        return f;
+    };
+    for (size_t cut = 0; cut <= record.size(); ++cut) {
+        const std::vector<uint8_t> bytes(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(cut));
+        MemoryStream plain(bytes);
+        RecordReader byField(plain);
+        const Fields expected = read(plain, byField);
+        for (size_t size : {size_t{0}, size_t{1}, size_t{9}, size_t{15}, size_t{200}}) {  // 200: too long to buffer
+            SCOPED_TRACE("cut " + std::to_string(cut) + ", size " + std::to_string(size));
+            MemoryStream s(bytes);
+            RecordReader inOneGo(s, size);
+            EXPECT_TRUE(read(s, inOneGo) == expected);
+        }
+    }
+}
+
 TEST(RecordWriter, TextFieldsAreCutToWidthMinusOneAndZeroFilled) {
     struct Case {
         std::string text;
