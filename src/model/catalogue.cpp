@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/block_pool.h"
 #include "model/byte_stream.h"
 #include "model/diagnostics.h"
 
@@ -36,6 +37,37 @@ int tbCommand::Width(TextMeasurer& canvas, bool inMenu, bool docked) const {
     }
     if (DDArrow) width += 11;
     return width;
+}
+
+namespace {
+
+// With the address sanitizer each command keeps its own allocation, so that a use after freeing
+// is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolCommands = true;
+#else
+constexpr bool kPoolCommands = true;
+#endif
+
+BlockPool& CommandPool() {
+    // Never freed: commands may outlive every other static object.
+    static BlockPool* pool = new BlockPool(sizeof(tbCommand), 256);
+    return *pool;
+}
+
+}  // namespace
+
+void* tbCommand::operator new(size_t size) {
+    if (!kPoolCommands || size != sizeof(tbCommand)) return ::operator new(size);
+    return CommandPool().Allocate();
+}
+
+void tbCommand::operator delete(void* command, size_t size) noexcept {
+    if (!kPoolCommands || size != sizeof(tbCommand)) {
+        ::operator delete(command);
+        return;
+    }
+    CommandPool().Free(command);
 }
 
 tbCommand& tbCategory::Add() {

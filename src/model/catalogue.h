@@ -43,6 +43,10 @@ public:
 
     bool HasPicture() const { return bmap.Width() > 1; }
 
+    // A catalogue holds commands by the thousand: they come from a pool of blocks of their size.
+    static void* operator new(size_t size);
+    static void operator delete(void* command, size_t size) noexcept;
+
     // Width in pixels of the command in a toolbar of the given style. Measuring failures are shown
     // and the width measured so far is used.
     int Width(TextMeasurer& canvas, bool inMenu, bool docked) const;
