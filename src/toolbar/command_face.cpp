@@ -1,8 +1,8 @@
 #include "toolbar/command_face.h"
 
+#include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,33 +77,45 @@ HFONT WindowFont(const tbToolbar& toolbar) {
     return control ? control->FontHandle() : nullptr;
 }
 
-// A 32-bit bitmap holding the picture's pixels.
-platform::Bitmap MakePictureBitmap(HDC dc, const TBm& picture) {
+// A 32-bit bitmap of the picture's pixels in which the key colour (the bottom-left pixel's) is
+// already the background colour, so that drawing it is a single copy.
+platform::Bitmap MakeComposedBitmap(HDC dc, const TBm& picture, COLORREF background) {
     void* bits = nullptr;
     platform::Bitmap bitmap = platform::CreateDib32(dc, picture.Width(), picture.Height(), &bits);
     if (bitmap && bits) {
         auto* out = static_cast<uint32_t*>(bits);
         const std::vector<Rgb>& pixels = picture.Pixels();
-        for (size_t i = 0; i < pixels.size(); ++i) out[i] = pixels[i] & 0xFFFFFF;
+        const Rgb key = pixels[static_cast<size_t>(picture.Height() - 1) * picture.Width()] & 0xFFFFFF;
+        const Rgb back = (static_cast<Rgb>(GetRValue(background)) << 16) | (static_cast<Rgb>(GetGValue(background)) << 8) |
+                         GetBValue(background);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const Rgb p = pixels[i] & 0xFFFFFF;
+            out[i] = p == key ? back : p;
+        }
         GdiFlush();
     }
     return bitmap;
 }
 
-// The bitmaps of the pictures drawn lately, each made once: a hot-tracking move redraws the same
-// few pictures over and over. An entry keeps its picture, so the identity it is found by cannot
-// pass to another picture; past a few hundred pictures the whole set is let go and made anew.
+// The pictures drawn lately, each made once for each background it is drawn on: a hot-tracking
+// move redraws the same few pictures over and over. An entry keeps its picture, so the identity it
+// is found by cannot pass to another picture; past a few hundred entries the whole set is let go
+// and made anew.
 class PictureBitmaps {
 public:
-    HBITMAP Get(HDC dc, const TBm& picture) {
-        const auto found = entries_.find(picture.Identity());
-        if (found != entries_.end()) return found->second.bitmap.get();
-        if (entries_.size() >= kLimit) entries_.clear();
-        platform::Bitmap bitmap = MakePictureBitmap(dc, picture);
-        if (!bitmap) return nullptr;
-        const HBITMAP handle = bitmap.get();
-        entries_.emplace(picture.Identity(), Entry{picture, std::move(bitmap)});
-        return handle;
+    static PictureBitmaps& Instance() {
+        static PictureBitmaps bitmaps;
+        return bitmaps;
+    }
+
+    // Copies `src` of the picture to `dest` (of the same size), the key colour in `background`.
+    void Draw(HDC dc, const TBm& picture, COLORREF background, const RECT& dest, const RECT& src) {
+        const HBITMAP bitmap = Get(dc, picture, background);
+        if (!bitmap) return;
+        if (!source_) source_.emplace(nullptr);
+        const platform::SelectGuard select(source_->get(), bitmap);
+        BitBlt(dc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, source_->get(), src.left, src.top,
+               SRCCOPY);
     }
 
 private:
@@ -112,13 +124,23 @@ private:
         TBm picture;
         platform::Bitmap bitmap;
     };
-    std::unordered_map<const void*, Entry> entries_;
-};
 
-HBITMAP PictureBitmap(HDC dc, const TBm& picture) {
-    static PictureBitmaps bitmaps;
-    return bitmaps.Get(dc, picture);
-}
+    HBITMAP Get(HDC dc, const TBm& picture, COLORREF background) {
+        const Key key{picture.Identity(), background};
+        const auto found = entries_.find(key);
+        if (found != entries_.end()) return found->second.bitmap.get();
+        if (entries_.size() >= kLimit) entries_.clear();
+        platform::Bitmap bitmap = MakeComposedBitmap(dc, picture, background);
+        if (!bitmap) return nullptr;
+        const HBITMAP handle = bitmap.get();
+        entries_.emplace(key, Entry{picture, std::move(bitmap)});
+        return handle;
+    }
+
+    using Key = std::pair<const void*, COLORREF>;
+    std::map<Key, Entry> entries_;
+    std::optional<platform::MemoryDC> source_;  // made on the first draw, kept for the next
+};
 
 // Fits a square image of side `h` to the box side [boxStart, boxEnd) and the source side
 // [srcStart, srcStart + h): a smaller image is centred in the box, a larger one shows its centre.
@@ -415,8 +437,7 @@ void DrawPicture(const TBm& picture, HDC dc, const RECT& box, bool enabled, COLO
     ClipToPicture(src, dest, width, height);
     if (src.right <= src.left || src.bottom <= src.top) return;
 
-    const SolidBrushSelection brush(dc, background);
-    DrawTransparent(dc, dest, PictureBitmap(dc, picture), std::nullopt, src);
+    PictureBitmaps::Instance().Draw(dc, picture, background, dest, src);
 }
 
 void DrawEditBox(const tbToolbar& toolbar, HDC dc, const tbCommand& command, POINT topLeft, bool hot, bool disabled) {

@@ -265,6 +265,20 @@ const DrawPictureCase kDrawPictureCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DrawPictureBoxes, ::testing::ValuesIn(kDrawPictureCases), CaseName<DrawPictureCase>);
 
+// One picture drawn on one background after another: each draw shows its own background where
+// the key is, and the picture's pixels stay as they are.
+TEST_F(FaceTest, OnePictureOnChangingBackgrounds) {
+    const TBm picture = CoordPicture(32, 16);
+    Painted p(Font());
+    for (const COLORREF background : {RGB(1, 2, 3), RGB(200, 100, 50), RGB(1, 2, 3), Sys(COLOR_HIGHLIGHT)}) {
+        DrawPicture(picture, p.dc(), RECT{20, 20, 40, 40}, true, background, 22);
+        EXPECT_EQ(p.At(22, 37), background) << "bottom-left keyed pixel";
+        EXPECT_EQ(p.At(27, 27), background) << "inner keyed pixel";
+        EXPECT_EQ(p.At(22, 22), ColorRefFromRgb(Coord(0, 0)));
+        EXPECT_EQ(p.At(37, 37), ColorRefFromRgb(Coord(15, 15)));
+    }
+}
+
 // --- Hot tracking ----------------------------------------------------------------------------
 
 struct HotTrackCase {
