@@ -105,6 +105,12 @@ struct FlatCommands {
     std::vector<tbGroupSeg> seg;      // the command's own segment
     std::vector<uint8_t> opensGroup;  // the first command of its group
     std::vector<uint8_t> endsGroup;   // the last command of its group
+    // Where every width is above zero, a command takes its width plus the gap before a group it
+    // opens exactly when it is not the first of its row, and rows can be measured from sums:
+    // placed[k] is that room and sums[k] the room of the commands before k.
+    bool widthsAboveZero = true;
+    std::vector<int> placed;
+    std::vector<long long> sums;  // one more than there are commands
 
     FlatCommands(const CommandWidths& widths, const tbGroups& groups) {
         size_t count = 0;
@@ -113,13 +119,20 @@ struct FlatCommands {
         seg.reserve(count);
         opensGroup.reserve(count);
         endsGroup.reserve(count);
+        placed.reserve(count);
+        sums.reserve(count + 1);
+        sums.push_back(0);
         for (size_t g = 0; g < groups.size(); ++g) {
             const size_t n = groups[g]->Count();
             for (size_t i = 0; i < n; ++i) {
-                width.push_back(widths[g][i]);
+                const int w = widths[g][i];
+                width.push_back(w);
                 seg.push_back({groups[g].get(), static_cast<int>(i), static_cast<int>(i)});
                 opensGroup.push_back(i == 0);
                 endsGroup.push_back(i + 1 == n);
+                placed.push_back(PlacedWidth(w, 1, i == 0));
+                sums.push_back(sums.back() + placed.back());
+                if (w <= 0) widthsAboveZero = false;
             }
         }
     }
@@ -152,6 +165,42 @@ void SplitRows(const FlatCommands& commands, int rowWidth, int& sameFrom, Row ro
     }
 }
 
+// The first command k after `first` that does not join a row of `rowWidth` that `first` begins, or
+// n past the last command; for commands whose widths are all above zero. The room used before k
+// is sums[k] + base, and k joins while twice the room left holds its placed width: k is the first
+// where sums[k] + sums[k + 1] (which only grows with k) passes 2 * (rowWidth - base).
+size_t RowEnd(const FlatCommands& c, size_t first, long long rowWidth) {
+    const size_t n = c.width.size();
+    const long long base = c.width[first] - c.sums[first + 1];
+    const long long limit = 2 * (rowWidth - base);
+    const auto breaks = [&](size_t k) { return c.sums[k] + c.sums[k + 1] > limit; };
+    const size_t from = first + 1;
+    if (from >= n || breaks(from)) return from;
+    // Gallop out from the start of the row, then halve the last step: short rows cost a step or
+    // two, long ones a few more.
+    size_t joins = from;
+    size_t step = 1;
+    size_t end = n;
+    while (joins + step < n) {
+        if (breaks(joins + step)) {
+            end = joins + step;
+            break;
+        }
+        joins += step;
+        step *= 2;
+    }
+    size_t low = joins + 1;
+    while (low < end) {
+        const size_t middle = low + (end - low) / 2;
+        if (breaks(middle)) {
+            end = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return end;
+}
+
 // Width, height and row count of the candidate for `rowWidth` without filling its rows, and
 // `sameFrom` as SplitRows gives it.
 void MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth, int& width, int& height,
@@ -159,11 +208,28 @@ void MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth,
     width = 0;
     int sumOfRows = 0;
     rows = 0;
-    SplitRows(commands, rowWidth, sameFrom, [&](size_t, size_t end, int used) {
-        if (used > width) width = used;
+    const auto row = [&](size_t end, long long used) {
+        if (used > width) width = static_cast<int>(used);
         sumOfRows += RowHeight(false, mainMenu, commands.endsGroup[end - 1] != 0);
         ++rows;
-    });
+    };
+    if (!commands.widthsAboveZero) {
+        SplitRows(commands, rowWidth, sameFrom, [&](size_t, size_t end, int used) { row(end, used); });
+    } else {
+        // The same rows found from the sums. The last command that joined a row gives the row's
+        // share of `sameFrom`: the room before a command plus half of it only grows along a row.
+        long long same = INT_MIN;
+        const size_t n = commands.width.size();
+        for (size_t first = 0; first < n;) {
+            const size_t end = RowEnd(commands, first, rowWidth);
+            const long long base = commands.width[first] - commands.sums[first + 1];
+            if (end - 1 > first)
+                same = std::max(same, base + commands.sums[end - 1] + HalfUp(commands.placed[end - 1]));
+            row(end, base + commands.sums[end]);
+            first = end;
+        }
+        sameFrom = static_cast<int>(same);
+    }
     height = RowsHeight(rows, sumOfRows);
 }
 

@@ -447,11 +447,13 @@ TEST(LayoutCandidates, MeasuringOnceMatchesMeasuringPerCandidate) {
     std::mt19937 random(20240611);
     LayoutCommands make;
     FixedTextMeasurer canvas;
-    for (int round = 0; round < 220; ++round) {
+    for (int round = 0; round < 240; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<std::vector<tbCommand*>> chosen;
-        // The last rounds make long toolbars: hundreds of candidates, most of them skipped.
+        // The last rounds make long toolbars: hundreds of candidates, most of them skipped. Half
+        // of those have no command of width 0, which are measured another way.
         const bool large = round >= 200;
+        const bool noneEmpty = large && round % 2 == 0;
         const int groupCount = static_cast<int>(random() % (large ? 16 : 5));
         for (int g = 0; g < groupCount; ++g) {
             chosen.emplace_back();
@@ -463,7 +465,7 @@ TEST(LayoutCandidates, MeasuringOnceMatchesMeasuringPerCandidate) {
                     case 1: c = &make.Edit(static_cast<int>(random() % 120), std::string(random() % 6, 'e')); break;
                     default: c = &make.Text(std::string(1 + random() % 12, 't')); break;
                 }
-                c->ShowCaption = random() % 2 == 0;
+                c->ShowCaption = random() % 2 == 0 || noneEmpty;
                 c->DDArrow = random() % 4 == 0;
                 c->Shortcut = random() % 3 == 0 ? static_cast<uint16_t>(kShortcutCtrl | ('A' + random() % 26)) : 0;
                 chosen.back().push_back(c);
