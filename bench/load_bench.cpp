@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     HDC dc = CreateCompatibleDC(nullptr);
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     GdiTextMeasurer canvas(dc);
-    const int rounds = quick ? 2 : 10;
+    const int rounds = quick ? 2 : 30;
     const Figures small = Measure(10, rounds, canvas);
     const Figures large = Measure(100, rounds, canvas);
     DeleteDC(dc);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <new>
 
 namespace kestrel {
 
@@ -31,6 +32,51 @@ private:
     FreeBlock* chunks_ = nullptr;  // newest first, linked through each chunk's header
     std::byte* unused_ = nullptr;  // the rest of the newest chunk, never handed out yet
     size_t unusedBlocks_ = 0;
+};
+
+// Under the address sanitizer every object keeps its own allocation, so that a use after freeing
+// is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolBlocks = false;
+#else
+constexpr bool kPoolBlocks = true;
+#endif
+
+// The pool of one block size that is never freed: objects from it may outlive every other static
+// object.
+template <size_t Size>
+BlockPool& SharedBlockPool() {
+    static BlockPool* pool = new BlockPool(Size, 256);
+    return *pool;
+}
+
+// An allocator that takes single objects from the shared pool of their size, for containers and
+// shared pointers of objects made by the thousand.
+template <class T>
+class PoolAllocator {
+public:
+    using value_type = T;
+
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+
+    T* allocate(size_t n) {
+        if (!kPoolBlocks || n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
+        return static_cast<T*>(SharedBlockPool<sizeof(T)>().Allocate());
+    }
+    void deallocate(T* object, size_t n) noexcept {
+        if (!kPoolBlocks || n != 1) {
+            ::operator delete(object);
+            return;
+        }
+        SharedBlockPool<sizeof(T)>().Free(object);
+    }
+
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const { return true; }
+    template <class U>
+    bool operator!=(const PoolAllocator<U>&) const { return false; }
 };
 
 }  // namespace kestrel

@@ -39,35 +39,17 @@ int tbCommand::Width(TextMeasurer& canvas, bool inMenu, bool docked) const {
     return width;
 }
 
-namespace {
-
-// With the address sanitizer each command keeps its own allocation, so that a use after freeing
-// is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolCommands = true;
-#else
-constexpr bool kPoolCommands = true;
-#endif
-
-BlockPool& CommandPool() {
-    // Never freed: commands may outlive every other static object.
-    static BlockPool* pool = new BlockPool(sizeof(tbCommand), 256);
-    return *pool;
-}
-
-}  // namespace
-
 void* tbCommand::operator new(size_t size) {
-    if (!kPoolCommands || size != sizeof(tbCommand)) return ::operator new(size);
-    return CommandPool().Allocate();
+    if (!kPoolBlocks || size != sizeof(tbCommand)) return ::operator new(size);
+    return SharedBlockPool<sizeof(tbCommand)>().Allocate();
 }
 
 void tbCommand::operator delete(void* command, size_t size) noexcept {
-    if (!kPoolCommands || size != sizeof(tbCommand)) {
+    if (!kPoolBlocks || size != sizeof(tbCommand)) {
         ::operator delete(command);
         return;
     }
-    CommandPool().Free(command);
+    SharedBlockPool<sizeof(tbCommand)>().Free(command);
 }
 
 tbCommand& tbCategory::Add() {

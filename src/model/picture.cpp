@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/block_pool.h"
 #include "model/byte_stream.h"
 #include "model/diagnostics.h"
 
@@ -243,20 +244,20 @@ public:
     Content(int width, int height) : width_(width), height_(height) {}
 
     static std::shared_ptr<Content> FromFile(SharedBytes file, const BmpLayout& layout) {
-        auto c = std::make_shared<Content>(layout.width, layout.height);
+        auto c = std::allocate_shared<Content>(PoolAllocator<Content>(), layout.width, layout.height);
         c->file_ = std::move(file);
         c->haveFile_ = true;
         c->layout_ = layout;
         return c;
     }
     static std::shared_ptr<Content> FromPixels(int width, int height, std::vector<Rgb> pixels) {
-        auto c = std::make_shared<Content>(width, height);
+        auto c = std::allocate_shared<Content>(PoolAllocator<Content>(), width, height);
         c->pixels_ = std::move(pixels);
         c->havePixels_ = true;
         return c;
     }
     static std::shared_ptr<Content> WithDisabledHalf(const TBm& square, Rgb highlight, Rgb shadow) {
-        auto c = std::make_shared<Content>(2 * square.Height(), square.Height());
+        auto c = std::allocate_shared<Content>(PoolAllocator<Content>(), 2 * square.Height(), square.Height());
         c->square_ = square;
         c->SetDisabledHalf(highlight, shadow);
         return c;
