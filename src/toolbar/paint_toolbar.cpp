@@ -76,6 +76,10 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
     if (dc) SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
 
     RECT paintRegion = region;
+    // Separator lines are drawn only where they meet the region, like the commands.
+    const auto line = [&](int left, int top, int right, int bottom, HBRUSH brush) {
+        if (Meets(RECT{left, top, right, bottom}, paintRegion)) FillLine(dc, left, top, right, bottom, brush);
+    };
     if (docked) {
         // The grip: two raised bars.
         if (vertical) {
@@ -105,12 +109,12 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
                 const bool opensGroup = k == 0 && seg.Start == 0;
                 if (opensGroup && (g != 0 || (docked && !vertical && x > origin.left + s) || (vertical && y > s))) {
                     if (vertical) {
-                        FillLine(dc, 0, y + 2, 999, y + 3, shadow);
-                        FillLine(dc, 0, y + 3, 999, y + 4, highlight);
+                        line(0, y + 2, 999, y + 3, shadow);
+                        line(0, y + 3, 999, y + 4, highlight);
                         y += 6;
                     } else {
-                        FillLine(dc, x + 2, y, x + 3, y + s, shadow);
-                        FillLine(dc, x + 3, y, x + 4, y + s, highlight);
+                        line(x + 2, y, x + 3, y + s, shadow);
+                        line(x + 3, y, x + 4, y + s, highlight);
                         x += 6;
                     }
                 }
@@ -136,12 +140,12 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
         if (toolbar.Menu && !endsGroup) continue;
         if (r + 1 < rows.size()) {
             if (toolbar.Menu) {
-                FillLine(dc, 0, y + 4, 999, y + 5, shadow);
-                FillLine(dc, 0, y + 5, 999, y + 6, highlight);
+                line(0, y + 4, 999, y + 5, shadow);
+                line(0, y + 5, 999, y + 6, highlight);
                 y += 6;
             } else if (endsGroup) {
-                FillLine(dc, 0, y, 999, y + 1, shadow);
-                FillLine(dc, 0, y + 1, 999, y + 2, highlight);
+                line(0, y, 999, y + 1, shadow);
+                line(0, y + 1, 999, y + 2, highlight);
             }
         }
         y += 4;

@@ -504,10 +504,15 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
         int height = 0;
         PaintToolbar(*toolbar_, buffer, region, origin, s, nullptr, canvas, state, width, height);
 
-        DrawFrame(buffer, RECT{0, 0, W, H}, t.Customising || Flashing ? 3 : 2, false);
+        // The frame is at most 4 pixels wide and the strip lies above `top`: a region inside both
+        // (such as the cells of a hot-tracking move) leaves them as they are.
+        const RECT inside{4, top, W - 4, H - 4};
+        RECT reached;
+        const bool edgesReached = !(IntersectRect(&reached, &region, &inside) && EqualRect(&reached, &region));
+        if (edgesReached) DrawFrame(buffer, RECT{0, 0, W, H}, t.Customising || Flashing ? 3 : 2, false);
 
         const RECT strip{4, 4, W - 4, top};
-        if (t.CaptionStyle == 1 || t.CaptionStyle == 2 || t.Customising) {
+        if (edgesReached && (t.CaptionStyle == 1 || t.CaptionStyle == 2 || t.Customising)) {
             const bool tearOff = t.CaptionStyle == 1 && !OverDragArea;
             FillRect(buffer, &strip, GetSysColorBrush(tearOff ? COLOR_INACTIVECAPTION : COLOR_ACTIVECAPTION));
             if (t.CaptionStyle == 2 || t.Customising) {
@@ -526,7 +531,7 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
 
         BitBlt(target, region.left, region.top, region.right - region.left, region.bottom - region.top, buffer,
                region.left, region.top, SRCCOPY);
-        if (kind != PaintTarget::Region && region.top > 0) {
+        if (edgesReached && kind != PaintTarget::Region && region.top > 0) {
             // The strip shows the pointer's place over it: bring it up to date with the rest.
             // Frame and strip were drawn into the buffer above whatever the region, so copying
             // them now leaves nothing of the strip to repaint later.
