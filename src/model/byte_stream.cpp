@@ -23,28 +23,39 @@ SharedBytes ByteStream::ReadShared(size_t count) {
     return SharedBytes(std::move(bytes));
 }
 
+const std::vector<uint8_t>& MemoryStream::Bytes() const {
+    static const std::vector<uint8_t> kEmpty;
+    return bytes_ ? *bytes_ : kEmpty;
+}
+
 size_t MemoryStream::Read(void* buffer, size_t count) {
-    size_t n = std::min(count, bytes_->size() - position_);
-    if (n) std::memcpy(buffer, bytes_->data() + position_, n);
+    const std::vector<uint8_t>& bytes = Bytes();
+    const size_t n = position_ < bytes.size() ? std::min(count, bytes.size() - position_) : 0;
+    if (n) std::memcpy(buffer, bytes.data() + position_, n);
     position_ += n;
     return n;
 }
 
 void MemoryStream::Write(const void* buffer, size_t count) {
     if (count == 0) return;
-    if (bytes_.use_count() > 1) bytes_ = std::make_shared<std::vector<uint8_t>>(*bytes_);
+    if (!bytes_) {
+        bytes_ = std::make_shared<std::vector<uint8_t>>();
+    } else if (bytes_.use_count() > 1) {
+        bytes_ = std::make_shared<std::vector<uint8_t>>(*bytes_);
+    }
     if (position_ + count > bytes_->size()) bytes_->resize(position_ + count);
     std::memcpy(bytes_->data() + position_, buffer, count);
     position_ += count;
 }
 
 void MemoryStream::Seek(uint64_t position) {
-    if (position > bytes_->size()) throw StreamError("Stream seek error");
+    if (position > Bytes().size()) throw StreamError("Stream seek error");
     position_ = static_cast<size_t>(position);
 }
 
 SharedBytes MemoryStream::ReadShared(size_t count) {
-    if (count > bytes_->size() - position_) throw StreamError("Stream read error");
+    if (position_ > Bytes().size() || count > Bytes().size() - position_) throw StreamError("Stream read error");
+    if (count == 0) return SharedBytes();
     SharedBytes slice(bytes_, bytes_->data() + position_, count);
     position_ += count;
     return slice;

@@ -63,7 +63,7 @@ public:
 // while any slice lives goes to a copy of the buffer, so what was handed out never changes.
 class MemoryStream final : public ByteStream {
 public:
-    MemoryStream() : MemoryStream(std::vector<uint8_t>()) {}
+    MemoryStream() = default;
     explicit MemoryStream(std::vector<uint8_t> bytes)
         : bytes_(std::make_shared<std::vector<uint8_t>>(std::move(bytes))) {}
     MemoryStream(const void* data, size_t size)
@@ -73,13 +73,13 @@ public:
     void Write(const void* buffer, size_t count) override;
     uint64_t Position() const override { return position_; }
     void Seek(uint64_t position) override;
-    uint64_t Size() const override { return bytes_->size(); }
+    uint64_t Size() const override { return Bytes().size(); }
     SharedBytes ReadShared(size_t count) override;
 
-    const std::vector<uint8_t>& Bytes() const { return *bytes_; }
+    const std::vector<uint8_t>& Bytes() const;
 
 private:
-    std::shared_ptr<std::vector<uint8_t>> bytes_;  // never null
+    std::shared_ptr<std::vector<uint8_t>> bytes_;  // none while empty (and once moved from)
     size_t position_ = 0;
 };
 

@@ -66,6 +66,22 @@ TEST(MemoryStream, ACopyOfTheStreamWritesOnItsOwnBytes) {
     EXPECT_EQ(b.Bytes(), (std::vector<uint8_t>{9, 2, 3}));
 }
 
+TEST(MemoryStream, AMovedFromStreamIsEmptyAndCanBeWrittenAgain) {
+    MemoryStream a(std::vector<uint8_t>{1, 2, 3});
+    uint8_t buf[3] = {};
+    a.Read(buf, 1);
+    MemoryStream b = std::move(a);
+    EXPECT_EQ(b.Bytes(), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(a.Size(), 0u);  // NOLINT(bugprone-use-after-move): what is left must be usable
+    EXPECT_EQ(a.Read(buf, 3), 0u);
+    EXPECT_THROW(a.ReadShared(1), StreamError);
+    a.Seek(0);
+    const uint8_t seven = 7;
+    a.Write(&seven, 1);
+    EXPECT_EQ(a.Bytes(), (std::vector<uint8_t>{7}));
+    EXPECT_EQ(b.Bytes(), (std::vector<uint8_t>{1, 2, 3}));
+}
+
 TEST(ByteStream, ReadSharedRaisesAndReadsNothingWhenShort) {
     MemoryStream s(std::vector<uint8_t>{1, 2, 3});
     s.Seek(1);
