@@ -28,10 +28,23 @@ const std::vector<uint8_t>& MemoryStream::Bytes() const {
     return bytes_ ? *bytes_ : kEmpty;
 }
 
+namespace {
+
+// Records are read a few bytes at a time: short copies are done here rather than by a call.
+void CopyBytes(uint8_t* out, const uint8_t* in, size_t count) {
+    if (count > 8) {
+        std::memcpy(out, in, count);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) out[i] = in[i];
+}
+
+}  // namespace
+
 size_t MemoryStream::Read(void* buffer, size_t count) {
     const std::vector<uint8_t>& bytes = Bytes();
     const size_t n = position_ < bytes.size() ? std::min(count, bytes.size() - position_) : 0;
-    if (n) std::memcpy(buffer, bytes.data() + position_, n);
+    CopyBytes(static_cast<uint8_t*>(buffer), bytes.data() + position_, n);
     position_ += n;
     return n;
 }
@@ -67,7 +80,7 @@ RecordReader::RecordReader(ByteStream& stream, size_t size) : stream_(stream) {
 
 void RecordReader::Fill(uint8_t* out, size_t count) {
     const size_t buffered = std::min(count, arrived_ - taken_);
-    if (buffered) std::memcpy(out, record_ + taken_, buffered);
+    CopyBytes(out, record_ + taken_, buffered);
     taken_ += buffered;
     if (buffered == count) return;
     const size_t got = stream_.Read(out + buffered, count - buffered);
