@@ -72,6 +72,10 @@ tbCategory* tbCategories::Find(const std::string& name) const {
 
 namespace {
 
+// The sizes of the records whose fields are read in one go.
+constexpr size_t kCommandRecord = 3 + 2 + 2 * kCommandTextField + 4;  // "Cmd": flags, width, texts, spare
+constexpr size_t kCommand2Record = 3 + kCommandTextField + kEditTextField;  // "Cm2": flags, group, text
+
 // Reading state of one LoadFromFile. The category being read is appended when the next one starts
 // or reading ends; a command record before any "Cmd", or a "Cmd" before any "Cat", has nothing to
 // apply to and is skipped.
@@ -104,7 +108,7 @@ struct CatalogueReader {
         } else if (IsTag(tag, "CHd")) {
             if (current) current->Hidden = true;
         } else if (IsTag(tag, "Cmd")) {
-            RecordReader r(stream, 3 + 2 + 2 * kCommandTextField + 4);
+            RecordReader r(stream, kCommandRecord);
             bool edit = r.U8() != 0;
             bool ddArrow = r.U8() != 0;
             bool showCaption = r.U8() != 0;
@@ -127,7 +131,7 @@ struct CatalogueReader {
             picture.ReadData(stream);
             if (command) command->bmap = normalise ? NormalisePicture(std::move(picture), colours) : std::move(picture);
         } else if (IsTag(tag, "Cm2")) {
-            RecordReader r(stream, 3 + kCommandTextField + kEditTextField);
+            RecordReader r(stream, kCommand2Record);
             bool toggle = r.U8() == 1;
             bool ddSelect = r.U8() == 1;
             bool down = r.U8() == 1;
