@@ -114,14 +114,20 @@ int32_t RecordReader::I32() { return static_cast<int32_t>(U32()); }
 namespace {
 // Record fields are short: they are staged on the stack, longer ones on the heap.
 constexpr size_t kShortField = 256;
+
+// A text field's characters: those before its first zero byte.
+std::string FieldText(const uint8_t* field, size_t width) {
+    const uint8_t* end = std::find(field, field + width, uint8_t{0});
+    return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
+}
+
 }  // namespace
 
 std::string RecordReader::Text(size_t width) {
     if (width <= arrived_ - taken_) {
         const uint8_t* field = record_ + taken_;
         taken_ += width;
-        const uint8_t* end = std::find(field, field + width, uint8_t{0});
-        return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
+        return FieldText(field, width);
     }
     uint8_t shortField[kShortField];
     std::vector<uint8_t> longField;
@@ -131,8 +137,7 @@ std::string RecordReader::Text(size_t width) {
         field = longField.data();
     }
     Fill(field, width);
-    const uint8_t* end = std::find(field, field + width, uint8_t{0});
-    return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
+    return FieldText(field, width);
 }
 
 void RecordReader::Skip(size_t count) {

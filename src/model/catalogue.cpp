@@ -40,16 +40,16 @@ int tbCommand::Width(TextMeasurer& canvas, bool inMenu, bool docked) const {
 }
 
 void* tbCommand::operator new(size_t size) {
-    if (!kPoolBlocks || size != sizeof(tbCommand)) return ::operator new(size);
-    return SharedBlockPool<sizeof(tbCommand)>().Allocate();
+    if (size != sizeof(tbCommand)) return ::operator new(size);
+    return PoolAllocator<tbCommand>().allocate(1);
 }
 
 void tbCommand::operator delete(void* command, size_t size) noexcept {
-    if (!kPoolBlocks || size != sizeof(tbCommand)) {
+    if (size != sizeof(tbCommand)) {
         ::operator delete(command);
         return;
     }
-    SharedBlockPool<sizeof(tbCommand)>().Free(command);
+    PoolAllocator<tbCommand>().deallocate(static_cast<tbCommand*>(command), 1);
 }
 
 tbCommand& tbCategory::Add() {

@@ -533,8 +533,8 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
                region.left, region.top, SRCCOPY);
         if (edgesReached && kind != PaintTarget::Region && region.top > 0) {
             // The strip shows the pointer's place over it: bring it up to date with the rest.
-            // Frame and strip were drawn into the buffer above whatever the region, so copying
-            // them now leaves nothing of the strip to repaint later.
+            // Frame and strip were drawn into the buffer above, so copying them now leaves
+            // nothing of the strip to repaint later.
             if (kind == PaintTarget::Window) {
                 BitBlt(target, 0, 0, W, top, buffer, 0, 0, SRCCOPY);
             } else {
