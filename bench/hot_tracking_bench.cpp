@@ -118,6 +118,12 @@ std::vector<POINT> CommandCentres(TfrmTB& window) {
     return points;
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
 
 void Pump() { platform::Application::Instance().ProcessMessages(); }
@@ -163,25 +169,43 @@ int main(int argc, char** argv) {
         // Hot tracking: alternate over neighbouring commands so that every move changes the hot
         // command and repaints two cells. Against it, what the platform itself costs for one
         // visible repaint: a plain window that only begins and ends its paint (a move that
-        // changes the hot command cannot cost less). The two are measured in turns, in many short
-        // blocks, and the best block of each counts: the cost of a trip to the window server
-        // changes by ten times from moment to moment here (with the cores the two processes
-        // happen to run on), and short blocks in turns see the same moments.
-        const int moves = quick ? 50 : 100;
-        const int blocks = quick ? 5 : 40;
+        // changes the hot command cannot cost less). The cost of a trip to the window server
+        // changes by up to ten times from moment to moment here (with the cores the two processes
+        // happen to run on), within a few milliseconds at times: so the two are measured in pairs
+        // of short runs, one right after the other and in either order by turns, and the ratio is
+        // the median of the pairs' ratios. The times shown are the medians of the runs.
+        const int pairs = quick ? 60 : 400;
+        const int moves = 10;
         POINT first = centres[10];
         ClientToScreen(bar.Handle(), &first);
         SetCursorPos(first.x, first.y);
         const RECT twoCells{0, 0, 44, 22};
-        double ms = 1e300, floor = 1e300;
-        for (int b = 0; b < blocks; ++b) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < moves; ++i) SendMessageA(bar.Handle(), WM_MOUSEMOVE, 0, At(centres[10 + i % 2]));
-            GdiFlush();
-            ms = std::min(ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                                  moves);
-            floor = std::min(floor, bench::BareRepaintMs(200, 40, nullptr, &twoCells, moves));
+        std::vector<double> moveMs, bareMs, ratios;
+        {
+            bench::BareWindow bare(200, 40, nullptr);
+            const auto move = [&] {
+                const auto start = std::chrono::steady_clock::now();
+                for (int i = 0; i < moves; ++i) SendMessageA(bar.Handle(), WM_MOUSEMOVE, 0, At(centres[10 + i % 2]));
+                GdiFlush();
+                return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                       moves;
+            };
+            for (int p = 0; p < pairs; ++p) {
+                double m = 0, f = 0;
+                if (p % 2 == 0) {
+                    m = move();
+                    f = bare.RepaintMs(&twoCells, moves);
+                } else {
+                    f = bare.RepaintMs(&twoCells, moves);
+                    m = move();
+                }
+                moveMs.push_back(m);
+                bareMs.push_back(f);
+                ratios.push_back(m / f);
+            }
         }
+        const double ms = Median(moveMs);
+        const double floor = Median(bareMs);
         const bool tracked = bar.Toolbar()->HotCommand != nullptr;
         std::printf("hot-tracking move with repaint, 30 commands: %.4f ms; %.1fx under a 16.7 ms frame (goal 80x)\n", ms,
                     16.7 / ms);
@@ -191,7 +215,10 @@ int main(int argc, char** argv) {
         }
         std::printf("  baseline: a bare repaint of a plain window costs %.4f ms here (%.1fx under the frame)\n", floor,
                     16.7 / floor);
-        std::printf("  ratio: the move with its repaint is %.2fx the bare repaint (goal at most 1.5x)\n", ms / floor);
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("  ratio: the move with its repaint is %.2fx the bare repaint (goal at most 1.5x); "
+                    "quartiles of the %d pairs %.2fx, %.2fx\n",
+                    Median(ratios), pairs, ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4]);
         // Our own drawing work for one move: the two cells it repaints, drawn into memory.
         {
             platform::MemoryDC memory(nullptr);
