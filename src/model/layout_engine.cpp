@@ -105,12 +105,14 @@ struct FlatCommands {
     std::vector<tbGroupSeg> seg;      // the command's own segment
     std::vector<uint8_t> opensGroup;  // the first command of its group
     std::vector<uint8_t> endsGroup;   // the last command of its group
-    // Where every width is above zero, a command takes its width plus the gap before a group it
-    // opens exactly when it is not the first of its row, and rows can be measured from sums:
-    // placed[k] is that room and sums[k] the room of the commands before k.
-    bool widthsAboveZero = true;
+    // Where no width is below zero, a command after the first one of width above zero in its row
+    // takes its width plus the gap before a group it opens, and rows can be measured from sums:
+    // placed[k] is that room, sums[k] the room of the commands before k, and nextWide[k] the
+    // first command at or after k whose width is above zero (the count when there is none).
+    bool widthsNotNegative = true;
     std::vector<int> placed;
     std::vector<long long> sums;  // one more than there are commands
+    std::vector<uint32_t> nextWide;
 
     FlatCommands(const CommandWidths& widths, const tbGroups& groups) {
         size_t count = 0;
@@ -132,8 +134,14 @@ struct FlatCommands {
                 endsGroup.push_back(i + 1 == n);
                 placed.push_back(PlacedWidth(w, 1, i == 0));
                 sums.push_back(sums.back() + placed.back());
-                if (w <= 0) widthsAboveZero = false;
+                if (w < 0) widthsNotNegative = false;
             }
+        }
+        nextWide.resize(count);
+        uint32_t next = static_cast<uint32_t>(count);
+        for (size_t k = count; k-- > 0;) {
+            if (width[k] > 0) next = static_cast<uint32_t>(k);
+            nextWide[k] = next;
         }
     }
 };
@@ -165,10 +173,11 @@ void SplitRows(const FlatCommands& commands, int rowWidth, int& sameFrom, Row ro
     }
 }
 
-// The first command k after `first` that does not join a row of `rowWidth` that `first` begins, or
-// n past the last command; for commands whose widths are all above zero. The room used before k
-// is sums[k] + base, and k joins while twice the room left holds its placed width: k is the first
-// where sums[k] + sums[k + 1] (which only grows with k) passes 2 * (rowWidth - base).
+// The first command k after `first` that does not join a row in which `first` is the first
+// command of width above zero, or n past the last command; for commands whose widths are none
+// below zero. The room used before k is sums[k] + base, and k joins while twice the room left
+// holds its placed width: k is the first where sums[k] + sums[k + 1] (which never falls as k
+// grows) passes 2 * (rowWidth - base).
 size_t RowEnd(const FlatCommands& c, size_t first, long long rowWidth) {
     const size_t n = c.width.size();
     const long long base = c.width[first] - c.sums[first + 1];
@@ -213,18 +222,30 @@ void MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth,
         sumOfRows += RowHeight(false, mainMenu, commands.endsGroup[end - 1] != 0);
         ++rows;
     };
-    if (!commands.widthsAboveZero) {
+    if (!commands.widthsNotNegative || rowWidth < 0) {
         SplitRows(commands, rowWidth, sameFrom, [&](size_t, size_t end, int used) { row(end, used); });
     } else {
-        // The same rows found from the sums. The last command that joined a row gives the row's
-        // share of `sameFrom`: the room before a command plus half of it only grows along a row.
+        // The same rows found from the sums. Commands of width 0 at the start of a row join it
+        // and use no room; the first wide one takes its width alone (nothing is used before it)
+        // and joins when half of it fits, as it always does when it is the row's first. The last
+        // command that joined a row gives the row's share of `sameFrom`: the room before a
+        // command plus half of it never falls along a row.
         long long same = INT_MIN;
         const size_t n = commands.width.size();
         for (size_t first = 0; first < n;) {
-            const size_t end = RowEnd(commands, first, rowWidth);
-            const long long base = commands.width[first] - commands.sums[first + 1];
-            if (end - 1 > first)
+            const size_t wide = commands.nextWide[first];
+            if (wide == n || (wide > first && !HalfFits(rowWidth, 0, commands.width[wide]))) {
+                if (wide - 1 > first) same = std::max(same, 0LL);
+                row(wide, 0);
+                first = wide;
+                continue;
+            }
+            const size_t end = RowEnd(commands, wide, rowWidth);
+            const long long base = commands.width[wide] - commands.sums[wide + 1];
+            if (end - 1 > wide)
                 same = std::max(same, base + commands.sums[end - 1] + HalfUp(commands.placed[end - 1]));
+            else if (wide > first)
+                same = std::max(same, static_cast<long long>(HalfUp(commands.width[wide])));
             row(end, base + commands.sums[end]);
             first = end;
         }

@@ -447,13 +447,35 @@ TEST(LayoutCandidates, MeasuringOnceMatchesMeasuringPerCandidate) {
     std::mt19937 random(20240611);
     LayoutCommands make;
     FixedTextMeasurer canvas;
-    for (int round = 0; round < 240; ++round) {
+    for (int round = 0; round < 660; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<std::vector<tbCommand*>> chosen;
-        // The last rounds make long toolbars: hundreds of candidates, most of them skipped. Half
-        // of those have no command of width 0, which are measured another way.
-        const bool large = round >= 200;
+        // Rounds 200 to 239 make long toolbars: hundreds of candidates, most of them skipped. Half
+        // of those have no command of width 0. Rounds 240 to 259 have edit fields of a width
+        // below zero, which rows are measured another way for. The last rounds make short
+        // toolbars of narrow edit fields among many commands of width 0, so that rows begin with
+        // those and row widths meet the commands' widths exactly.
+        const bool large = round >= 200 && round < 240;
         const bool noneEmpty = large && round % 2 == 0;
+        const bool negative = round >= 240 && round < 260;
+        const bool sparse = round >= 260;
+        if (sparse) {
+            const int groupCount = 1 + static_cast<int>(random() % 4);
+            for (int g = 0; g < groupCount; ++g) {
+                chosen.emplace_back();
+                const int n = 1 + static_cast<int>(random() % 8);
+                for (int i = 0; i < n; ++i) {
+                    tbCommand& c = random() % 2 ? make.Edit(static_cast<int>(random() % 20)) : make.Text("t");
+                    c.ShowCaption = false;
+                    chosen.back().push_back(&c);
+                }
+            }
+            auto groups = Groups(chosen);
+            ExpectSameLayouts(tbLayouts(canvas, *groups, false, false, MeasureMode::Once),
+                              tbLayouts(canvas, *groups, false, false, MeasureMode::PerCandidate));
+            if (HasFatalFailure()) return;
+            continue;
+        }
         const int groupCount = static_cast<int>(random() % (large ? 16 : 5));
         for (int g = 0; g < groupCount; ++g) {
             chosen.emplace_back();
@@ -462,7 +484,10 @@ TEST(LayoutCandidates, MeasuringOnceMatchesMeasuringPerCandidate) {
                 tbCommand* c = nullptr;
                 switch (random() % 3) {
                     case 0: c = &make.Button(std::string(random() % 9, 'x')); break;
-                    case 1: c = &make.Edit(static_cast<int>(random() % 120), std::string(random() % 6, 'e')); break;
+                    case 1:
+                        c = &make.Edit(static_cast<int>(random() % 120) - (negative ? 60 : 0),
+                                       std::string(random() % 6, 'e'));
+                        break;
                     default: c = &make.Text(std::string(1 + random() % 12, 't')); break;
                 }
                 c->ShowCaption = random() % 2 == 0 || noneEmpty;
