@@ -100,8 +100,9 @@ int main(int argc, char** argv) {
         std::printf("  baseline: a plain read of the same file: %.3f ms\n", f->plain);
         std::printf("  ratio: %.1fx the plain read (goal at most 3x)\n", f->load / f->plain);
     }
-    std::printf("growth from %zu to %zu commands: %.1fx the time for %.1fx the commands (linear: the same)\n",
+    std::printf("growth from %zu to %zu commands: %.1fx the time for %.1fx the commands (linear: the same; "
+                "the plain read grows %.1fx)\n",
                 small.commands, large.commands, large.load / small.load,
-                static_cast<double>(large.commands) / static_cast<double>(small.commands));
+                static_cast<double>(large.commands) / static_cast<double>(small.commands), large.plain / small.plain);
     return status;
 }

@@ -66,6 +66,14 @@ void MemoryStream::Seek(uint64_t position) {
     position_ = static_cast<size_t>(position);
 }
 
+const uint8_t* MemoryStream::ReadInPlace(size_t count) {
+    const std::vector<uint8_t>& bytes = Bytes();
+    if (position_ > bytes.size() || count > bytes.size() - position_ || count == 0) return nullptr;
+    const uint8_t* at = bytes.data() + position_;
+    position_ += count;
+    return at;
+}
+
 SharedBytes MemoryStream::ReadShared(size_t count) {
     if (position_ > Bytes().size() || count > Bytes().size() - position_) throw StreamError("Stream read error");
     if (count == 0) return SharedBytes();
@@ -75,7 +83,12 @@ SharedBytes MemoryStream::ReadShared(size_t count) {
 }
 
 RecordReader::RecordReader(ByteStream& stream, size_t size) : stream_(stream) {
-    if (size <= kRecordBuffer) arrived_ = stream_.Read(record_, size);
+    if (const uint8_t* inPlace = stream_.ReadInPlace(size)) {
+        record_ = inPlace;
+        arrived_ = size;
+    } else if (size <= kRecordBuffer) {
+        arrived_ = stream_.Read(buffer_, size);
+    }
 }
 
 void RecordReader::Fill(uint8_t* out, size_t count) {

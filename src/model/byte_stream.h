@@ -57,6 +57,10 @@ public:
     // Reads exactly `count` bytes like ReadExact and hands them out to keep: a stream that holds
     // its bytes in memory hands out a slice of them instead of a copy.
     virtual SharedBytes ReadShared(size_t count);
+    // A stream that holds its bytes in memory, with at least `count` of them left, reads them
+    // where they lie: it returns where they begin and moves past them. What it returns stays good
+    // until the stream is written to or destroyed. Any other stream reads nothing and returns null.
+    virtual const uint8_t* ReadInPlace(size_t /*count*/) { return nullptr; }
 };
 
 // A stream over bytes held in memory; it owns them. Slices it hands out share its buffer; a write
@@ -75,6 +79,7 @@ public:
     void Seek(uint64_t position) override;
     uint64_t Size() const override { return Bytes().size(); }
     SharedBytes ReadShared(size_t count) override;
+    const uint8_t* ReadInPlace(size_t count) override;
 
     const std::vector<uint8_t>& Bytes() const;
 
@@ -88,10 +93,13 @@ private:
 class RecordReader {
 public:
     explicit RecordReader(ByteStream& stream) : stream_(stream) {}
-    // For a record of `size` bytes whose fields are read in order: the record is read in one go and
-    // the fields are taken from what arrived. The stream ends up where reading field by field
-    // would leave it.
+    // For a record of `size` bytes whose fields are read in order: the record is read in one go
+    // (where the stream holds it in memory, it is read where it lies) and the fields are taken
+    // from what arrived. The stream ends up where reading field by field would leave it, and must
+    // not be written to while the fields are read.
     RecordReader(ByteStream& stream, size_t size);
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
 
     uint8_t U8();
     uint16_t U16();
@@ -110,7 +118,8 @@ private:
 
     ByteStream& stream_;
     bool complete_ = true;
-    uint8_t record_[kRecordBuffer];
+    uint8_t buffer_[kRecordBuffer];
+    const uint8_t* record_ = buffer_;  // the record read in one go: in buffer_ or in the stream
     size_t arrived_ = 0;  // bytes of the record read in one go
     size_t taken_ = 0;    // of those, the ones given out as fields
 };

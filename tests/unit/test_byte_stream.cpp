@@ -91,6 +91,19 @@ TEST(ByteStream, ReadSharedRaisesAndReadsNothingWhenShort) {
     EXPECT_TRUE(s.ReadShared(0).empty());
 }
 
+TEST(MemoryStream, ReadsInPlaceOnlyWhatIsThere) {
+    MemoryStream s(std::vector<uint8_t>{1, 2, 3, 4});
+    s.Seek(1);
+    EXPECT_EQ(s.ReadInPlace(4), nullptr);
+    EXPECT_EQ(s.Position(), 1u);
+    const uint8_t* at = s.ReadInPlace(2);
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at, s.Bytes().data() + 1);
+    EXPECT_EQ(s.Position(), 3u);
+    EXPECT_EQ(s.ReadInPlace(2), nullptr);
+    EXPECT_EQ(MemoryStream().ReadInPlace(1), nullptr);
+}
+
 TEST(ByteStream, ReadExactRaisesAndReadsNothingWhenShort) {
     MemoryStream s(std::vector<uint8_t>{1, 2, 3});
     uint8_t buf[4] = {0xEE, 0xEE, 0xEE, 0xEE};
@@ -163,8 +176,23 @@ TEST(RecordReader, SkipStopsAtTheEnd) {
     EXPECT_EQ(s.Position(), 2u);
 }
 
+// A stream over bytes in memory that reads only by copying, as a stream over a file would.
+class CopyingStream final : public ByteStream {
+public:
+    explicit CopyingStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    size_t Read(void* buffer, size_t count) override { return bytes_.Read(buffer, count); }
+    void Write(const void* buffer, size_t count) override { bytes_.Write(buffer, count); }
+    uint64_t Position() const override { return bytes_.Position(); }
+    void Seek(uint64_t position) override { bytes_.Seek(position); }
+    uint64_t Size() const override { return bytes_.Size(); }
+
+private:
+    MemoryStream bytes_;
+};
+
 // A record read in one go must give every field, the completeness and the stream position that
-// reading field by field gives: for the record's size or less, and wherever the stream ends.
+// reading field by field gives: for the record's size or less, wherever the stream ends, and
+// whether the stream lets the record be read where it lies or copies it.
 TEST(RecordReader, ReadingTheRecordInOneGoGivesWhatReadingFieldByFieldGives) {
     // U8, U16, Text(6), Skip(2), U32: 15 bytes, then one byte of the next record.
     const std::vector<uint8_t> record = Bytes().U8(0xAB).U16(0x1234).Raw(std::string("ab\0cd\0", 6)).U16(0xFFFF)
@@ -181,7 +209,7 @@ TEST(RecordReader, ReadingTheRecordInOneGoGivesWhatReadingFieldByFieldGives) {
                    position == o.position;
         }
     };
-    const auto read = [](MemoryStream& s, RecordReader& r) {
+    const auto read = [](ByteStream& s, RecordReader& r) {
         Fields f{};
         f.a = r.U8();
         f.b = r.U16();
@@ -199,9 +227,12 @@ TEST(RecordReader, ReadingTheRecordInOneGoGivesWhatReadingFieldByFieldGives) {
         const Fields expected = read(plain, byField);
         for (size_t size : {size_t{0}, size_t{1}, size_t{9}, size_t{15}, size_t{200}}) {  // 200: too long to buffer
             SCOPED_TRACE("cut " + std::to_string(cut) + ", size " + std::to_string(size));
-            MemoryStream s(bytes);
-            RecordReader inOneGo(s, size);
-            EXPECT_TRUE(read(s, inOneGo) == expected);
+            MemoryStream inMemory(bytes);
+            RecordReader inPlace(inMemory, size);
+            EXPECT_TRUE(read(inMemory, inPlace) == expected);
+            CopyingStream copying(bytes);
+            RecordReader copied(copying, size);
+            EXPECT_TRUE(read(copying, copied) == expected);
         }
     }
 }
