@@ -1,5 +1,6 @@
 #include "accessibility/dock_area_object.h"
 
+#include "accessibility/oleacc_calls.h"
 #include "accessibility/toolbar_object.h"
 #include "dock/dock_area.h"
 #include "toolbar/toolbar_window.h"
@@ -51,7 +52,7 @@ HRESULT DockAreaObject::get_accParent(IDispatch** parent) {
     *parent = nullptr;
     TToolbarDockArea* area = Live();
     if (!area) return CO_E_OBJNOTCONNECTED;
-    return AccessibleObjectFromWindow(area->Handle(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+    return access::AccessibleObjectFromWindow(area->Handle(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
                                       reinterpret_cast<void**>(parent));
 }
 

@@ -4,6 +4,7 @@
 
 #include "accessibility/command_text.h"
 #include "accessibility/dock_area_object.h"
+#include "accessibility/oleacc_calls.h"
 #include "accessibility/win_events.h"
 #include "dock/dock_area.h"
 #include "model/edit_geometry.h"
@@ -136,7 +137,7 @@ HRESULT ToolbarObject::get_accParent(IDispatch** parent) {
         return object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
     }
     if (!window->HandleAllocated()) return S_FALSE;
-    return AccessibleObjectFromWindow(window->Handle(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+    return access::AccessibleObjectFromWindow(window->Handle(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
                                       reinterpret_cast<void**>(parent));
 }
 

@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include "accessibility/dock_area_object.h"
+#include "accessibility/oleacc_calls.h"
 #include "accessibility/toolbar_object.h"
 #include "dock/dock_area.h"
 #include "toolbar/toolbar_window.h"
@@ -36,7 +37,7 @@ bool IsClientRequest(LPARAM objectId) {
 // The result of WM_GETOBJECT for `object`; false when it cannot be handed out.
 bool Answer(IAccessible* object, WPARAM flags, LRESULT& result) {
     Apartment::Ensure();
-    const LRESULT answer = LresultFromObject(IID_IAccessible, flags, object);
+    const LRESULT answer = access::LresultFromObject(IID_IAccessible, flags, object);
     if (FAILED(static_cast<HRESULT>(answer))) return false;
     result = answer;
     return true;

@@ -1,11 +1,11 @@
 #include "platform/file_dialogs.h"
 
 #include <windows.h>
-#include <commdlg.h>
 
 #include <vector>
 
 #include "platform/api_error.h"
+#include "platform/common_dialogs.h"
 #include "platform/dialog_owner.h"
 
 namespace kestrel::platform {
@@ -44,9 +44,9 @@ bool FileDialog::Execute() {
     if (Options.NoChangeDir) ofn.Flags |= OFN_NOCHANGEDIR;
     if (Options.ShowHelp) ofn.Flags |= OFN_SHOWHELP;
 
-    const BOOL chosen = save_ ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+    const BOOL chosen = save_ ? comdlg::GetSaveFileName(&ofn) : comdlg::GetOpenFileName(&ofn);
     if (!chosen) {
-        if (const DWORD error = CommDlgExtendedError())
+        if (const DWORD error = comdlg::CommDlgExtendedError())
             throw ApiFailure(save_ ? "GetSaveFileName" : "GetOpenFileName", error);
         return false;
     }

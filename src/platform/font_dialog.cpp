@@ -1,9 +1,9 @@
 #include "platform/font_dialog.h"
 
 #include <windows.h>
-#include <commdlg.h>
 
 #include "platform/api_error.h"
+#include "platform/common_dialogs.h"
 #include "platform/control.h"
 #include "platform/dialog_owner.h"
 
@@ -23,8 +23,8 @@ bool FontDialog::Execute() {
     cf.hwndOwner = DialogOwner();
     cf.lpLogFont = &lf;
     cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
-    if (!ChooseFontA(&cf)) {
-        if (const DWORD error = CommDlgExtendedError()) throw ApiFailure("ChooseFont", error);
+    if (!comdlg::ChooseFont(&cf)) {
+        if (const DWORD error = comdlg::CommDlgExtendedError()) throw ApiFailure("ChooseFont", error);
         return false;
     }
     Font.Name = lf.lfFaceName;

@@ -1,0 +1,18 @@
+// The system's common dialogs, called through comdlg32 loaded when a dialog is first shown: the
+// library brings the shell and the print spooler with it, which a program needs no sooner.
+#pragma once
+
+#include <windows.h>
+#include <commdlg.h>
+
+namespace kestrel::platform::comdlg {
+
+// As the system functions of the same names; each raises ApiFailure when comdlg32 cannot be
+// loaded.
+BOOL GetOpenFileName(OPENFILENAMEA* ofn);
+BOOL GetSaveFileName(OPENFILENAMEA* ofn);
+BOOL ChooseFont(CHOOSEFONTA* cf);
+BOOL PrintDlg(PRINTDLGA* pd);
+DWORD CommDlgExtendedError();
+
+}  // namespace kestrel::platform::comdlg
