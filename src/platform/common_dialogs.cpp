@@ -11,22 +11,22 @@ Function* Comdlg(const char* name) {
 }
 }  // namespace
 
-BOOL GetOpenFileName(OPENFILENAMEA* ofn) {
+BOOL GetOpenFileNameA(OPENFILENAMEA* ofn) {
     static auto* const call = Comdlg<decltype(::GetOpenFileNameA)>("GetOpenFileNameA");
     return call(ofn);
 }
 
-BOOL GetSaveFileName(OPENFILENAMEA* ofn) {
+BOOL GetSaveFileNameA(OPENFILENAMEA* ofn) {
     static auto* const call = Comdlg<decltype(::GetSaveFileNameA)>("GetSaveFileNameA");
     return call(ofn);
 }
 
-BOOL ChooseFont(CHOOSEFONTA* cf) {
+BOOL ChooseFontA(CHOOSEFONTA* cf) {
     static auto* const call = Comdlg<decltype(::ChooseFontA)>("ChooseFontA");
     return call(cf);
 }
 
-BOOL PrintDlg(PRINTDLGA* pd) {
+BOOL PrintDlgA(PRINTDLGA* pd) {
     static auto* const call = Comdlg<decltype(::PrintDlgA)>("PrintDlgA");
     return call(pd);
 }

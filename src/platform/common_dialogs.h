@@ -9,10 +9,10 @@ namespace kestrel::platform::comdlg {
 
 // As the system functions of the same names; each raises ApiFailure when comdlg32 cannot be
 // loaded.
-BOOL GetOpenFileName(OPENFILENAMEA* ofn);
-BOOL GetSaveFileName(OPENFILENAMEA* ofn);
-BOOL ChooseFont(CHOOSEFONTA* cf);
-BOOL PrintDlg(PRINTDLGA* pd);
+BOOL GetOpenFileNameA(OPENFILENAMEA* ofn);
+BOOL GetSaveFileNameA(OPENFILENAMEA* ofn);
+BOOL ChooseFontA(CHOOSEFONTA* cf);
+BOOL PrintDlgA(PRINTDLGA* pd);
 DWORD CommDlgExtendedError();
 
 }  // namespace kestrel::platform::comdlg

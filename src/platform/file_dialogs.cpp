@@ -44,7 +44,7 @@ bool FileDialog::Execute() {
     if (Options.NoChangeDir) ofn.Flags |= OFN_NOCHANGEDIR;
     if (Options.ShowHelp) ofn.Flags |= OFN_SHOWHELP;
 
-    const BOOL chosen = save_ ? comdlg::GetSaveFileName(&ofn) : comdlg::GetOpenFileName(&ofn);
+    const BOOL chosen = save_ ? comdlg::GetSaveFileNameA(&ofn) : comdlg::GetOpenFileNameA(&ofn);
     if (!chosen) {
         if (const DWORD error = comdlg::CommDlgExtendedError())
             throw ApiFailure(save_ ? "GetSaveFileName" : "GetOpenFileName", error);

@@ -23,7 +23,7 @@ bool FontDialog::Execute() {
     cf.hwndOwner = DialogOwner();
     cf.lpLogFont = &lf;
     cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
-    if (!comdlg::ChooseFont(&cf)) {
+    if (!comdlg::ChooseFontA(&cf)) {
         if (const DWORD error = comdlg::CommDlgExtendedError()) throw ApiFailure("ChooseFont", error);
         return false;
     }

@@ -16,7 +16,7 @@ bool PrintDialog::Execute() {
     pd.hDevNames = devNames_.release();
     pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
     pd.nCopies = static_cast<WORD>(Copies < 1 ? 1 : Copies);
-    const BOOL confirmed = comdlg::PrintDlg(&pd);
+    const BOOL confirmed = comdlg::PrintDlgA(&pd);
     // The dialog may have replaced the settings blocks; they are ours again either way.
     devMode_.reset(pd.hDevMode);
     devNames_.reset(pd.hDevNames);

@@ -1,14 +1,20 @@
 #include "platform/system_library.h"
 
+#include <string>
+
 #include "platform/api_error.h"
 
 namespace kestrel::platform {
 
 FARPROC SystemFunctionAddress(const char* library, const char* name) {
-    // Only the system folder is searched: a library of the same name beside the program or in the
-    // current folder is never loaded in its place.
-    HMODULE module = LoadLibraryExA(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!module) throw LastApiFailure("LoadLibraryEx", library);
+    // Loaded by its full path in the system folder: a library of the same name beside the program
+    // or in the current folder is never loaded in its place.
+    char folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) throw LastApiFailure("GetSystemDirectory", library);
+    const std::string path = std::string(folder) + "\\" + library;
+    HMODULE module = LoadLibraryA(path.c_str());
+    if (!module) throw LastApiFailure("LoadLibrary", path);
     FARPROC address = GetProcAddress(module, name);
     if (!address) throw LastApiFailure("GetProcAddress", name);
     return address;

@@ -8,8 +8,9 @@
 
 namespace kestrel::platform {
 
-// The address of the function `name` of the system library `library`, loading the library the
-// first time (it stays loaded). Raises ApiFailure when the library or the function is missing.
+// The address of the function `name` of the system library `library` (a file name in the system
+// folder), loading the library the first time (it stays loaded). Raises ApiFailure when the
+// library or the function is missing.
 FARPROC SystemFunctionAddress(const char* library, const char* name);
 
 // The same as a pointer to `Function`, the function's own type:
