@@ -16,6 +16,35 @@ demo_exe="$BUILD/demo/kestrel_demo.exe"
 demo_start() {
   "$ROOT/scripts/wine-run" --test "$demo_exe" >/dev/null 2>&1 &
   DEMO_PID=$!
+  demo_keep_stacking
+}
+
+# The virtual display has no window manager, and there Wine's X11 driver restacks a window only
+# when it becomes the topmost visible one: the editor, shown or activated below its floating
+# toolbars (which stay above it in the window order), can end up over them in the display, cover
+# them and take their clicks. A desktop shows the window order, so while the editor runs its X
+# windows are raised into that order whenever they leave it (tests/e2e/stacking.cpp prints it).
+stacking_exe="$BUILD/tests/ui/e2e_stacking.exe"
+demo_keep_stacking() {
+  [ -f "$stacking_exe" ] || return 0
+  local pid=$DEMO_PID
+  (
+    "$ROOT/scripts/wine-run" --test "$stacking_exe" --watch 2>/dev/null | while IFS= read -r want; do
+      kill -0 "$pid" 2>/dev/null || break
+      demo_restack "${want%$'\r'}"
+    done
+  ) >/dev/null 2>&1 &
+}
+
+# Raises the X windows listed in $1 (bottom first) in that order when the display has them in
+# another.
+demo_restack() {
+  local want=$1 have id
+  [ -n "$want" ] || return 0
+  have=$(xwininfo -root -children 2>/dev/null |
+    awk -v want=" $want " '$1 ~ /^0x/ && index(want, " " $1 " ") { print $1 }' | tac | tr '\n' ' ')
+  [ "${have% }" = "$want" ] && return 0
+  for id in $want; do xdotool windowraise "$id" 2>/dev/null || true; done
 }
 
 # Waits until a top-level window whose name matches $1 is mapped; sets DEMO_WINDOW. Waiting for
