@@ -119,8 +119,9 @@ void TToolbarDockArea::SetAlign(TTBDAAlign align) {
 }
 
 void TToolbarDockArea::CreateHandle() {
-    // It paints every pixel itself; no class background.
-    CreateOwnWindow("KestrelDockArea", 0, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (Visible() ? WS_VISIBLE : 0),
+    // It paints every pixel itself; no class background. A change of its size can move every
+    // toolbar (the rows are fitted, bars cut or no longer cut): all of it is painted again.
+    CreateOwnWindow("KestrelDockArea", CS_HREDRAW | CS_VREDRAW, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (Visible() ? WS_VISIBLE : 0),
                     0, ParentWindow());
 }
 
