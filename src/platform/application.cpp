@@ -99,7 +99,19 @@ void Application::HandleException(const std::exception* error) {
         return;
     }
     MessageBoxA(MainForm && MainForm->HandleAllocated() ? MainForm->Handle() : nullptr, text.c_str(),
-                Title.c_str(), MB_OK | MB_ICONSTOP);
+                DisplayTitle().c_str(), MB_OK | MB_ICONSTOP);
+}
+
+std::string Application::DisplayTitle() const {
+    if (!Title.empty()) return Title;
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name(path, length < MAX_PATH ? length : 0);
+    const size_t slash = name.find_last_of("\\/");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name.empty() ? "Error" : name;
 }
 
 }  // namespace kestrel::platform

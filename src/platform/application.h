@@ -20,6 +20,9 @@ public:
     static Application& Instance();
 
     std::string Title;
+    // The caption of the program's message boxes: Title, or the program's file name without its
+    // extension while Title is empty.
+    std::string DisplayTitle() const;
     Form* MainForm = nullptr;  // the first form created with MakeMain, not owned
     HINSTANCE Module = GetModuleHandleA(nullptr);
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/api_error.h"
 #include "platform/application.h"
 
 namespace kestrel::platform {
@@ -12,7 +13,7 @@ namespace {
 const char kControlProperty[] = "Kestrel.Control";
 
 std::runtime_error ApiError(const char* function) {
-    return std::runtime_error(std::string(function) + " failed, error " + std::to_string(GetLastError()));
+    return LastApiFailure(function);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ std::string CaptionOf(DialogType kind) {
         case DialogType::Confirmation: return "Confirm";
         case DialogType::Custom: break;
     }
-    return Application::Instance().Title;
+    return Application::Instance().DisplayTitle();
 }
 
 DialogResult ResultOf(int id) {
@@ -64,7 +64,7 @@ int Box(const std::string& text, const std::string& caption, UINT flags) {
 
 }  // namespace
 
-void ShowMessage(const std::string& text) { Box(text, Application::Instance().Title, MB_OK); }
+void ShowMessage(const std::string& text) { Box(text, Application::Instance().DisplayTitle(), MB_OK); }
 
 DialogResult MessageDlg(const std::string& text, DialogType kind, DialogButtons buttons) {
     return ResultOf(Box(text, CaptionOf(kind), ButtonFlags(buttons) | IconFlags(kind)));

@@ -11,7 +11,7 @@ RegistryKey RegistryKey::Create(const std::string& path) {
     HKEY key = nullptr;
     const LONG status = RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                         KEY_READ | KEY_WRITE, nullptr, &key, nullptr);
-    if (status != ERROR_SUCCESS) throw ApiFailure("RegCreateKeyEx", static_cast<DWORD>(status), path);
+    if (status != ERROR_SUCCESS) throw SystemApiFailure("RegCreateKeyEx", static_cast<DWORD>(status), path);
     return RegistryKey(RegistryHandle(key), path);
 }
 
@@ -19,14 +19,14 @@ RegistryKey RegistryKey::Open(const std::string& path) {
     HKEY key = nullptr;
     const LONG status = RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ | KEY_WRITE, &key);
     if (status == ERROR_FILE_NOT_FOUND) return RegistryKey();
-    if (status != ERROR_SUCCESS) throw ApiFailure("RegOpenKeyEx", static_cast<DWORD>(status), path);
+    if (status != ERROR_SUCCESS) throw SystemApiFailure("RegOpenKeyEx", static_cast<DWORD>(status), path);
     return RegistryKey(RegistryHandle(key), path);
 }
 
 bool RegistryKey::DeleteKey(const std::string& path) {
     const LONG status = RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
     if (status == ERROR_FILE_NOT_FOUND) return false;
-    if (status != ERROR_SUCCESS) throw ApiFailure("RegDeleteKey", static_cast<DWORD>(status), path);
+    if (status != ERROR_SUCCESS) throw SystemApiFailure("RegDeleteKey", static_cast<DWORD>(status), path);
     return true;
 }
 
@@ -59,19 +59,19 @@ std::optional<std::string> RegistryKey::ReadString(const std::string& name) cons
 void RegistryKey::WriteDword(const std::string& name, DWORD value) {
     const LONG status =
         RegSetValueExA(Get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    if (status != ERROR_SUCCESS) throw ApiFailure("RegSetValueEx", static_cast<DWORD>(status), path_ + "\\" + name);
+    if (status != ERROR_SUCCESS) throw SystemApiFailure("RegSetValueEx", static_cast<DWORD>(status), path_ + "\\" + name);
 }
 
 void RegistryKey::WriteString(const std::string& name, const std::string& value) {
     const LONG status = RegSetValueExA(Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                        static_cast<DWORD>(value.size() + 1));
-    if (status != ERROR_SUCCESS) throw ApiFailure("RegSetValueEx", static_cast<DWORD>(status), path_ + "\\" + name);
+    if (status != ERROR_SUCCESS) throw SystemApiFailure("RegSetValueEx", static_cast<DWORD>(status), path_ + "\\" + name);
 }
 
 bool RegistryKey::DeleteValue(const std::string& name) {
     const LONG status = RegDeleteValueA(Get(), name.c_str());
     if (status == ERROR_FILE_NOT_FOUND) return false;
-    if (status != ERROR_SUCCESS) throw ApiFailure("RegDeleteValue", static_cast<DWORD>(status), path_ + "\\" + name);
+    if (status != ERROR_SUCCESS) throw SystemApiFailure("RegDeleteValue", static_cast<DWORD>(status), path_ + "\\" + name);
     return true;
 }
 

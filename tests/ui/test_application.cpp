@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/label.h"
 #include "platform/panel.h"
@@ -159,6 +160,54 @@ TEST_F(ThrowingHandlers, ReachHandleException) {
     EXPECT_TRUE(IsWindow(label.Handle()));
     edit.SetText("still works");
     EXPECT_EQ(edit.Text(), "still works");
+}
+
+// The error box of an exception that escaped a handler has a caption: the title, or the program's
+// name while the program has set none. A watcher reads the box's caption and closes it.
+TEST_F(ApplicationTest, TheErrorBoxOfAHandlersExceptionHasACaption) {
+    struct Case {
+        const char* title;
+        std::string caption;
+    };
+    const Case cases[] = {{"Kestrel Tests", "Kestrel Tests"}, {"", "platform_tests"}};
+    Application& app = Application::Instance();
+    const std::string savedTitle = app.Title;
+    const auto savedHandler = app.OnException;
+    app.OnException = nullptr;
+    for (const Case& c : cases) {
+        app.Title = c.title;
+        std::string caption = "(no box)";
+        const DWORD thread = GetCurrentThreadId();
+        std::thread watcher([&caption, thread] {
+            for (int i = 0; i < 200; ++i) {
+                HWND box = nullptr;
+                EnumThreadWindows(
+                    thread,
+                    [](HWND w, LPARAM found) {
+                        char cls[16] = {};
+                        GetClassNameA(w, cls, sizeof cls);
+                        if (std::string(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
+                        *reinterpret_cast<HWND*>(found) = w;
+                        return FALSE;
+                    },
+                    reinterpret_cast<LPARAM>(&box));
+                if (box) {
+                    char text[128] = {};
+                    GetWindowTextA(box, text, sizeof text);
+                    caption = text;
+                    PostMessageA(box, WM_COMMAND, IDOK, 0);
+                    return;
+                }
+                Sleep(25);
+            }
+        });
+        const std::runtime_error error("Cannot replace file \"x\". Access denied.");
+        app.HandleException(&error);
+        watcher.join();
+        EXPECT_EQ(caption, c.caption) << "title \"" << c.title << "\"";
+    }
+    app.Title = savedTitle;
+    app.OnException = savedHandler;
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include <windows.h>
 
 #include "model/file_io.h"
+#include "model/win/system_error.h"
 
 namespace kestrel {
 
 bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-    error = "MoveFileEx failed, error " + std::to_string(GetLastError());
+    error = SystemErrorText(GetLastError());
     return false;
 }
 

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "model/win/system_error.h"
+
 namespace kestrel {
 
 const char* const kPositionKey = "Software/Kobalin/";
@@ -46,7 +48,8 @@ void WriteInteger(HKEY key, const std::string& value, int number) {
     DWORD data = static_cast<DWORD>(number);
     LONG status = RegSetValueExA(key, value.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
     if (status != ERROR_SUCCESS)
-        throw std::runtime_error("Failed to set data for '" + value + "' (RegSetValueEx error " + std::to_string(status) + ")");
+        throw std::runtime_error("Failed to set data for '" + value +
+                                 "': " + SystemErrorText(static_cast<unsigned long>(status)));
 }
 
 }  // namespace
@@ -63,8 +66,8 @@ Point ReadWindowPosition(const std::string& name) {
 void WriteWindowPosition(const std::string& name, Point position) {
     RegistryKey key;
     if (!key.get())
-        throw std::runtime_error("Failed to create key " + std::string(kPositionKey) + " (RegCreateKeyEx error " +
-                                 std::to_string(key.status()) + ")");
+        throw std::runtime_error("Failed to create key " + std::string(kPositionKey) + ": " +
+                                 SystemErrorText(static_cast<unsigned long>(key.status())));
     WriteInteger(key.get(), name + " position X", position.x);
     WriteInteger(key.get(), name + " position Y", position.y);
 }
