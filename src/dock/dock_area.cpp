@@ -4,6 +4,7 @@
 
 #include "accessibility/win_events.h"
 #include "accessibility/window_objects.h"
+#include "model/contrast.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
 #include "platform/gdi.h"
@@ -335,10 +336,11 @@ void TToolbarDockArea::PaintRegion(HDC target, const RECT& region) {
                               strong ? 4 : 1, false);
                 if (ChevronWanted(t, canvas, p)) {
                     Fill(scratch, p.chevronFill, face);
+                    const COLORREF ink = ReadableOn(GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE));
                     if (Vertical())
-                        DrawChevronDown(scratch, p.chevronAt.x, p.chevronAt.y);
+                        DrawChevronDown(scratch, p.chevronAt.x, p.chevronAt.y, ink);
                     else
-                        DrawChevronRight(scratch, p.chevronAt.x, p.chevronAt.y);
+                        DrawChevronRight(scratch, p.chevronAt.x, p.chevronAt.y, ink);
                 }
             }
             BitBlt(area, p.dockRect.left, p.dockRect.top, p.size.w, p.size.h, scratch, 0, 0, SRCCOPY);

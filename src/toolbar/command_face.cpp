@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/canvas.h"
+#include "model/contrast.h"
 #include "model/layout_engine.h"
 #include "model/shortcut.h"
 #include "model/win/gdi_canvas.h"
@@ -325,9 +326,11 @@ void DrawCommand(const tbToolbar& toolbar, HDC dc, const tbCommand& command, con
                                                               : COLOR_3DLIGHT;
             DrawPicture(command.bmap, dc, image, !disabled, GetSysColor(background), s);
         } else if (down && popup) {
-            // The check mark in the text colour on the brush colour.
-            const COLORREF mark = disabled ? GetSysColor(COLOR_BTNFACE) : hot ? kWhite : kBlack;
+            // The check mark in the text colour on the brush colour; the hot item's square has the
+            // button face, on which the mark takes the button text colour, readable in any colours.
             const COLORREF around = !disabled && hot ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_3DLIGHT);
+            const COLORREF mark = disabled ? GetSysColor(COLOR_BTNFACE)
+                                           : ReadableOn(hot ? GetSysColor(COLOR_BTNTEXT) : kBlack, around);
             SetColours(dc, mark, around);
             const SolidBrushSelection brush(dc, around);
             DrawCheck(dc, image.left, s, image.top);

@@ -10,6 +10,7 @@ constexpr WORD kObmMnArrow = 32739;
 constexpr WORD kObmCheck = 32760;
 constexpr DWORD kRopMaskToBrush = 0xE20746;  // D ^ (S & (P ^ D)): brush where the mask is set
 constexpr COLORREF kSilver = RGB(0xC0, 0xC0, 0xC0);
+constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
 
 DrawingObjects& Objects() {
     static DrawingObjects objects;
@@ -123,12 +124,38 @@ RECT DrawFrame(HDC dc, const RECT& r, int style, bool sunken) {
     return inner;
 }
 
-void DrawChevronRight(HDC dc, int x, int y) {
-    DrawTransparent(dc, RECT{x, y, x + 15, y + 15}, Drawing().ChevronRightGlyph.get(), kSilver, RECT{0, 0, 15, 15});
+void DrawInk(HDC dc, const RECT& dest, HBITMAP bitmap, COLORREF glyphColour, COLORREF ink, const RECT& src) {
+    if (!bitmap) return;
+    const int w = src.right - src.left;
+    const int h = src.bottom - src.top;
+    if (w <= 0 || h <= 0) return;
+    platform::MemoryDC source(dc);
+    platform::SelectGuard selectSource(source.get(), bitmap);
+    // The mask: set where the glyph has its colour.
+    platform::Bitmap maskBitmap(CreateBitmap(w, h, 1, 1, nullptr));
+    platform::MemoryDC maskDC(dc);
+    platform::SelectGuard selectMask(maskDC.get(), maskBitmap.get());
+    const COLORREF oldSourceBk = SetBkColor(source.get(), glyphColour);
+    BitBlt(maskDC.get(), 0, 0, w, h, source.get(), src.left, src.top, SRCCOPY);
+    SetBkColor(source.get(), oldSourceBk);
+    platform::Brush inkBrush(CreateSolidBrush(ink));
+    platform::SelectGuard selectBrush(dc, inkBrush.get());
+    const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
+    const COLORREF oldBk = SetBkColor(dc, RGB(255, 255, 255));
+    StretchBlt(dc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, maskDC.get(), 0, 0, w, h,
+               kRopMaskToBrush);
+    SetTextColor(dc, oldText);
+    SetBkColor(dc, oldBk);
 }
 
-void DrawChevronDown(HDC dc, int x, int y) {
-    DrawTransparent(dc, RECT{x, y, x + 15, y + 15}, Drawing().ChevronDownGlyph.get(), kSilver, RECT{0, 0, 15, 15});
+// The chevron glyphs draw a double arrow in white with a grey shadow on silver; only the arrow is
+// drawn, in the ink colour, over what the caller has drawn (the button face).
+void DrawChevronRight(HDC dc, int x, int y, COLORREF ink) {
+    DrawInk(dc, RECT{x, y, x + 15, y + 15}, Drawing().ChevronRightGlyph.get(), kWhite, ink, RECT{0, 0, 15, 15});
+}
+
+void DrawChevronDown(HDC dc, int x, int y, COLORREF ink) {
+    DrawInk(dc, RECT{x, y, x + 15, y + 15}, Drawing().ChevronDownGlyph.get(), kWhite, ink, RECT{0, 0, 15, 15});
 }
 
 void DrawDropArrow(HDC dc, int x, int s, int top) {

@@ -42,8 +42,13 @@ void DrawTransparent(HDC dc, const RECT& dest, HBITMAP bitmap, std::optional<COL
 // pixels; sunken draws the sunken edges whatever the style. Returns the inner rectangle.
 RECT DrawFrame(HDC dc, const RECT& r, int style, bool sunken);
 
-void DrawChevronRight(HDC dc, int x, int y);
-void DrawChevronDown(HDC dc, int x, int y);
+// Paints `ink` onto `dest` wherever `src` of `bitmap` has `glyphColour`; every other pixel of
+// `dest` keeps what it shows.
+void DrawInk(HDC dc, const RECT& dest, HBITMAP bitmap, COLORREF glyphColour, COLORREF ink, const RECT& src);
+
+// The double arrow of a cut docked toolbar at (x, y), 15 x 15, in `ink` over what is there.
+void DrawChevronRight(HDC dc, int x, int y, COLORREF ink);
+void DrawChevronDown(HDC dc, int x, int y, COLORREF ink);
 void DrawDropArrow(HDC dc, int x, int s, int top);
 void DrawMenuArrow(HDC dc, int x, bool mirrored, int s, int top);
 void DrawCheck(HDC dc, int x, int s, int top);

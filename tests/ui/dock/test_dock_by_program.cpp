@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dock_fixture.h"
+#include "model/contrast.h"
 
 namespace kestrel::test {
 namespace {
@@ -116,11 +117,20 @@ TEST_F(DockTest, BarLongerThanTheAreaIsCutWithTheChevron) {
     EXPECT_EQ(r.left, 0);
     const Rendering image(Top().Handle());
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    // The chevron's glyph in the 15 x 15 box at the visible end.
+    // The chevron's glyph in the 15 x 15 box at the visible end: a double arrow on the button
+    // face, every pixel of it readable there.
     int glyph = 0;
+    int faint = 0;
     for (int y = 2; y < 16; ++y)
-        for (int x = W - 16; x < W - 2; ++x) glyph += image.At(x, y) != face;
+        for (int x = W - 16; x < W - 2; ++x) {
+            const COLORREF c = image.At(x, y);
+            if (c == face) continue;
+            ++glyph;
+            faint += ContrastRatio(c, face) < kReadableContrast;
+        }
     EXPECT_GT(glyph, 6) << "no chevron at the cut";
+    EXPECT_LT(glyph, 60) << "the chevron's box is not the button face";
+    EXPECT_EQ(faint, 0) << "pixels of the chevron that cannot be read on the button face";
     // The frame closes the visible part: its right edge is drawn in the last column.
     EXPECT_NE(image.At(W - 1, 20), face);
     // The hit fields are the pointer's, not the chevron test's.

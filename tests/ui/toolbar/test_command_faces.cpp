@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/contrast.h"
 #include "model/shortcut.h"
 #include "toolbar/command_face.h"
 #include "toolbar_fixture.h"
@@ -339,6 +340,10 @@ TEST_P(CheckedMenuItems, SunkenSquareWithMarkOrPictureAndTextInPlace) {
         const PixelSet mark = p->Of(inside, c.mark);
         const PixelSet around = p->Of(inside, c.around);
         EXPECT_GE(mark.size(), 5u) << "no check mark";
+        // An enabled item's mark can be read on its square.
+        if (!(c.state & dsDisabled)) {
+            EXPECT_GE(ContrastRatio(c.mark, c.around), kReadableContrast);
+        }
         EXPECT_GE(around.size(), 50u);
         EXPECT_EQ(mark.size() + around.size(), static_cast<size_t>((s - 2) * (s - 2))) << "other colours inside";
         // The mark sits in the middle of the square.
@@ -364,7 +369,7 @@ TEST_P(CheckedMenuItems, SunkenSquareWithMarkOrPictureAndTextInPlace) {
 
 const CheckCase kCheckCases[] = {
     {"Checked", dsDown, false, Sys(COLOR_3DLIGHT), kBlack},
-    {"CheckedHot", dsDown | dsHot, false, Sys(COLOR_BTNFACE), kWhite},
+    {"CheckedHot", dsDown | dsHot, false, Sys(COLOR_BTNFACE), Sys(COLOR_BTNTEXT)},
     {"CheckedDisabled", dsDown | dsDisabled, false, Sys(COLOR_3DLIGHT), Sys(COLOR_BTNFACE)},
     {"CheckedWithPicture", dsDown, true, Sys(COLOR_3DLIGHT), kBlack},
     {"CheckedHotWithPicture", dsDown | dsHot, true, Sys(COLOR_BTNFACE), kBlack},
