@@ -11,6 +11,7 @@
 #include "model/layout_engine.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/form.h"
+#include "toolbar/menu_stacking.h"
 #include "toolbar/pointer.h"
 #include "toolbar/toolbar_window.h"
 
@@ -113,6 +114,7 @@ void ShowOrHide(TToolbarManager& manager, const std::string& name) {
     } else {
         window->Show();
         t->Visible = true;
+        KeepOpenMenusOnTop(*window);
     }
 }
 

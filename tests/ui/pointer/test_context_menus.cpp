@@ -102,6 +102,28 @@ TEST_F(ContextMenus, ChoosingAToolbarShowsOrHidesItAndUndocksADockedOne) {
     EXPECT_FALSE(Win("File").Visible()) << "a toolbar hides itself from its own menu";
 }
 
+// A toolbar shown from the Toolbars menu, whose entries keep it open, opens below the menu: an
+// open menu stays above every other window.
+TEST_F(ContextMenus, AToolbarShownFromTheMenuOpensBelowIt) {
+    TfrmTB* menu = RightClick(Win("File"), "&Save");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(Win("Test 1").Visible());
+    const POINT p = Centre(*menu, "Test 1");
+    UserMove(*menu, p);
+    UserMove(*menu, p);
+    UserPress(*menu, p);
+    UserRelease(*menu, p);
+    Settle();
+    ASSERT_TRUE(Win("Test 1").Visible());
+    ASSERT_TRUE(menu->Visible()) << "a toggle entry keeps its menu open";
+    bool below = false;
+    for (HWND w = GetWindow(menu->Handle(), GW_HWNDNEXT); w && !below; w = GetWindow(w, GW_HWNDNEXT))
+        below = w == Win("Test 1").Handle();
+    EXPECT_TRUE(below) << "the shown toolbar lies above the open menu";
+    menu->Hide();
+    Park();
+}
+
 TEST_F(ContextMenus, AnEntryWhoseToolbarIsGoneDoesNothing) {
     Tnothing nothing;
     nothing.tbmgr = tbm;
