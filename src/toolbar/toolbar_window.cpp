@@ -521,7 +521,8 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
                 SetBkMode(buffer, OPAQUE);
                 SetBkColor(buffer, GetSysColor(COLOR_ACTIVECAPTION));
                 SetTextColor(buffer, RGB(0xFF, 0xFF, 0xFF));
-                DrawTextA(buffer, t.Name.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+                // A name wider than the strip is cut with an ellipsis.
+                DrawTextA(buffer, t.Name.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
             }
             if (!t.Unclosable || t.Customising) {
                 RECT box{strip.right - top + 6, 6, strip.right - 2, top - 2};

@@ -236,6 +236,41 @@ const StripCase kStrips[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CaptionStrip, ::testing::ValuesIn(kStrips),
                          [](const ::testing::TestParamInfo<StripCase>& param) { return std::string(param.param.name); });
 
+// The name of a toolbar narrower than its name is cut with an ellipsis, as the system cuts texts.
+TEST_F(ToolbarPainting, ANameWiderThanTheCaptionEndsInAnEllipsis) {
+    tbToolbar& t = Toolbar("A name much wider than the bar", {{&Command("Alpha")}});
+    t.CaptionStyle = 2;
+    TfrmTB& w = Window(t);
+    w.Relayout();
+    const Rendering r(w.Handle());
+    const int top = CaptionHeight(t);
+    const RECT box{6, 4, r.width - 4 - top, top};
+    // The same name drawn by the system into the same box with the window's font.
+    platform::MemoryDC dc;
+    void* bits = nullptr;
+    platform::Bitmap bitmap = platform::CreateDib32(dc.get(), r.width, r.height, &bits);
+    ASSERT_TRUE(bitmap && bits);
+    platform::SelectGuard select(dc.get(), bitmap.get());
+    platform::SelectGuard font(dc.get(), w.FontHandle());
+    SIZE extent{};
+    GetTextExtentPoint32A(dc.get(), t.Name.c_str(), static_cast<int>(t.Name.size()), &extent);
+    ASSERT_GT(extent.cx, box.right - box.left) << "the name should not fit";
+    FillRect(dc.get(), &box, GetSysColorBrush(COLOR_ACTIVECAPTION));
+    SetBkColor(dc.get(), GetSysColor(COLOR_ACTIVECAPTION));
+    SetTextColor(dc.get(), RGB(0xFF, 0xFF, 0xFF));
+    RECT text = box;
+    DrawTextA(dc.get(), t.Name.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
+    GdiFlush();
+    const auto* p = static_cast<const DWORD*>(bits);
+    int differ = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const DWORD v = p[static_cast<size_t>(y) * r.width + x];
+            differ += r.At(x, y) != RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+        }
+    EXPECT_EQ(differ, 0) << "the caption is not the name cut with an ellipsis";
+}
+
 // A repaint below the caption strip brings the strip on the screen up to date too, at once: a
 // tear-off strip that lit up under the pointer shows it after any repaint, with nothing left to
 // paint afterwards.
