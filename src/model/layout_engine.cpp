@@ -343,21 +343,25 @@ tbLayouts::tbLayouts(TextMeasurer& canvas, const tbGroups& groups, bool menu, bo
         bar->Layout(canvas, groups, factor, false, mainMenu, true);
         HorzLength = VertLength = bar->Width;
         Items.push_back(std::move(bar));
+        bool shortcuts = false;
         for (const auto& group : groups) {
             for (tbCommand* c : group->Items) {
                 if (c->Edit) {
                     VertLength -= c->Width(canvas, false, false);
                 } else {
-                    int w = CaptionTextWidth(canvas, ShortcutToText(c->Shortcut));
+                    const std::string key = ShortcutToText(c->Shortcut);
+                    shortcuts = shortcuts || !key.empty();
+                    int w = CaptionTextWidth(canvas, key);
                     if (w > ShortcutWidth) ShortcutWidth = w;
                 }
             }
         }
-        // B: the drop-down menu, one command per row, with the shortcut column.
+        // B: the drop-down menu, one command per row, with the shortcut column, which keeps a gap
+        // from the widest caption when there are shortcuts.
         factor = 99.0f;
         auto dropDown = std::make_unique<tbLayout>();
         dropDown->Layout(canvas, groups, factor, true, mainMenu, false);
-        dropDown->Width += ShortcutWidth;
+        dropDown->Width += ShortcutWidth + (shortcuts ? kShortcutGap : 0);
         Items.push_back(std::move(dropDown));
         HorzLength += 7;
         VertLength += 10;

@@ -69,6 +69,10 @@ enum class MeasureMode {
     PerCandidate  // measured anew for every candidate (the straightforward form; for comparison)
 };
 
+// The space a drop-down menu keeps between its widest caption and its shortcut column, when it
+// has shortcuts.
+constexpr int kShortcutGap = 12;
+
 class tbLayouts {
 public:
     std::vector<std::unique_ptr<tbLayout>> Items;  // widest first; owned

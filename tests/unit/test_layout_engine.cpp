@@ -322,9 +322,9 @@ TEST(LayoutCandidates, MenuHasADockedBarAndADropDownWithShortcutColumn) {
     // A: as a bar, 22 + (6 + 32) in one row.
     EXPECT_EQ(layouts[0].Width, 60);
     EXPECT_EQ(layouts[0].Height, 24);
-    // B: one command a row, each ending its group (19 + 10), plus the shortcut column.
+    // B: one command a row, each ending its group (19 + 10), plus the shortcut column and its gap.
     EXPECT_EQ(RowCommands(layouts[1]), (std::vector<std::vector<const tbCommand*>>{{&newCmd}, {&exitCmd}}));
-    EXPECT_EQ(layouts[1].Width, 51 + shortcut);
+    EXPECT_EQ(layouts[1].Width, 51 + shortcut + kShortcutGap);
     EXPECT_EQ(layouts[1].Height, 29 + 29 - 4);
     EXPECT_EQ(layouts.HorzLength, 60 + 7);
     EXPECT_EQ(layouts.VertLength, 60 + 10);

@@ -1,4 +1,6 @@
 // Toolbar windows and docked toolbars painted into bitmaps of the test's own.
+#include <algorithm>
+
 #include "toolbar_fixture.h"
 
 namespace kestrel::test {
@@ -52,6 +54,40 @@ TEST_P(MenuCells, ItemsSitAtTheirOffsetsAndTheGroupLineBetween) {
         const Rendering off(w.Handle());
         EXPECT_TRUE(SamePixels(plain, off)) << "hot two pixels off, " << dy;
     }
+}
+
+// In a menu the shortcut column stands clear of the captions: along the widest item, the caption
+// and its shortcut are apart by more than the spaces between words.
+TEST_F(ToolbarPainting, TheShortcutColumnKeepsAGapFromTheCaptions) {
+    tbCommand& wide = Command("A rather wide caption");
+    wide.Shortcut = 0x4000 | 'N';  // Ctrl+N
+    tbCommand& narrow = Command("Up");
+    narrow.Shortcut = 0x4000 | 0x2000 | 'W';  // Ctrl+Shift+W, wider than Ctrl+N
+    tbToolbar& t = Toolbar("Menu", {{&wide, &narrow}});
+    t.Menu = true;
+    t.CaptionStyle = 0;
+    TfrmTB& w = Window(t);
+    w.Relayout();
+    const Rendering r(w.Handle());
+    const int top = CaptionHeight(t) + 1;
+    // The columns of the first item that hold text.
+    std::vector<bool> ink(static_cast<size_t>(r.width), false);
+    for (int y = top + 3; y < top + 16; ++y)
+        for (int x = 4; x < r.width - 4; ++x)
+            if (r.At(x, y) == RGB(0, 0, 0)) ink[static_cast<size_t>(x)] = true;
+    int first = -1, last = -1, widestGap = 0, run = 0;
+    for (int x = 0; x < r.width; ++x) {
+        if (!ink[static_cast<size_t>(x)]) {
+            ++run;
+            continue;
+        }
+        if (first < 0) first = x;
+        else widestGap = std::max(widestGap, run);
+        last = x;
+        run = 0;
+    }
+    ASSERT_GT(last, first) << "no text in the item";
+    EXPECT_GE(widestGap, 12) << "the shortcut almost touches the caption";
 }
 
 const MenuCellCase kMenuCells[] = {{"First", 0, 0}, {"Second", 1, 19}, {"AfterGroupLine", 2, 48}};
