@@ -273,13 +273,22 @@ void TToolbarDockArea::SetTipArea(const Rect& r, const std::string& hint) {
         InvalidateArea(tipArea_);
     }
     if (!HandleAllocated() || (!moved && hintBefore == tipHint_)) return;
-    hintTool_.Set(handle_, RECT{tipArea_.left, tipArea_.top, tipArea_.right, tipArea_.bottom}, tipHint_);
+    UpdateTooltip();
     // The application's hint (the status bar) follows the pointer resting on a docked command.
     if (HotToolbar) {
         platform::Application& app = platform::Application::Instance();
         const std::string shown = tipHint_.empty() ? Hint : tipHint_;
         if (shown != app.Hint()) app.SetHint(shown);
     }
+}
+
+void TToolbarDockArea::UpdateTooltip() {
+    if (!HandleAllocated()) return;
+    // A menu dropped from the hot toolbar is not covered by the hint of the item it dropped from.
+    const TfrmTB* window = HotToolbar ? WindowOf(*HotToolbar) : nullptr;
+    const bool menuOpen = window && window->SubPopupOpen;
+    hintTool_.Set(handle_, RECT{tipArea_.left, tipArea_.top, tipArea_.right, tipArea_.bottom},
+                  menuOpen ? std::string() : tipHint_);
 }
 
 std::string TToolbarDockArea::HintAt(POINT client) const {

@@ -72,6 +72,10 @@ public:
     void SetTipArea(const Rect& r, const std::string& hint);
     const Rect& TipArea() const { return tipArea_; }
     std::string HintAt(POINT client) const override;
+    // Brings the hint popup up to date with the tip area; it shows nothing while a menu dropped
+    // from the hot toolbar is open.
+    void UpdateTooltip();
+    HWND HintPopup() const { return hintTool_.Popup(); }  // none before the first hint; for inspection
 
 protected:
     void CreateHandle() override;

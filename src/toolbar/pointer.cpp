@@ -395,6 +395,11 @@ void OpenSubToolbar(TfrmTB& window) {
         return;
     }
     window.SubPopupOpen = true;
+    // The hint of the item gives way to its menu.
+    if (toolbar.Docked && area)
+        area->UpdateTooltip();
+    else
+        window.UpdateTooltip();
     if (fromKeys) {
         // Opened from the keyboard: the menu takes the keys, and its first command is hot.
         window.SubPopup->SetFocus();

@@ -320,7 +320,8 @@ void TfrmTB::UpdateApplicationHint() {
 std::string TfrmTB::HintAt(POINT client) const { return PtInRect(&tipArea_, client) ? tipHint_ : Hint; }
 
 void TfrmTB::UpdateTooltip() {
-    if (HandleAllocated()) hintTool_.Set(handle_, tipArea_, tipHint_);
+    // A menu dropped from here is not covered by the hint of the item it dropped from.
+    if (HandleAllocated()) hintTool_.Set(handle_, tipArea_, SubPopupOpen ? std::string() : tipHint_);
 }
 
 void TfrmTB::SetCursorShape(LPCSTR shape) {

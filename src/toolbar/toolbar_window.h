@@ -71,6 +71,10 @@ public:
     const RECT& TipArea() const { return tipArea_; }
     const std::string& TipHint() const { return tipHint_; }
     std::string HintAt(POINT client) const override;
+    // Brings the hint popup up to date with the tip area; it shows nothing while a menu dropped
+    // from this window is open.
+    void UpdateTooltip();
+    HWND HintPopup() const { return hintTool_.Popup(); }  // none before the first hint; for inspection
 
     // Forgets the hot command, clears the tip area, repaints, gives up the capture of a
     // toolbar and restores the cursor.
@@ -149,7 +153,6 @@ private:
     void RightDown(const MouseMessage& m);
     void RightUp();
     bool SystemCommand(WPARAM command);
-    void UpdateTooltip();
     // Brings the application's hint up to date when the pointer rests over this window.
     void UpdateApplicationHint();
 

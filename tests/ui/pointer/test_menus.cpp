@@ -1,6 +1,10 @@
 // The floating menu bar and its drop-down and cascading menus: opening by a click, switching by
 // hovering along the bar, closing by a second click, firing an item, cascading after the timer,
 // handing the tracking back and forth along the chain, and a press outside the chain.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include "pointer_fixture.h"
 
 namespace kestrel::test {
@@ -120,6 +124,25 @@ TEST_F(Menus, HoveringAlongTheBarSwitchesMenusWithoutClicking) {
         open = &next;
     }
     EXPECT_TRUE(fired.empty()) << Describe(fired);
+}
+
+// A bar item's hint does not pop up over its open menu, nor over the menus the pointer opens by
+// moving along the bar; without an open menu the item has its hint.
+TEST_F(Menus, ABarItemsHintGivesWayToItsMenu) {
+    auto tools = [this] {
+        const HWND popup = bar->HintPopup();
+        return popup ? static_cast<int>(SendMessageA(popup, TTM_GETTOOLCOUNT, 0, 0)) : 0;
+    };
+    UserMove(*bar, Centre(*bar, "&File"));
+    UserMove(*bar, Centre(*bar, "&File"));
+    ASSERT_EQ(bar->TipHint(), "File Commands");
+    EXPECT_EQ(tools(), 1) << "the item has its hint";
+    Drop("&File", "File Menu");
+    EXPECT_EQ(tools(), 0) << "the hint would pop up over the open menu";
+    UserMove(*bar, Centre(*bar, "&Edit"));
+    ASSERT_TRUE(PumpUntil([&] { return Win("Edit Menu").Visible(); }, 2000));
+    EXPECT_EQ(tools(), 0) << "the hint would pop up over the menu opened along the bar";
+    EXPECT_FALSE(IsWindowVisible(bar->HintPopup()));
 }
 
 TEST_F(Menus, ClickingTheOpenItemAgainClosesItsMenu) {
