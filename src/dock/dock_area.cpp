@@ -282,6 +282,14 @@ void TToolbarDockArea::SetTipArea(const Rect& r, const std::string& hint) {
     }
 }
 
+std::optional<TToolbarDockArea::Chevron> TToolbarDockArea::ChevronAt(POINT p) const {
+    for (const Placed& q : placed_)
+        if (!q.chevron.Empty() && p.x >= q.chevron.left && p.x < q.chevron.right && p.y >= q.chevron.top &&
+            p.y < q.chevron.bottom && Holds(q.toolbar))
+            return Chevron{q.toolbar, q.chevron};
+    return std::nullopt;
+}
+
 void TToolbarDockArea::UpdateTooltip() {
     if (!HandleAllocated()) return;
     // A menu dropped from the hot toolbar is not covered by the hint of the item it dropped from.
@@ -344,6 +352,10 @@ void TToolbarDockArea::PaintRegion(HDC target, const RECT& region) {
                                             p.visibleFrame.bottom},
                               strong ? 4 : 1, false);
                 if (ChevronWanted(t, canvas, p)) {
+                    // A press on the strip from the chevron to the cut opens its menu.
+                    const Rect strip = Vertical() ? Rect{0, p.chevronAt.y, p.size.w, p.visible}
+                                                  : Rect{p.chevronAt.x, 0, p.visible, p.size.h};
+                    placed.back().chevron = strip.Offset(p.dockRect.left, p.dockRect.top);
                     Fill(scratch, p.chevronFill, face);
                     const COLORREF ink = ReadableOn(GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE));
                     if (Vertical())

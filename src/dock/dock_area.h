@@ -3,6 +3,7 @@
 // this is the window around it. Its pointer input is in dock/dock_input.cpp.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,14 @@ public:
     // Renders the whole area into `dc` through its buffers, as a paint does.
     void Paint(HDC dc);
 
+    // The chevron of a cut toolbar at the client point `p` as the last paint drew it: the toolbar
+    // and the chevron's strip at the cut (client coordinates); none where no chevron is.
+    struct Chevron {
+        tbToolbar* toolbar = nullptr;  // not owned
+        Rect strip;
+    };
+    std::optional<Chevron> ChevronAt(POINT p) const;
+
     // The hint carrier of the docked toolbars: a rectangle of the area and its hint; a rectangle
     // of -1 values (or all zero) moves it out of the way.
     void SetTipArea(const Rect& r, const std::string& hint);
@@ -88,6 +97,7 @@ private:
     struct Placed {
         tbToolbar* toolbar;
         Rect rect;
+        Rect chevron{};  // its chevron's strip at the cut; empty when it has none
     };
 
     // The row arithmetic over this area's list and client size.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dock/dock_area.h"
+#include "manager/chevron_menu.h"
 #include "manager/context_menus.h"
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
@@ -176,6 +177,11 @@ void TToolbarDockArea::OnLeftDown(WPARAM keys, POINT p) {
     }
 
     if (WindowFromPoint(screen) == handle_) {
+        // The chevron of a cut toolbar drops down the commands that do not fit.
+        if (const std::optional<Chevron> chevron = ChevronAt(p); chevron && !chevron->toolbar->Customising) {
+            OpenChevronMenu(*this, *chevron->toolbar, chevron->strip);
+            return;
+        }
         tbToolbar* t = HotToolbar;
         if (t) {
             PressedToolbar = t->Customising ? nullptr : t;

@@ -264,7 +264,10 @@ TfrmTB* TToolbarManager::PopupToolbar(const std::string& name, bool tearOff) {
 }
 
 TfrmTB* TToolbarManager::PopupToolbarAt(const std::string& name, int x, int y, int kind, TfrmTB* parentWindow) {
-    tbToolbar* t = Toolbars.Find(name);
+    return PopupRecordAt(Toolbars.Find(name), x, y, kind, parentWindow);
+}
+
+TfrmTB* TToolbarManager::PopupRecordAt(tbToolbar* t, int x, int y, int kind, TfrmTB* parentWindow) {
     if (!t) return nullptr;
     auto* window = dynamic_cast<TfrmTB*>(t->Window);
     if (!window) return nullptr;

@@ -87,6 +87,8 @@ public:
     int DockAreaNumber(const TToolbarDockArea* area) const;
     TfrmTB* PopupToolbar(const std::string& name, bool tearOff);
     TfrmTB* PopupToolbarAt(const std::string& name, int x, int y, int kind, TfrmTB* parentWindow);
+    // The same for a record whose window this manager made, in its collection or not.
+    TfrmTB* PopupRecordAt(tbToolbar* toolbar, int x, int y, int kind, TfrmTB* parentWindow);
     bool CreateToolbarWindows();
     void DestroyToolbarWindows();
     void Revert();
