@@ -162,6 +162,14 @@ TEST_F(ThrowingHandlers, ReachHandleException) {
     EXPECT_EQ(edit.Text(), "still works");
 }
 
+BOOL CALLBACK FindMessageBox(HWND w, LPARAM found) {
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = w;
+    return FALSE;
+}
+
 // The error box of an exception that escaped a handler has a caption: the title, or the program's
 // name while the program has set none. A watcher reads the box's caption and closes it.
 TEST_F(ApplicationTest, TheErrorBoxOfAHandlersExceptionHasACaption) {
@@ -181,16 +189,7 @@ TEST_F(ApplicationTest, TheErrorBoxOfAHandlersExceptionHasACaption) {
         std::thread watcher([&caption, thread] {
             for (int i = 0; i < 200; ++i) {
                 HWND box = nullptr;
-                EnumThreadWindows(
-                    thread,
-                    [](HWND w, LPARAM found) {
-                        char cls[16] = {};
-                        GetClassNameA(w, cls, sizeof cls);
-                        if (std::string(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
-                        *reinterpret_cast<HWND*>(found) = w;
-                        return FALSE;
-                    },
-                    reinterpret_cast<LPARAM>(&box));
+                EnumThreadWindows(thread, FindMessageBox, reinterpret_cast<LPARAM>(&box));
                 if (box) {
                     char text[128] = {};
                     GetWindowTextA(box, text, sizeof text);

@@ -29,24 +29,22 @@ protected:
     }
     // The open chevron menu: a visible menu window of the manager whose record is not one of
     // its toolbars; none when there is none.
+    struct Found {
+        TToolbarManager* manager;
+        TfrmTB* menu;
+    };
+    static BOOL CALLBACK FindMenu(HWND w, LPARAM p) {
+        auto& f = *reinterpret_cast<Found*>(p);
+        auto* window = dynamic_cast<TfrmTB*>(platform::Control::FromHandle(w));
+        if (!window || !IsWindowVisible(w) || window->Manager() != f.manager || !window->Toolbar()->Menu) return TRUE;
+        for (const auto& t : f.manager->Toolbars.Items)
+            if (t.get() == window->Toolbar()) return TRUE;
+        f.menu = window;
+        return FALSE;
+    }
     TfrmTB* OpenMenu() {
-        struct Found {
-            TToolbarManager* manager;
-            TfrmTB* menu;
-        } found{tbm, nullptr};
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM p) {
-                auto& f = *reinterpret_cast<Found*>(p);
-                auto* window = dynamic_cast<TfrmTB*>(platform::Control::FromHandle(w));
-                if (!window || !IsWindowVisible(w) || window->Manager() != f.manager || !window->Toolbar()->Menu)
-                    return TRUE;
-                for (const auto& t : f.manager->Toolbars.Items)
-                    if (t.get() == window->Toolbar()) return TRUE;
-                f.menu = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
+        Found found{tbm, nullptr};
+        EnumThreadWindows(GetCurrentThreadId(), FindMenu, reinterpret_cast<LPARAM>(&found));
         return found.menu;
     }
     static std::vector<std::string> Entries(const tbToolbar& t) {
