@@ -107,6 +107,8 @@ void TToolbarDockArea::TrackPointer(WPARAM keys, POINT p) {
         t->HitPoint = ToolbarPoint(*t, p);
         GdiTextMeasurer canvas(CanvasDC());
         t->HotCommand = CommandFromPoint(*t, canvas, t->HitPoint, false);
+        // The chevron covers the commands under it: none of them is hot there.
+        if (t->HotCommand && ChevronAt(p)) t->HotCommand = nullptr;
         tbCommand* hot = t->HotCommand;
         LPCSTR cursor = IDC_ARROW;
         if (hot) {

@@ -87,6 +87,8 @@ TEST_P(ChevronMenu, DropsTheCommandsThatDoNotFitAndRunsThem) {
     ASSERT_FALSE(cut.empty());
 
     RealMove(AreaToScreen(area, onChevron));
+    EXPECT_EQ(bar.HotCommand, nullptr) << "a command under the chevron is hot";
+    EXPECT_EQ(area.TipArea(), (Rect{0, 0, 0, 0})) << "the hint of a command under the chevron";
     RealClick();
     ASSERT_TRUE(PumpUntil([&] { return OpenMenu() != nullptr; }, 2000)) << "the chevron opened no menu";
     TfrmTB& menu = *OpenMenu();
