@@ -148,6 +148,27 @@ TEST_F(DockInput, DockedMenuBarDropsItsMenusAndSwitchesAlongTheBar) {
     EXPECT_TRUE(fired.empty());
 }
 
+// The hint of a docked menu bar's item does not pop up over the menu dropped from it, nor over
+// the menus opened along the bar.
+TEST_F(DockInput, DockedMenuBarItemsHintGivesWayToItsMenu) {
+    tbm->DockToolbar("Menu Bar", &Top());
+    Top().PaintNow();
+    auto tools = [this] {
+        const HWND popup = Top().HintPopup();
+        return popup ? static_cast<int>(SendMessageA(popup, TTM_GETTOOLCOUNT, 0, 0)) : 0;
+    };
+    const POINT file = OnCommand(Top(), "Menu Bar", "&File");
+    RealMove(file);
+    EXPECT_EQ(tools(), 1) << "the item has its hint";
+    RealClick();
+    ASSERT_TRUE(PumpUntil([&] { return Win("File Menu").Visible(); }, 2000)) << "File Menu did not drop";
+    EXPECT_EQ(tools(), 0) << "the hint would pop up over the open menu";
+    RealGlide(file, OnCommand(Top(), "Menu Bar", "&Edit"), 6);
+    ASSERT_TRUE(PumpUntil([&] { return Win("Edit Menu").Visible(); }, 2000)) << "Edit Menu did not drop";
+    EXPECT_EQ(tools(), 0) << "the hint would pop up over the menu opened along the bar";
+    Win("Edit Menu").Hide();
+}
+
 TEST_F(DockInput, KeysOnTheAreaGoToTheHotToolbar) {
     tbm->DockToolbar("File", &Top());
     Top().PaintNow();
