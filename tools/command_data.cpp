@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "model/byte_stream.h"
 #include "model/layout_engine.h"
+#include "model/picture.h"
 #include "text_encoding.h"
 
 namespace kestrel::tools {
@@ -26,6 +28,46 @@ void WriteCommandData(ByteStream& stream, const CommandData& data) {
     if (data.hasCatalogue) data.categories.SaveToFile(stream);
     for (const auto& t : data.toolbars) WriteToolbarRecord(stream, t);
     WriteToolbarsEnd(stream);
+}
+
+DataForm DetectDataForm(const std::vector<uint8_t>& bytes) {
+    size_t at = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) at = 3;
+    while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) ++at;
+    return at < bytes.size() && bytes[at] == '{' ? DataForm::Json : DataForm::Binary;
+}
+
+void ReadWholeCommandData(std::vector<uint8_t> bytes, CommandData& data) {
+    const auto refuse = [](const std::string& what) { throw std::runtime_error(what); };
+    if (bytes.empty()) refuse("the file is empty");
+    if (DetectDataForm(bytes) == DataForm::Json)
+        refuse("the file holds JSON text, not binary command data (tbdata from-json compiles JSON into it)");
+    MemoryStream stream(std::move(bytes));
+    const std::vector<uint8_t>& all = stream.Bytes();
+    if (data.hasCatalogue) {
+        data.categories.NormalisePictures = false;
+        try {
+            data.categories.LoadFromFile(&stream);
+        } catch (const PictureError& e) {
+            refuse(std::string("a command's picture cannot be read: ") + e.what());
+        } catch (const std::exception& e) {
+            refuse("the command catalogue is cut short or damaged near byte " + std::to_string(stream.Position()) + " (" +
+                   e.what() + ")");
+        }
+    }
+    const size_t toolbarsAt = static_cast<size_t>(stream.Position());
+    try {
+        data.toolbars = ReadToolbarRecordList(stream);
+    } catch (const std::exception& e) {
+        refuse("the toolbar records are cut short near byte " + std::to_string(stream.Position()) + " (" + e.what() + ")");
+    }
+    if (IsCompleteArrangement(std::vector<uint8_t>(all.begin() + static_cast<std::ptrdiff_t>(toolbarsAt), all.end())))
+        return;
+    const size_t stop = static_cast<size_t>(stream.Position());
+    if (stop < all.size())
+        refuse("not command data as tbdata writes it: reading stops at byte " + std::to_string(stop) + " of " +
+               std::to_string(all.size()) + ", at something that is not a record");
+    refuse("the file ends before the end mark of its data: it is cut short");
 }
 
 namespace {

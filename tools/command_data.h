@@ -28,6 +28,18 @@ struct CommandData {
 void ReadCommandData(ByteStream& stream, CommandData& data);
 void WriteCommandData(ByteStream& stream, const CommandData& data);
 
+enum class DataForm { Binary, Json };
+
+// JSON when the first byte after a UTF-8 byte order mark and white space is "{"; binary otherwise
+// (binary command data begins with a three-letter record tag).
+DataForm DetectDataForm(const std::vector<uint8_t>& bytes);
+
+// Reads binary command data that fills `bytes` exactly, as ReadCommandData reads it: a catalogue
+// (when data.hasCatalogue) and toolbar records up to the end mark at the very end. Raises
+// std::runtime_error saying what is wrong when the bytes are empty, are JSON text, are cut short
+// or damaged, or go on after the end mark (they are then not command data).
+void ReadWholeCommandData(std::vector<uint8_t> bytes, CommandData& data);
+
 // Where pictures go in JSON: returns the file name (inside the pictures folder) the picture was
 // saved under, or an empty name to embed that picture as base64. Not set: every picture is
 // embedded.

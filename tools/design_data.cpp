@@ -34,13 +34,6 @@ std::vector<ToolbarRecord> RecordsOf(tbToolbars& toolbars) {
 
 }  // namespace
 
-DataForm DetectDataForm(const std::vector<uint8_t>& bytes) {
-    size_t at = 0;
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) at = 3;
-    while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) ++at;
-    return at < bytes.size() && bytes[at] == '{' ? DataForm::Json : DataForm::Binary;
-}
-
 DesignFile::DesignFile(std::string path, std::string pictures) : path_(std::move(path)), pictures_(std::move(pictures)) {
     if (pictures_.empty()) pictures_ = fs::path(path_).parent_path().string();
     const std::vector<uint8_t> bytes = ReadWholeFile(path_);
@@ -54,32 +47,11 @@ DesignFile::DesignFile(std::string path, std::string pictures) : path_(std::move
 }
 
 void DesignFile::ReadBinary(const std::vector<uint8_t>& bytes) {
-    MemoryStream stream(bytes);
     stored_.hasCatalogue = true;
-    stored_.categories.NormalisePictures = false;
     try {
-        stored_.categories.LoadFromFile(&stream);
-    } catch (const PictureError& e) {
-        Refuse(path_, std::string("a command's picture cannot be read: ") + e.what());
-    } catch (const std::exception& e) {
-        Refuse(path_, "the command catalogue is cut short or damaged near byte " + std::to_string(stream.Position()) +
-                          " (" + e.what() + ")");
-    }
-    const size_t toolbarsAt = static_cast<size_t>(stream.Position());
-    const std::vector<uint8_t> rest(bytes.begin() + static_cast<std::ptrdiff_t>(toolbarsAt), bytes.end());
-    MemoryStream records(rest);
-    try {
-        stored_.toolbars = ReadToolbarRecordList(records);
-    } catch (const std::exception& e) {
-        Refuse(path_, "the toolbar records are cut short near byte " + std::to_string(toolbarsAt + records.Position()) +
-                          " (" + e.what() + ")");
-    }
-    if (!IsCompleteArrangement(rest)) {
-        const size_t stop = toolbarsAt + static_cast<size_t>(records.Position());
-        if (stop < bytes.size())
-            Refuse(path_, "not command data as tbdata writes it: reading stops at byte " + std::to_string(stop) + " of " +
-                              std::to_string(bytes.size()) + ", at something that is not a record");
-        Refuse(path_, "the file ends before the end mark of its data: it is cut short");
+        ReadWholeCommandData(bytes, stored_);
+    } catch (const std::runtime_error& e) {
+        Refuse(path_, e.what());
     }
 }
 

@@ -16,12 +16,6 @@
 
 namespace kestrel::tools {
 
-enum class DataForm { Binary, Json };
-
-// JSON when the first byte after a UTF-8 byte order mark and white space is "{"; binary otherwise
-// (binary command data begins with a three-letter record tag).
-DataForm DetectDataForm(const std::vector<uint8_t>& bytes);
-
 class DesignFile {
 public:
     // Reads command data whole: binary as `tbdata from-json` writes it (a catalogue, then toolbar

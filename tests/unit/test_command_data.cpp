@@ -206,6 +206,55 @@ TEST(CommandDataRoundTrip, WriterProducedArrangementIsByteIdentical) {
     EXPECT_EQ(doc["toolbars"][0]["Groups"][0][1], "Caf\xC3\xA9");
 }
 
+// What `tbdata to-json` reads: binary data that fills the file exactly, or a refusal that says
+// what the file is instead (JSON text above all, which once read as empty data).
+TEST(CommandDataReading, WholeFileOrARefusalSayingWhatItIs) {
+    const std::vector<uint8_t> demo = ReadWholeFile(KESTREL_DEMO_COMMANDS);
+    CommandData arrangement;
+    arrangement.hasCatalogue = false;
+    arrangement.toolbars.resize(1);
+    arrangement.toolbars[0].Name = "Bar";
+    arrangement.toolbars[0].Groups = {{"A"}};
+    const std::vector<uint8_t> records = Encode(arrangement);
+    const auto text = [](const std::string& t) { return std::vector<uint8_t>(t.begin(), t.end()); };
+    std::vector<uint8_t> longer = demo;
+    longer.push_back('x');
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool catalogue;
+        std::string refusal;  // empty: read
+    };
+    const Case cases[] = {
+        {"the demo's data", demo, true, ""},
+        {"an arrangement", records, false, ""},
+        {"JSON", text("{\"categories\": []}"), true, "the file holds JSON text, not binary command data"},
+        {"JSON after a byte order mark and space", text("\xEF\xBB\xBF \n{}"), true, "the file holds JSON text"},
+        {"JSON as an arrangement", text("{\"toolbars\": []}"), false, "the file holds JSON text"},
+        {"nothing", {}, true, "the file is empty"},
+        {"other bytes", text("MZ\x90\x00 a program"), true, "not command data as tbdata writes it: reading stops at byte 0"},
+        {"bytes after the end", longer, true, "reading stops at byte " + std::to_string(demo.size())},
+        {"cut short", test::Prefix(demo, demo.size() - 1), true, "it is cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandData data;
+        data.hasCatalogue = c.catalogue;
+        std::string why;
+        try {
+            tools::ReadWholeCommandData(c.bytes, data);
+        } catch (const std::runtime_error& e) {
+            why = e.what();
+        }
+        if (c.refusal.empty()) {
+            EXPECT_EQ(why, "");
+            EXPECT_EQ(Encode(data), c.bytes);
+        } else {
+            EXPECT_NE(why.find(c.refusal), std::string::npos) << why;
+        }
+    }
+}
+
 TEST(CommandDataRoundTrip, EveryCommandFieldSurvivesJson) {
     CommandData data;
     tbCategory& cat = data.categories.Add("\xC4pfel");
