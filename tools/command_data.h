@@ -34,10 +34,14 @@ enum class DataForm { Binary, Json };
 // (binary command data begins with a three-letter record tag).
 DataForm DetectDataForm(const std::vector<uint8_t>& bytes);
 
-// Reads binary command data that fills `bytes` exactly, as ReadCommandData reads it: a catalogue
-// (when data.hasCatalogue) and toolbar records up to the end mark at the very end. Raises
-// std::runtime_error saying what is wrong when the bytes are empty, are JSON text, are cut short
-// or damaged, or go on after the end mark (they are then not command data).
+// Reads the bytes of a file as ReadCommandData does (a catalogue when data.hasCatalogue, then
+// toolbar records), stopping quietly where the readers stop, but refuses bytes that are not
+// binary command data at all: raises std::runtime_error saying what they are when they are empty,
+// are JSON text or begin with nothing the readers know, and naming the byte where a failed read
+// stopped.
+void ReadCommandDataFile(std::vector<uint8_t> bytes, CommandData& data);
+// The same for data that must fill the bytes exactly, up to the end mark at the very end: data
+// cut short, or followed by anything, is refused too.
 void ReadWholeCommandData(std::vector<uint8_t> bytes, CommandData& data);
 
 // Where pictures go in JSON: returns the file name (inside the pictures folder) the picture was

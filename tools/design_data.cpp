@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "json_import.h"
 #include "model/file_io.h"
@@ -23,6 +24,12 @@ void RequireSameShape(const CommandData& data, const tbCategories& categories, s
     bool same = data.categories.Count() == categories.Count() && data.toolbars.size() == toolbars;
     for (size_t i = 0; same && i < categories.Count(); ++i) same = data.categories[i].Count() == categories[i].Count();
     if (!same) throw std::logic_error(std::string(what) + " do not match the manager's catalogue and toolbars");
+}
+
+// A file that exists and may not be written to (on Windows: it has the read-only attribute).
+bool IsReadOnly(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
 }
 
 std::vector<ToolbarRecord> RecordsOf(tbToolbars& toolbars) {
@@ -138,7 +145,15 @@ CommandData DesignFile::Edited(ByteStream& written, const tbCategories& categori
     return Merge(written, categories, toolbars, nullptr);
 }
 
+bool DesignFile::Changed(ByteStream& written, const tbCategories& categories, const tbToolbars& toolbars) const {
+    MemoryStream edited;
+    WriteCommandData(edited, Merge(written, categories, toolbars, nullptr));
+    return edited.Bytes() != managerData_;
+}
+
 void DesignFile::Save(ByteStream& written, const tbCategories& categories, const tbToolbars& toolbars) const {
+    // Replacing the file by renaming another over it would pass its read-only mark by (and lose it).
+    if (IsReadOnly(path_)) Refuse(path_, "the file is read-only: nothing was written");
     PictureFiles files;
     const CommandData data = Merge(written, categories, toolbars, &files);
     if (form_ == DataForm::Json) {

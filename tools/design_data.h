@@ -41,10 +41,14 @@ public:
     // read. `categories` and `toolbars` are what the manager wrote from.
     CommandData Edited(ByteStream& written, const tbCategories& categories, const tbToolbars& toolbars) const;
 
+    // True when Edited(...) differs from the data as read: there is something to save.
+    bool Changed(ByteStream& written, const tbCategories& categories, const tbToolbars& toolbars) const;
+
     // Replaces the file with Edited(...) in the form it was read, through a temporary file beside
     // it. JSON keeps the picture files it named for the pictures left alone; any other picture is
-    // written as a new file in the pictures folder first. On failure raises std::runtime_error; the
-    // file is then as it was and no new picture file is left behind.
+    // written as a new file in the pictures folder first. A read-only file is refused before
+    // anything is written. On failure raises std::runtime_error; the file is then as it was and no
+    // new picture file is left behind.
     void Save(ByteStream& written, const tbCategories& categories, const tbToolbars& toolbars) const;
 
 private:

@@ -91,7 +91,7 @@ int ToJsonCommand(const Args& a) {
     data.hasCatalogue = !a.arrangement;
     std::vector<uint8_t> bytes = ReadWholeFile(a.positional[0]);
     try {
-        ReadWholeCommandData(std::move(bytes), data);
+        ReadCommandDataFile(std::move(bytes), data);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(a.positional[0] + ": " + e.what());
     }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "command_data.h"
 #include "design_data.h"
@@ -272,6 +273,70 @@ TEST_F(DesignData, JsonEmbeddedPicturesStayAndNewNamesAreUnused) {
     EXPECT_EQ(doc["categories"][0]["commands"][1]["bmap"]["File"], "00-01-Bare-2.bmp");
     EXPECT_EQ(test::AsString(ReadWholeFile(dir.File("00-01-Bare.bmp"))), "someone else's");
     EXPECT_EQ(TBm::FromBmpFile(ReadWholeFile(dir.File("00-01-Bare-2.bmp"))), test::SolidPicture(16, 16, 0xFFFF00));
+}
+
+// Nothing to save until the user changes something, in either form; then every kind of change
+// counts.
+TEST_F(DesignData, ChangedOnlyAfterAnEdit) {
+    struct Edit {
+        const char* name;
+        std::function<void(Manager&)> apply;
+    };
+    const Edit edits[] = {
+        {"a new command", [](Manager& m) { m.categories.Find("Edit Menu")->Add().Caption = "New Command"; }},
+        {"a caption", [](Manager& m) { m.Command("Edit Menu", "Cu&t")->Caption = "Cu&t it"; }},
+        {"a picture", [](Manager& m) { m.Command("Edit Menu", "Cu&t")->bmap = test::SolidPicture(16, 16, 0xFF0000); }},
+        {"a hidden category", [](Manager& m) { m.categories.Find("Formatting")->Hidden = true; }},
+        {"a toolbar moved", [](Manager& m) { m.toolbars.Find("File")->Left += 10; }},
+        {"a toolbar shown", [](Manager& m) { m.toolbars.Find("Formatting")->Visible = true; }},
+        {"toolbars cleared", [](Manager& m) { m.toolbars.ClearToolbars(); }},
+    };
+    for (bool inJson : {false, true}) {
+        SCOPED_TRACE(inJson ? "JSON" : "binary");
+        const std::string path = inJson ? CopyDemoJson() : CopyDemoBinary();
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(edit.name);
+            DesignFile file(path);
+            Manager manager(file);
+            MemoryStream unedited = manager.Written();
+            EXPECT_FALSE(file.Changed(unedited, manager.categories, manager.toolbars));
+            edit.apply(manager);
+            MemoryStream edited = manager.Written();
+            EXPECT_TRUE(file.Changed(edited, manager.categories, manager.toolbars));
+        }
+        for (const auto& name : dir.Names()) fs::remove(dir.Path() / name);
+    }
+}
+
+// A read-only file is refused before anything is written: no temporary file, no new picture, the
+// file as it was and still read-only.
+TEST_F(DesignData, ReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
+    for (bool inJson : {false, true}) {
+        SCOPED_TRACE(inJson ? "JSON" : "binary");
+        const std::string path = inJson ? CopyDemoJson() : CopyDemoBinary();
+        const std::vector<uint8_t> before = ReadWholeFile(path);
+        const auto names = dir.Names();
+        DesignFile file(path);
+        Manager manager(file);
+        manager.Command("Edit Menu", "Cu&t")->bmap = test::SolidPicture(16, 16, 0xFF0000);  // a new picture file in JSON
+        fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        std::string why;
+        try {
+            manager.Save(file);
+        } catch (const std::runtime_error& e) {
+            why = e.what();
+        }
+        EXPECT_EQ(why, path + ": the file is read-only: nothing was written");
+        EXPECT_EQ(ReadWholeFile(path), before);
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none) << "still read-only";
+        EXPECT_EQ(dir.Names(), names);
+        // Made writable again, the same data is written.
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+        manager.Save(file);
+        EXPECT_NE(ReadWholeFile(path), before);
+        for (const auto& name : dir.Names()) fs::remove(dir.Path() / name);
+    }
 }
 
 TEST_F(DesignData, FailedBinaryWriteLeavesTheFile) {

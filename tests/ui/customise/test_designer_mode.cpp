@@ -101,12 +101,30 @@ TEST_F(DesignerModeTest, ToolbarNameFieldRenamesSubMenuReferences) {
     EXPECT_NE(tbm->Toolbars.Find("Tests One"), nullptr);
 }
 
+// Clear Toolbars asks first; No leaves every toolbar, its window and the list as they were.
+TEST_F(DesignerModeTest, ClearToolbarsAsksFirst) {
+    const size_t count = tbm->Toolbars.Count();
+    const int listed = dialog->lbTBEToolbars.Count();
+    DialogDriver driver{{IDNO}};
+    dialog->bTBETBClearClick();
+    EXPECT_EQ(driver.Failure(), "");
+    ASSERT_EQ(driver.Seen().size(), 1u) << "no question before every toolbar is deleted";
+    EXPECT_EQ(driver.Seen()[0].caption, "Toolbars");
+    EXPECT_EQ(driver.Seen()[0].text, "Are you sure you want to delete every toolbar (" + std::to_string(count) + ")?");
+    EXPECT_EQ(tbm->Toolbars.Count(), count);
+    EXPECT_EQ(dialog->lbTBEToolbars.Count(), listed);
+    for (const auto& t : tbm->Toolbars.Items) EXPECT_NE(t->Window, nullptr) << t->Name;
+}
+
 // Clear Toolbars frees the windows and dock entries before the records: nothing is left pointing
 // at a freed record, and the list is empty.
 TEST_F(DesignerModeTest, ClearToolbarsFreesWindowsAndDockEntriesFirst) {
     tbm->DockToolbar("File", editor->daTop);
     ASSERT_FALSE(editor->daTop->DockedToolbars.empty());
+    DialogDriver driver{{IDYES}};
     dialog->bTBETBClearClick();
+    EXPECT_EQ(driver.Failure(), "");
+    EXPECT_EQ(driver.Answered(), 1u);
     EXPECT_EQ(tbm->Toolbars.Count(), 0u);
     EXPECT_EQ(dialog->lbTBEToolbars.Count(), 0);
     EXPECT_EQ(dialog->SelToolbar, nullptr);
