@@ -226,7 +226,7 @@ void TfrmTBEdit::btnTBETResetClick() {
 void TfrmTBEdit::bTBETBPropertiesClick() {
     POINT p{};
     GetCursorPos(&p);
-    tbman.PopupToolbarAt("Toolbar Properties", p.x + 1, p.y + 1, 1, nullptr);
+    PopupPropertyToolbar("Toolbar Properties", p.x + 1, p.y + 1);
 }
 
 void TfrmTBEdit::bTBETBClearClick() {
