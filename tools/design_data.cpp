@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "json_import.h"
+#include "json_rewrite.h"
 #include "model/file_io.h"
 #include "model/toolbar_records.h"
 
@@ -63,11 +64,12 @@ void DesignFile::ReadBinary(const std::vector<uint8_t>& bytes) {
 }
 
 void DesignFile::ReadJson(const std::vector<uint8_t>& bytes) {
+    text_.assign(bytes.begin(), bytes.end());
     const fs::path folder = fs::path(pictures_);
     const PictureLoader loader = [&](const std::string& name) { return ReadWholeFile((folder / fs::u8path(name)).string()); };
     nlohmann::json doc;
     try {
-        doc = ParseJsonText(std::string(bytes.begin(), bytes.end()));
+        doc = ParseJsonText(text_);
         FromJson(doc, loader, stored_);
     } catch (const std::exception& e) {
         Refuse(path_, e.what());
@@ -189,7 +191,7 @@ void DesignFile::WriteJson(const CommandData& data, const PictureFiles& files) c
         return name;
     };
     try {
-        const std::string text = ToJson(data, saver).dump(2) + "\n";
+        const std::string text = RewriteCommandJson(text_, ToJson(data, saver));
         WriteFileAtomically(path_, std::vector<uint8_t>(text.begin(), text.end()));
     } catch (...) {
         for (const std::string& file : made) std::remove(file.c_str());

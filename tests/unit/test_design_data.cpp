@@ -250,6 +250,30 @@ TEST_F(DesignData, JsonKeepsItsPictureFilesAndAddsNewOnes) {
     EXPECT_EQ(Encode(saved), Encode(expected));
 }
 
+// JSON goes back into the text it was read from: unedited byte for byte, and a new command is one
+// line beside the others with its defaults left out (every field spelled out, the demo's 6 KB
+// once became 21 KB).
+TEST_F(DesignData, JsonIsWrittenIntoTheTextItWasRead) {
+    const std::string path = CopyDemoJson();
+    const std::string before = test::AsString(ReadWholeFile(path));
+    {
+        DesignFile file(path);
+        Manager manager(file);
+        manager.Save(file);
+        EXPECT_EQ(test::AsString(ReadWholeFile(path)), before);
+    }
+    DesignFile file(path);
+    Manager manager(file);
+    tbCommand& added = manager.categories.Find("Edit Menu")->Add();
+    added.Caption = "New Command";
+    added.bmap = TBm::NoPicture(19);
+    manager.Save(file);
+    const std::string last = R"({"Command": "Font", "Caption": "&Font...", "ShowCaption": true})";
+    std::string want = before;
+    want.insert(want.find(last) + last.size(), ",\n      {\"Caption\": \"New Command\"}");
+    EXPECT_EQ(test::AsString(ReadWholeFile(path)), want);
+}
+
 // A new picture's file name that is taken gets a number; embedded pictures stay embedded.
 TEST_F(DesignData, JsonEmbeddedPicturesStayAndNewNamesAreUnused) {
     CommandData data;
