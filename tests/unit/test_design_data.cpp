@@ -71,6 +71,12 @@ struct Manager {
         MemoryStream s = Written();
         file.Save(s, categories, toolbars);
     }
+    // A command added as the dialog's "New command" adds one.
+    void AddNewCommand(const std::string& category) {
+        tbCommand& added = categories.Find(category)->Add();
+        added.Caption = "New Command";
+        added.bmap = TBm::NoPicture(19);
+    }
     tbCommand* Command(const std::string& category, const std::string& caption) {
         for (const auto& c : categories.Find(category)->Commands)
             if (c->Caption == caption) return c.get();
@@ -134,10 +140,7 @@ TEST_F(DesignData, BinaryNewCommandIsTheOnlyChange) {
     CommandData expected = Decode(ReadWholeFile(path));
     DesignFile file(path);
     Manager manager(file);
-
-    tbCommand& added = manager.categories.Find("Edit Menu")->Add();
-    added.Caption = "New Command";
-    added.bmap = TBm::NoPicture(19);
+    manager.AddNewCommand("Edit Menu");
     manager.Save(file);
 
     tbCommand& want = expected.categories.Find("Edit Menu")->Add();
@@ -264,9 +267,7 @@ TEST_F(DesignData, JsonIsWrittenIntoTheTextItWasRead) {
     }
     DesignFile file(path);
     Manager manager(file);
-    tbCommand& added = manager.categories.Find("Edit Menu")->Add();
-    added.Caption = "New Command";
-    added.bmap = TBm::NoPicture(19);
+    manager.AddNewCommand("Edit Menu");
     manager.Save(file);
     const std::string last = R"({"Command": "Font", "Caption": "&Font...", "ShowCaption": true})";
     std::string want = before;
@@ -307,7 +308,7 @@ TEST_F(DesignData, ChangedOnlyAfterAnEdit) {
         std::function<void(Manager&)> apply;
     };
     const Edit edits[] = {
-        {"a new command", [](Manager& m) { m.categories.Find("Edit Menu")->Add().Caption = "New Command"; }},
+        {"a new command", [](Manager& m) { m.AddNewCommand("Edit Menu"); }},
         {"a caption", [](Manager& m) { m.Command("Edit Menu", "Cu&t")->Caption = "Cu&t it"; }},
         {"a picture", [](Manager& m) { m.Command("Edit Menu", "Cu&t")->bmap = test::SolidPicture(16, 16, 0xFF0000); }},
         {"a hidden category", [](Manager& m) { m.categories.Find("Formatting")->Hidden = true; }},
