@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "model/byte_stream.h"
 #include "model/layout_engine.h"
+#include "model/picture.h"
 #include "text_encoding.h"
 
 namespace kestrel::tools {
@@ -26,6 +28,73 @@ void WriteCommandData(ByteStream& stream, const CommandData& data) {
     if (data.hasCatalogue) data.categories.SaveToFile(stream);
     for (const auto& t : data.toolbars) WriteToolbarRecord(stream, t);
     WriteToolbarsEnd(stream);
+}
+
+DataForm DetectDataForm(const std::vector<uint8_t>& bytes) {
+    size_t at = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) at = 3;
+    while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) ++at;
+    return at < bytes.size() && bytes[at] == '{' ? DataForm::Json : DataForm::Binary;
+}
+
+namespace {
+
+// Where reading binary command data stopped: the toolbar records' start and the end of what was
+// read.
+struct ReadStop {
+    size_t toolbarsAt;
+    size_t stop;
+};
+
+// Reads binary command data as ReadCommandData does; refuses bytes that are no such data at all
+// (empty, JSON text) and names the byte where a failed read stopped.
+ReadStop ReadStoredData(MemoryStream& stream, CommandData& data) {
+    const std::vector<uint8_t>& bytes = stream.Bytes();
+    if (bytes.empty()) throw std::runtime_error("the file is empty");
+    if (DetectDataForm(bytes) == DataForm::Json)
+        throw std::runtime_error("the file holds JSON text, not binary command data (tbdata from-json compiles JSON into it)");
+    if (data.hasCatalogue) {
+        data.categories.NormalisePictures = false;
+        try {
+            data.categories.LoadFromFile(&stream);
+        } catch (const PictureError& e) {
+            throw std::runtime_error(std::string("a command's picture cannot be read: ") + e.what());
+        } catch (const std::exception& e) {
+            throw std::runtime_error("the command catalogue is cut short or damaged near byte " +
+                                     std::to_string(stream.Position()) + " (" + e.what() + ")");
+        }
+    }
+    const size_t toolbarsAt = static_cast<size_t>(stream.Position());
+    try {
+        data.toolbars = ReadToolbarRecordList(stream);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("the toolbar records are cut short near byte " + std::to_string(stream.Position()) + " (" +
+                                 e.what() + ")");
+    }
+    return ReadStop{toolbarsAt, static_cast<size_t>(stream.Position())};
+}
+
+std::string StopsAt(size_t stop, size_t size) {
+    return "not command data as tbdata writes it: reading stops at byte " + std::to_string(stop) + " of " +
+           std::to_string(size) + ", at something that is not a record";
+}
+
+}  // namespace
+
+void ReadCommandDataFile(std::vector<uint8_t> bytes, CommandData& data) {
+    MemoryStream stream(std::move(bytes));
+    const ReadStop read = ReadStoredData(stream, data);
+    if (read.stop == 0) throw std::runtime_error(StopsAt(0, stream.Bytes().size()));
+}
+
+void ReadWholeCommandData(std::vector<uint8_t> bytes, CommandData& data) {
+    MemoryStream stream(std::move(bytes));
+    const ReadStop read = ReadStoredData(stream, data);
+    const std::vector<uint8_t>& all = stream.Bytes();
+    if (IsCompleteArrangement(std::vector<uint8_t>(all.begin() + static_cast<std::ptrdiff_t>(read.toolbarsAt), all.end())))
+        return;
+    if (read.stop < all.size()) throw std::runtime_error(StopsAt(read.stop, all.size()));
+    throw std::runtime_error("the file ends before the end mark of its data: it is cut short");
 }
 
 namespace {

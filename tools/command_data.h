@@ -28,6 +28,22 @@ struct CommandData {
 void ReadCommandData(ByteStream& stream, CommandData& data);
 void WriteCommandData(ByteStream& stream, const CommandData& data);
 
+enum class DataForm { Binary, Json };
+
+// JSON when the first byte after a UTF-8 byte order mark and white space is "{"; binary otherwise
+// (binary command data begins with a three-letter record tag).
+DataForm DetectDataForm(const std::vector<uint8_t>& bytes);
+
+// Reads the bytes of a file as ReadCommandData does (a catalogue when data.hasCatalogue, then
+// toolbar records), stopping quietly where the readers stop, but refuses bytes that are not
+// binary command data at all: raises std::runtime_error saying what they are when they are empty,
+// are JSON text or begin with nothing the readers know, and naming the byte where a failed read
+// stopped.
+void ReadCommandDataFile(std::vector<uint8_t> bytes, CommandData& data);
+// The same for data that must fill the bytes exactly, up to the end mark at the very end: data
+// cut short, or followed by anything, is refused too.
+void ReadWholeCommandData(std::vector<uint8_t> bytes, CommandData& data);
+
 // Where pictures go in JSON: returns the file name (inside the pictures folder) the picture was
 // saved under, or an empty name to embed that picture as base64. Not set: every picture is
 // embedded.

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <set>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "json_import.h"
+#include "json_rewrite.h"
 #include "model/file_io.h"
 #include "model/toolbar_records.h"
 
@@ -25,6 +27,12 @@ void RequireSameShape(const CommandData& data, const tbCategories& categories, s
     if (!same) throw std::logic_error(std::string(what) + " do not match the manager's catalogue and toolbars");
 }
 
+// A file that exists and may not be written to (on Windows: it has the read-only attribute).
+bool IsReadOnly(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
 std::vector<ToolbarRecord> RecordsOf(tbToolbars& toolbars) {
     MemoryStream stream;
     toolbars.SaveToStream(stream);
@@ -33,13 +41,6 @@ std::vector<ToolbarRecord> RecordsOf(tbToolbars& toolbars) {
 }
 
 }  // namespace
-
-DataForm DetectDataForm(const std::vector<uint8_t>& bytes) {
-    size_t at = 0;
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) at = 3;
-    while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) ++at;
-    return at < bytes.size() && bytes[at] == '{' ? DataForm::Json : DataForm::Binary;
-}
 
 DesignFile::DesignFile(std::string path, std::string pictures) : path_(std::move(path)), pictures_(std::move(pictures)) {
     if (pictures_.empty()) pictures_ = fs::path(path_).parent_path().string();
@@ -54,41 +55,21 @@ DesignFile::DesignFile(std::string path, std::string pictures) : path_(std::move
 }
 
 void DesignFile::ReadBinary(const std::vector<uint8_t>& bytes) {
-    MemoryStream stream(bytes);
     stored_.hasCatalogue = true;
-    stored_.categories.NormalisePictures = false;
     try {
-        stored_.categories.LoadFromFile(&stream);
-    } catch (const PictureError& e) {
-        Refuse(path_, std::string("a command's picture cannot be read: ") + e.what());
-    } catch (const std::exception& e) {
-        Refuse(path_, "the command catalogue is cut short or damaged near byte " + std::to_string(stream.Position()) +
-                          " (" + e.what() + ")");
-    }
-    const size_t toolbarsAt = static_cast<size_t>(stream.Position());
-    const std::vector<uint8_t> rest(bytes.begin() + static_cast<std::ptrdiff_t>(toolbarsAt), bytes.end());
-    MemoryStream records(rest);
-    try {
-        stored_.toolbars = ReadToolbarRecordList(records);
-    } catch (const std::exception& e) {
-        Refuse(path_, "the toolbar records are cut short near byte " + std::to_string(toolbarsAt + records.Position()) +
-                          " (" + e.what() + ")");
-    }
-    if (!IsCompleteArrangement(rest)) {
-        const size_t stop = toolbarsAt + static_cast<size_t>(records.Position());
-        if (stop < bytes.size())
-            Refuse(path_, "not command data as tbdata writes it: reading stops at byte " + std::to_string(stop) + " of " +
-                              std::to_string(bytes.size()) + ", at something that is not a record");
-        Refuse(path_, "the file ends before the end mark of its data: it is cut short");
+        ReadWholeCommandData(bytes, stored_);
+    } catch (const std::runtime_error& e) {
+        Refuse(path_, e.what());
     }
 }
 
 void DesignFile::ReadJson(const std::vector<uint8_t>& bytes) {
+    text_.assign(bytes.begin(), bytes.end());
     const fs::path folder = fs::path(pictures_);
     const PictureLoader loader = [&](const std::string& name) { return ReadWholeFile((folder / fs::u8path(name)).string()); };
     nlohmann::json doc;
     try {
-        doc = ParseJsonText(std::string(bytes.begin(), bytes.end()));
+        doc = ParseJsonText(text_);
         FromJson(doc, loader, stored_);
     } catch (const std::exception& e) {
         Refuse(path_, e.what());
@@ -166,7 +147,15 @@ CommandData DesignFile::Edited(ByteStream& written, const tbCategories& categori
     return Merge(written, categories, toolbars, nullptr);
 }
 
+bool DesignFile::Changed(ByteStream& written, const tbCategories& categories, const tbToolbars& toolbars) const {
+    MemoryStream edited;
+    WriteCommandData(edited, Merge(written, categories, toolbars, nullptr));
+    return edited.Bytes() != managerData_;
+}
+
 void DesignFile::Save(ByteStream& written, const tbCategories& categories, const tbToolbars& toolbars) const {
+    // Replacing the file by renaming another over it would pass its read-only mark by (and lose it).
+    if (IsReadOnly(path_)) Refuse(path_, "the file is read-only: nothing was written");
     PictureFiles files;
     const CommandData data = Merge(written, categories, toolbars, &files);
     if (form_ == DataForm::Json) {
@@ -202,7 +191,7 @@ void DesignFile::WriteJson(const CommandData& data, const PictureFiles& files) c
         return name;
     };
     try {
-        const std::string text = ToJson(data, saver).dump(2) + "\n";
+        const std::string text = RewriteCommandJson(text_, ToJson(data, saver));
         WriteFileAtomically(path_, std::vector<uint8_t>(text.begin(), text.end()));
     } catch (...) {
         for (const std::string& file : made) std::remove(file.c_str());

@@ -16,12 +16,6 @@
 
 namespace kestrel::tools {
 
-enum class DataForm { Binary, Json };
-
-// JSON when the first byte after a UTF-8 byte order mark and white space is "{"; binary otherwise
-// (binary command data begins with a three-letter record tag).
-DataForm DetectDataForm(const std::vector<uint8_t>& bytes);
-
 class DesignFile {
 public:
     // Reads command data whole: binary as `tbdata from-json` writes it (a catalogue, then toolbar
@@ -47,10 +41,15 @@ public:
     // read. `categories` and `toolbars` are what the manager wrote from.
     CommandData Edited(ByteStream& written, const tbCategories& categories, const tbToolbars& toolbars) const;
 
+    // True when Edited(...) differs from the data as read: there is something to save.
+    bool Changed(ByteStream& written, const tbCategories& categories, const tbToolbars& toolbars) const;
+
     // Replaces the file with Edited(...) in the form it was read, through a temporary file beside
-    // it. JSON keeps the picture files it named for the pictures left alone; any other picture is
-    // written as a new file in the pictures folder first. On failure raises std::runtime_error; the
-    // file is then as it was and no new picture file is left behind.
+    // it. JSON is written into the text it was read from (RewriteCommandJson: what was left alone
+    // keeps its text, defaults stay left out) and keeps the picture files it named for the
+    // pictures left alone; any other picture is written as a new file in the pictures folder
+    // first. A read-only file is refused before anything is written. On failure raises
+    // std::runtime_error; the file is then as it was and no new picture file is left behind.
     void Save(ByteStream& written, const tbCategories& categories, const tbToolbars& toolbars) const;
 
 private:
@@ -73,6 +72,7 @@ private:
     std::string path_;
     std::string pictures_;
     DataForm form_ = DataForm::Binary;
+    std::string text_;                             // JSON: the text as read
     CommandData stored_;                           // as read, pictures as stored
     std::map<std::pair<size_t, size_t>, std::string> storedFiles_;  // JSON "File" names by place
     std::vector<uint8_t> managerData_;

@@ -87,10 +87,14 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 int ToJsonCommand(const Args& a) {
     if (a.positional.size() != 1 || !a.output.empty()) throw Usage{};
-    MemoryStream stream(ReadWholeFile(a.positional[0]));
     CommandData data;
     data.hasCatalogue = !a.arrangement;
-    ReadCommandData(stream, data);
+    std::vector<uint8_t> bytes = ReadWholeFile(a.positional[0]);
+    try {
+        ReadCommandDataFile(std::move(bytes), data);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(a.positional[0] + ": " + e.what());
+    }
     PictureSaver saver;
     if (!a.pictures.empty()) {
         // Every picture file is written before any text, so that a file that cannot be written

@@ -58,6 +58,9 @@ void TfrmTBEdit::lbTBECommandsMouseDown(int x, int y) {
             command = c.get();
             break;
         }
+    // The list reports a new selection when the button comes up, which the drag detection below
+    // takes: the command pressed is made the selected one (and the properties shown) now.
+    if (command != SelCommand) lbTBECommandsClick();
     if (command) DragCommand(command, false);
 }
 

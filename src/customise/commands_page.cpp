@@ -157,12 +157,14 @@ void TfrmTBEdit::lbTBECatsMouseUp(platform::MouseButton button) {
     if (button != platform::MouseButton::Right || !DesignerMode()) return;
     POINT p{};
     GetCursorPos(&p);
-    tbman.PopupToolbarAt("Category Properties", p.x, p.y, 1, nullptr);
+    PopupPropertyToolbar("Category Properties", p.x, p.y);
 }
 
 void TfrmTBEdit::lbTBECommandsMouseUp(platform::MouseButton button) {
     if (button != platform::MouseButton::Right || !DesignerMode()) return;
-    tbman.PopupToolbar("Command Properties", true);
+    POINT p{};
+    GetCursorPos(&p);
+    PopupPropertyToolbar("Command Properties", p.x, p.y);
 }
 
 void TfrmTBEdit::NewCategory() {

@@ -6,6 +6,7 @@
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
 #include "model/byte_stream.h"
+#include "model/geometry.h"
 #include "model/win/position_store.h"
 #include "model/diagnostics.h"
 #include "toolbar/capture_window.h"
@@ -372,6 +373,22 @@ void TfrmTBEdit::SetItemText(platform::ListBox& list, int index, const std::stri
     SendMessageA(h, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     SendMessageA(h, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
     list.SetItemIndex(selected);
+}
+
+void TfrmTBEdit::PopupPropertyToolbar(const std::string& name, int x, int y) {
+    TfrmTB* window = tbman.PopupToolbarAt(name, x, y, 1, nullptr);
+    if (!window) return;
+    // Opened at the pointer, a tall toolbar would run off the screen near its edge.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT now{};
+    if (!GetMonitorInfoW(MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST), &monitor) ||
+        !GetWindowRect(window->Handle(), &now))
+        return;
+    const RECT& work = monitor.rcWork;
+    const Rect shown{now.left, now.top, now.right, now.bottom};
+    const Rect kept = MovedInside(shown, Rect{work.left, work.top, work.right, work.bottom});
+    if (!(kept == shown)) window->MoveTo(kept.left, kept.top);
 }
 
 TfrmTBEdit& OpenCustomiseDialog(TToolbarManager& manager) {

@@ -146,6 +146,8 @@ private:
     void CommandMenuCommand(const std::string& strCommand, bool flgValue);
     void CommandPropertyChanged(const std::string& strCommand, const std::string& strOldText, const std::string& strNewText);
     void ChooseCommandBitmap();
+    // Pops up one of tbman's property toolbars at a screen point, kept on the work area there.
+    void PopupPropertyToolbar(const std::string& name, int x, int y);
     // Sets a list item's text, keeping the selection where it was.
     static void SetItemText(platform::ListBox& list, int index, const std::string& text);
     // Lists the edited toolbars and puts them into customise mode.

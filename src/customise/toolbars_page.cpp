@@ -226,11 +226,15 @@ void TfrmTBEdit::btnTBETResetClick() {
 void TfrmTBEdit::bTBETBPropertiesClick() {
     POINT p{};
     GetCursorPos(&p);
-    tbman.PopupToolbarAt("Toolbar Properties", p.x + 1, p.y + 1, 1, nullptr);
+    PopupPropertyToolbar("Toolbar Properties", p.x + 1, p.y + 1);
 }
 
 void TfrmTBEdit::bTBETBClearClick() {
-    if (!EditToolbars) return;
+    if (!EditToolbars || EditToolbars->Count() == 0) return;
+    // One click would empty the data: asked first, like the deletion of a category.
+    if (platform::AskBox("Are you sure you want to delete every toolbar (" + std::to_string(EditToolbars->Count()) + ")?",
+                         "Toolbars", platform::DialogButtons::YesNo) != platform::DialogResult::Yes)
+        return;
     SelToolbar = nullptr;
     // The windows and dock entries go before the records they show.
     for (const auto& t : EditToolbars->Items) {

@@ -23,4 +23,15 @@ struct Rect {
     }
 };
 
+// `r` moved as little as needed to lie inside `area`. Where it is wider or taller than `area`, its
+// left or top edge is put on the area's, so that its start stays in sight.
+inline Rect MovedInside(const Rect& r, const Rect& area) {
+    int dx = 0, dy = 0;
+    if (r.right > area.right) dx = area.right - r.right;
+    if (r.left + dx < area.left) dx = area.left - r.left;
+    if (r.bottom > area.bottom) dy = area.bottom - r.bottom;
+    if (r.top + dy < area.top) dy = area.top - r.top;
+    return r.Offset(dx, dy);
+}
+
 }  // namespace kestrel

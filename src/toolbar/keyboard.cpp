@@ -15,7 +15,9 @@
 #include "model/shortcut.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
+#include "platform/private_messages.h"
 #include "toolbar/capture_window.h"
+#include "toolbar/drop_down_window.h"
 #include "toolbar/edit_field.h"
 #include "toolbar/pointer.h"
 #include "toolbar/toolbar_window.h"
@@ -304,6 +306,20 @@ bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key
     return false;
 }
 
+void ClosePostedField(TfrmTB& window) {
+    tbToolbar* toolbar = window.Toolbar();
+    if (!toolbar) return;
+    if (DropDownVisible()) {
+        TfrmDD* list = DropDownWindow();
+        if (list && list->ListToolbar == toolbar) CommitList();
+        return;
+    }
+    if (!EditorVisible(*toolbar)) return;
+    CloseEditor(*toolbar);
+    window.ClearHot();
+    SyntheticMouseMove();
+}
+
 uint16_t ShortcutOfKey(WPARAM key, LPARAM keyData) {
     uint16_t shortcut = static_cast<uint16_t>(key & 0xFF);
     if (GetKeyState(VK_SHIFT) < 0) shortcut |= 0x2000;
@@ -319,15 +335,26 @@ bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool 
     // Only the key going down closes: its release must not close what the press just opened
     // (Enter on an edit field opens its editor).
     if (fire && closing && (plain || shortcut == (VK_TAB | 0x2000))) {
+        // Closing a field tells the host (OnEditChanged), which may show a message box; from
+        // inside the keyboard hook that calls this, the box's own message loop would be handed
+        // this very key and close at once. The key is eaten here and the close posted to the
+        // field's window, which handles it before any later input.
+        TfrmTB* window = nullptr;
         if (DropDownVisible()) {
-            CommitList();
-            return true;
+            TfrmDD* list = DropDownWindow();
+            window = list && list->ListToolbar ? WindowOf(*list->ListToolbar) : nullptr;
+            if (!window) {
+                CommitList();
+                return true;
+            }
+        } else {
+            for (const auto& t : manager.Toolbars.Items)
+                if (EditorVisible(*t) && (window = WindowOf(*t))) break;
         }
-        for (const auto& t : manager.Toolbars.Items) {
-            if (!EditorVisible(*t)) continue;
-            CloseEditor(*t);
-            if (TfrmTB* window = WindowOf(*t)) window->ClearHot();
-            SyntheticMouseMove();
+        if (window && window->HandleAllocated() && PostMessageW(window->Handle(), platform::kMsgCloseField, 0, 0))
+            return true;
+        if (window) {
+            ClosePostedField(*window);
             return true;
         }
     }

@@ -20,7 +20,11 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift);
 bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int s, WPARAM key, TToolbarDockArea* area);
 // Closes an open editor or list on Tab, Enter or Escape, and fires the command whose shortcut the
 // key is (only when `fire`: the key is going down). True when the key was handled.
+// The close of a field is posted to its window (platform::kMsgCloseField), which calls this.
 bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool fire);
+// Closes the window's open editor, or commits the list it opened, as the key ProcessShortcut ate
+// would have; nothing when the field is closed by now.
+void ClosePostedField(TfrmTB& window);
 // The shortcut of a key in the platform's encoding: virtual key plus 2000h Shift, 4000h Ctrl and
 // 8000h Alt (from the key data's context bit).
 uint16_t ShortcutOfKey(WPARAM key, LPARAM keyData);

@@ -19,6 +19,7 @@
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/gdi.h"
+#include "platform/private_messages.h"
 #include "platform/system_cursor.h"
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/capture_window.h"
@@ -677,6 +678,9 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_KEYDOWN:
             FormKeyDown(*this, wParam, GetKeyState(VK_SHIFT) < 0);
+            return 0;
+        case platform::kMsgCloseField:
+            ClosePostedField(*this);
             return 0;
         case WM_SYSCHAR:
             return DefWindowProcA(handle_, message, wParam, lParam);

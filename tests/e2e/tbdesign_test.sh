@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # tbdesign end to end, with real pointer and key events: the demo's command data, binary and JSON,
-# is opened in the customise dialog, a command is added with Ctrl+N and the dialog closed; the data
-# written back differs from what it was only by that command. A write that fails leaves the file
-# as it was and can be tried again; unreadable input and a missing FILE are refused with a message
-# and nothing written.
+# is opened in the customise dialog, a command is added with Ctrl+N and the dialog closed with Save;
+# the data written back differs from what it was only by that command (JSON: by one line of text).
+# Closing without changes asks nothing and writes nothing; Don't Save leaves the file alone; Cancel
+# goes back to editing; Clear Toolbars asks first. A write that fails, a read-only file above all,
+# leaves the file as it was and can be tried again or given up; unreadable input and a missing FILE
+# are refused with a message and nothing written.
 set -euo pipefail
 ROOT=$1
 BUILD=$2
@@ -87,6 +89,10 @@ wait_dialog() {
   for _ in $(seq 1 100); do [ -n "$(dialog_geometry)" ] && return 0; sleep 0.1; done
   return 1
 }
+wait_own_count() {  # name count: waits up to 10 s for tbdesign to show $2 windows named exactly $1
+  for _ in $(seq 1 100); do [ "$(own_windows "^$1\$" | wc -l)" = "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
 wait_own() {  # name: waits up to 10 s for tbdesign's window named exactly $1
   for _ in $(seq 1 100); do [ -n "$(own_windows "^$1\$")" ] && return 0; sleep 0.1; done
   return 1
@@ -104,6 +110,36 @@ add_command() {
   key ctrl+n
 }
 close_with_button() { click_at $((CX + 293 + 37)) $((CY + 287 + 12)); }
+# The Toolbars page's tab, and its Clear Toolbars button (at (246, 112) of the page).
+toolbars_page() { click_at $((CX + 4 + 100)) $((CY + 4 + 10)); }
+clear_toolbars_button() { click_at $((CX + 8 + 246 + 53)) $((CY + 25 + 112 + 12)); }
+
+# tbdesign's message boxes are named after it. Waits up to 10 s for one other than $1 (a box
+# answered before, which may linger a moment); sets BOX.
+wait_box() {
+  local w
+  BOX=""
+  for _ in $(seq 1 100); do
+    for w in $(own_windows '^tbdesign$'); do
+      [ "$w" != "${1:-}" ] && BOX=$w && return 0
+    done
+    sleep 0.1
+  done
+  return 1
+}
+# Answers the box BOX with a key typed into the display's focus (Return: its default button).
+answer_box() {
+  xdotool windowfocus --sync "$BOX" 2>/dev/null || true
+  key "$1"
+}
+# The question asked when the dialog closes with changes: waits for it and answers it with $1
+# (Return: Yes, saving; n: No, not saving; Escape: Cancel).
+answer_save_question() {
+  wait_box || return 1
+  answer_box "$1"
+}
+# Still editing: tbdesign runs and its dialog is open, a second after the last answer.
+still_editing() { sleep 1; kill -0 "$DEMO_PID" 2>/dev/null && [ -n "$(dialog_geometry)" ]; }
 
 # The difference between two `tbdata to-json` outputs, ignoring the commas that separate elements:
 # only lines added, all of them in one place, holding the new command.
@@ -128,7 +164,10 @@ check "the File toolbar floats beside it" "wait_own File"
 add_command
 demo_screenshot "$BUILD/e2e-tbdesign.png"
 close_with_button
-check "closing the dialog ends tbdesign" "design_wait_exit 30"
+need_check "closing with a change asks whether to save it" "wait_box"
+demo_screenshot "$BUILD/e2e-tbdesign-save-question.png"
+answer_box Return
+check "Yes saves and ends tbdesign" "design_wait_exit 30"
 check "with exit code 0" "exited_with 0"
 "$TBDATA" to-json bin/commands.bin >edited.json
 check "the binary data differs only by the new command in Edit Menu" "only_new_command original.json edited.json"
@@ -142,8 +181,15 @@ design_start json/commands.json
 need_check "the dialog opens on the JSON data" "wait_dialog"
 add_command
 close_with_button
-check "closing the dialog ends tbdesign" "design_wait_exit 30"
+need_check "closing with a change asks whether to save it" "answer_save_question Return"
+check "Yes saves and ends tbdesign" "design_wait_exit 30"
 check "with exit code 0" "exited_with 0"
+# Written into the text as it was read: one line more, the line before it given its comma.
+diff "$ROOT/resources/demo/commands.json" json/commands.json >json-diff.txt || true
+check "the JSON text differs only by the new command's line" \
+  "[ \"\$(grep -c '^>' json-diff.txt)\" = 2 ] && [ \"\$(grep -c '^<' json-diff.txt)\" = 1 ] &&
+   grep -qx '>       {\"Caption\": \"New Command\"}' json-diff.txt"
+check "and stays as small" "[ \$(stat -c %s json/commands.json) -lt \$((\$(stat -c %s '$ROOT/resources/demo/commands.json') + 40)) ]"
 check "the JSON names its picture files as before" "grep -q '\"File\": \"new.bmp\"' json/commands.json"
 check "the picture files are all there, and no other" "[ \"\$(cd json && ls *.bmp | sort | md5sum)\" = '$pictures_before' ]"
 check "the JSON compiles with its pictures" "'$TBDATA' from-json json/commands.json -o json.bin"
@@ -159,19 +205,80 @@ add_command
 # The new bytes go to a temporary file beside the data first: a folder of that name stops them.
 mkdir failing/commands.bin.tmp
 close_with_button
-need_check "a failed write is shown" "wait_own tbdesign"
+need_check "closing asks whether to save" "answer_save_question Return"
+question=$BOX
+need_check "a failed write is shown" "wait_box $question"
 demo_screenshot "$BUILD/e2e-tbdesign-write-failure.png"
 check "and leaves the file as it was" "cmp -s failing/commands.bin '$BUILD/resources/demo_commands.bin'"
 rmdir failing/commands.bin.tmp
-box=$(own_windows '^tbdesign$' | head -n 1)
-[ -z "$box" ] || xdotool windowfocus --sync "$box" 2>/dev/null || true
-key Return  # Retry
+answer_box Return  # Retry
 check "Retry writes it and ends tbdesign" "design_wait_exit 30"
 check "with exit code 0" "exited_with 0"
 "$TBDATA" to-json failing/commands.bin >edited-failing.json
 check "the data written on Retry has the new command" "only_new_command original.json edited-failing.json"
 
+# --- A read-only file ------------------------------------------------------------------------------
+# Refused with the reason before anything is written; Cancel goes back to editing, and Don't Save
+# then ends tbdesign with the file as it was, still read-only.
+mkdir readonly
+cp "$BUILD/resources/demo_commands.bin" readonly/commands.bin
+chmod a-w readonly/commands.bin
+design_start readonly/commands.bin
+need_check "the dialog opens on a read-only file" "wait_dialog"
+add_command
+close_with_button
+need_check "closing asks whether to save" "answer_save_question Return"
+question=$BOX
+need_check "the refusal is shown" "wait_box $question"
+demo_screenshot "$BUILD/e2e-tbdesign-read-only.png"
+check "with the reason" "grep -q 'commands.bin: the file is read-only: nothing was written' design.out"
+check "and nothing written" "cmp -s readonly/commands.bin '$BUILD/resources/demo_commands.bin' && [ \"\$(ls readonly)\" = commands.bin ]"
+check "the file is still read-only" "[ \"\$(stat -c %a readonly/commands.bin)\" = 444 ]"
+answer_box Escape  # Cancel
+check "Cancel goes back to editing" "still_editing"
+close_with_button
+need_check "closing asks again" "answer_save_question n"
+check "Don't Save ends tbdesign" "design_wait_exit 30"
+check "with exit code 1 (the changes are not written)" "exited_with 1"
+check "and the file is as it was, still read-only" \
+  "cmp -s readonly/commands.bin '$BUILD/resources/demo_commands.bin' && [ \"\$(stat -c %a readonly/commands.bin)\" = 444 ]"
+
+# --- Leaving without saving ---------------------------------------------------------------------
+mkdir leave
+cp "$BUILD/resources/demo_commands.bin" leave/commands.bin
+touch -d '2001-01-01 00:00' leave/commands.bin
+design_start leave/commands.bin
+need_check "the dialog opens" "wait_dialog"
+read -r dx dy _ _ <<<"$(dialog_geometry)"
+CX=$((dx + 3)) CY=$((dy + 22))
+close_with_button
+check "closing without a change asks nothing and ends tbdesign" "design_wait_exit 30"
+check "with exit code 0" "exited_with 0"
+check "and writes nothing" "[ \"\$(stat -c %Y leave/commands.bin)\" = \"\$(date -d '2001-01-01 00:00' +%s)\" ]"
+
+design_start leave/commands.bin
+need_check "the dialog opens once more" "wait_dialog"
+add_command
+close_with_button
+need_check "closing with a change asks" "answer_save_question Escape"
+check "Cancel goes back to editing" "still_editing"
+toolbars_page
+clear_toolbars_button
+check "Clear Toolbars asks first" "wait_own_count Toolbars 2"
+demo_screenshot "$BUILD/e2e-tbdesign-clear-question.png"
+key n
+check "No leaves the toolbars" "wait_own_count Toolbars 1 && [ -n \"\$(own_windows '^File\$')\" ]"
+close_with_button
+need_check "closing asks again" "answer_save_question n"
+check "Don't Save ends tbdesign" "design_wait_exit 30"
+check "with exit code 1 (the changes are not written)" "exited_with 1"
+check "and the file is as it was" \
+  "cmp -s leave/commands.bin '$BUILD/resources/demo_commands.bin' && [ \"\$(stat -c %Y leave/commands.bin)\" = \"\$(date -d '2001-01-01 00:00' +%s)\" ]"
+
 # --- Refusals ------------------------------------------------------------------------------------
+check "tbdata to-json refuses JSON text, saying so" \
+  "! '$TBDATA' to-json json/commands.json >to-json.out 2>to-json.err && [ ! -s to-json.out ] &&
+   grep -q 'json/commands.json: the file holds JSON text, not binary command data' to-json.err"
 head -c 5000 "$BUILD/resources/demo_commands.bin" >cut.bin
 cp cut.bin cut-before.bin
 design_start cut.bin

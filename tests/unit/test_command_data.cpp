@@ -206,6 +206,66 @@ TEST(CommandDataRoundTrip, WriterProducedArrangementIsByteIdentical) {
     EXPECT_EQ(doc["toolbars"][0]["Groups"][0][1], "Caf\xC3\xA9");
 }
 
+// What `tbdata to-json` reads (ReadCommandDataFile) and what tbdesign reads (ReadWholeCommandData):
+// binary data, or a refusal that says what the file is instead (JSON text above all, which was
+// once read as empty data). Only the whole reading refuses data cut short or followed by more.
+TEST(CommandDataReading, BinaryDataOrARefusalSayingWhatTheFileIs) {
+    const std::vector<uint8_t> demo = ReadWholeFile(KESTREL_DEMO_COMMANDS);
+    CommandData arrangement;
+    arrangement.hasCatalogue = false;
+    arrangement.toolbars.resize(1);
+    arrangement.toolbars[0].Name = "Bar";
+    arrangement.toolbars[0].Groups = {{"A"}};
+    const std::vector<uint8_t> records = Encode(arrangement);
+    const auto text = [](const std::string& t) { return std::vector<uint8_t>(t.begin(), t.end()); };
+    std::vector<uint8_t> longer = demo;
+    longer.push_back('x');
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool catalogue;
+        std::string fileRefusal;   // ReadCommandDataFile; empty: read
+        std::string wholeRefusal;  // ReadWholeCommandData; empty: read
+    };
+    const std::string jsonText = "the file holds JSON text, not binary command data";
+    const std::string other = "not command data as tbdata writes it: reading stops at byte 0 of";
+    const Case cases[] = {
+        {"the demo's data", demo, true, "", ""},
+        {"an arrangement", records, false, "", ""},
+        {"JSON", text("{\"categories\": []}"), true, jsonText, jsonText},
+        {"JSON after a byte order mark and space", text("\xEF\xBB\xBF \n{}"), true, jsonText, jsonText},
+        {"JSON as an arrangement", text("{\"toolbars\": []}"), false, jsonText, jsonText},
+        {"nothing", {}, true, "the file is empty", "the file is empty"},
+        {"other bytes", text("MZ\x90\x00 a program"), true, other, other},
+        {"other bytes as an arrangement", text("MZ\x90\x00 a program"), false, other, other},
+        {"bytes after the end", longer, true, "", "reading stops at byte " + std::to_string(demo.size())},
+        {"cut short", test::Prefix(demo, demo.size() - 1), true, "", "it is cut short"},
+    };
+    using Reading = void (*)(std::vector<uint8_t>, CommandData&);
+    for (const Case& c : cases) {
+        for (const auto& [reading, refusal] : {std::pair<Reading, std::string>{&tools::ReadCommandDataFile, c.fileRefusal},
+                                               std::pair<Reading, std::string>{&tools::ReadWholeCommandData, c.wholeRefusal}}) {
+            SCOPED_TRACE(std::string(c.name) + (reading == &tools::ReadCommandDataFile ? ", file" : ", whole"));
+            CommandData data;
+            data.hasCatalogue = c.catalogue;
+            std::string why;
+            try {
+                reading(c.bytes, data);
+            } catch (const std::runtime_error& e) {
+                why = e.what();
+            }
+            if (refusal.empty()) {
+                EXPECT_EQ(why, "");
+                if (c.bytes == demo || c.bytes == records) {
+                    EXPECT_EQ(Encode(data), c.bytes);
+                }
+            } else {
+                EXPECT_NE(why.find(refusal), std::string::npos) << why;
+            }
+        }
+    }
+}
+
 TEST(CommandDataRoundTrip, EveryCommandFieldSurvivesJson) {
     CommandData data;
     tbCategory& cat = data.categories.Add("\xC4pfel");

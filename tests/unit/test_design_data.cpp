@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "command_data.h"
 #include "design_data.h"
@@ -70,6 +71,12 @@ struct Manager {
         MemoryStream s = Written();
         file.Save(s, categories, toolbars);
     }
+    // A command added as the dialog's "New command" adds one.
+    void AddNewCommand(const std::string& category) {
+        tbCommand& added = categories.Find(category)->Add();
+        added.Caption = "New Command";
+        added.bmap = TBm::NoPicture(19);
+    }
     tbCommand* Command(const std::string& category, const std::string& caption) {
         for (const auto& c : categories.Find(category)->Commands)
             if (c->Caption == caption) return c.get();
@@ -133,10 +140,7 @@ TEST_F(DesignData, BinaryNewCommandIsTheOnlyChange) {
     CommandData expected = Decode(ReadWholeFile(path));
     DesignFile file(path);
     Manager manager(file);
-
-    tbCommand& added = manager.categories.Find("Edit Menu")->Add();
-    added.Caption = "New Command";
-    added.bmap = TBm::NoPicture(19);
+    manager.AddNewCommand("Edit Menu");
     manager.Save(file);
 
     tbCommand& want = expected.categories.Find("Edit Menu")->Add();
@@ -249,6 +253,28 @@ TEST_F(DesignData, JsonKeepsItsPictureFilesAndAddsNewOnes) {
     EXPECT_EQ(Encode(saved), Encode(expected));
 }
 
+// JSON goes back into the text it was read from: unedited byte for byte, and a new command is one
+// line beside the others with its defaults left out (every field spelled out, the demo's 6 KB
+// once became 21 KB).
+TEST_F(DesignData, JsonIsWrittenIntoTheTextItWasRead) {
+    const std::string path = CopyDemoJson();
+    const std::string before = test::AsString(ReadWholeFile(path));
+    {
+        DesignFile file(path);
+        Manager manager(file);
+        manager.Save(file);
+        EXPECT_EQ(test::AsString(ReadWholeFile(path)), before);
+    }
+    DesignFile file(path);
+    Manager manager(file);
+    manager.AddNewCommand("Edit Menu");
+    manager.Save(file);
+    const std::string last = R"({"Command": "Font", "Caption": "&Font...", "ShowCaption": true})";
+    std::string want = before;
+    want.insert(want.find(last) + last.size(), ",\n      {\"Caption\": \"New Command\"}");
+    EXPECT_EQ(test::AsString(ReadWholeFile(path)), want);
+}
+
 // A new picture's file name that is taken gets a number; embedded pictures stay embedded.
 TEST_F(DesignData, JsonEmbeddedPicturesStayAndNewNamesAreUnused) {
     CommandData data;
@@ -272,6 +298,70 @@ TEST_F(DesignData, JsonEmbeddedPicturesStayAndNewNamesAreUnused) {
     EXPECT_EQ(doc["categories"][0]["commands"][1]["bmap"]["File"], "00-01-Bare-2.bmp");
     EXPECT_EQ(test::AsString(ReadWholeFile(dir.File("00-01-Bare.bmp"))), "someone else's");
     EXPECT_EQ(TBm::FromBmpFile(ReadWholeFile(dir.File("00-01-Bare-2.bmp"))), test::SolidPicture(16, 16, 0xFFFF00));
+}
+
+// Nothing to save until the user changes something, in either form; then every kind of change
+// counts.
+TEST_F(DesignData, ChangedOnlyAfterAnEdit) {
+    struct Edit {
+        const char* name;
+        std::function<void(Manager&)> apply;
+    };
+    const Edit edits[] = {
+        {"a new command", [](Manager& m) { m.AddNewCommand("Edit Menu"); }},
+        {"a caption", [](Manager& m) { m.Command("Edit Menu", "Cu&t")->Caption = "Cu&t it"; }},
+        {"a picture", [](Manager& m) { m.Command("Edit Menu", "Cu&t")->bmap = test::SolidPicture(16, 16, 0xFF0000); }},
+        {"a hidden category", [](Manager& m) { m.categories.Find("Formatting")->Hidden = true; }},
+        {"a toolbar moved", [](Manager& m) { m.toolbars.Find("File")->Left += 10; }},
+        {"a toolbar shown", [](Manager& m) { m.toolbars.Find("Formatting")->Visible = true; }},
+        {"toolbars cleared", [](Manager& m) { m.toolbars.ClearToolbars(); }},
+    };
+    for (bool inJson : {false, true}) {
+        SCOPED_TRACE(inJson ? "JSON" : "binary");
+        const std::string path = inJson ? CopyDemoJson() : CopyDemoBinary();
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(edit.name);
+            DesignFile file(path);
+            Manager manager(file);
+            MemoryStream unedited = manager.Written();
+            EXPECT_FALSE(file.Changed(unedited, manager.categories, manager.toolbars));
+            edit.apply(manager);
+            MemoryStream edited = manager.Written();
+            EXPECT_TRUE(file.Changed(edited, manager.categories, manager.toolbars));
+        }
+        for (const auto& name : dir.Names()) fs::remove(dir.Path() / name);
+    }
+}
+
+// A read-only file is refused before anything is written: no temporary file, no new picture, the
+// file as it was and still read-only.
+TEST_F(DesignData, ReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
+    for (bool inJson : {false, true}) {
+        SCOPED_TRACE(inJson ? "JSON" : "binary");
+        const std::string path = inJson ? CopyDemoJson() : CopyDemoBinary();
+        const std::vector<uint8_t> before = ReadWholeFile(path);
+        const auto names = dir.Names();
+        DesignFile file(path);
+        Manager manager(file);
+        manager.Command("Edit Menu", "Cu&t")->bmap = test::SolidPicture(16, 16, 0xFF0000);  // a new picture file in JSON
+        fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        std::string why;
+        try {
+            manager.Save(file);
+        } catch (const std::runtime_error& e) {
+            why = e.what();
+        }
+        EXPECT_EQ(why, path + ": the file is read-only: nothing was written");
+        EXPECT_EQ(ReadWholeFile(path), before);
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none) << "still read-only";
+        EXPECT_EQ(dir.Names(), names);
+        // Made writable again, the same data is written.
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+        manager.Save(file);
+        EXPECT_NE(ReadWholeFile(path), before);
+        for (const auto& name : dir.Names()) fs::remove(dir.Path() / name);
+    }
 }
 
 TEST_F(DesignData, FailedBinaryWriteLeavesTheFile) {

@@ -1,8 +1,9 @@
 // tbdesign FILE [--pictures DIR]: the design-time host. Reads a program's command data, binary or
 // JSON (told apart by content: JSON text begins with "{"), into a toolbar manager on a host form
 // that is never shown, shows the toolbars floating and opens the customise dialog in designer mode
-// on them. When the dialog closes the data is written back in the form it was read and the program
-// ends. Exit codes: 0 written, 1 unreadable input or nothing written, 2 usage.
+// on them. Closing the dialog with changes asks whether to save them (Yes, No, Cancel); saved, the
+// data is written back in the form it was read, and the program ends. Exit codes: 0 written or
+// nothing changed, 1 unreadable input or changes not written, 2 usage.
 #include <windows.h>
 
 #include <memory>
@@ -30,9 +31,9 @@ const char kTitle[] = "tbdesign";
 
 const char kUsage[] =
     "usage: tbdesign FILE [--pictures DIR]\n"
-    "  Opens the command data in FILE in the customise dialog and writes it back, in the same form,\n"
-    "  when the dialog closes. FILE is binary command data (as tbdata from-json writes it) or its\n"
-    "  JSON form (as tbdata to-json writes it), told apart by content: JSON begins with \"{\".\n"
+    "  Opens the command data in FILE in the customise dialog; when the dialog closes with changes,\n"
+    "  asks whether to write them back to FILE, in the same form. FILE is binary command data (as\n"
+    "  tbdata from-json writes it) or its JSON form, told apart by content: JSON begins with \"{\".\n"
     "  --pictures DIR  where the JSON's picture files are (default: the folder of FILE); pictures\n"
     "                  that are new or changed are written there as new files.\n";
 
@@ -126,39 +127,91 @@ void ShowToolbarsFloating(TToolbarManager& manager) {
     }
 }
 
-// Writes the manager's data back; on failure the user is told and may try again. Returns the exit
-// code.
-int WriteBack(const tools::DesignFile& file, TToolbarManager& manager) {
-    for (;;) {
-        std::string why;
-        try {
-            MemoryStream written;
-            manager.WriteData(written);
-            written.Seek(0);
-            file.Save(written, manager.Categories, manager.Toolbars);
-            return 0;
-        } catch (const std::exception& e) {
-            why = e.what();
-        } catch (...) {
-            why = "unknown error";
+// What the manager will write once the dialog has closed and freed the toolbars' windows: records
+// without a window are written with what they hold (the dock numbers read from the file above
+// all), so the windows are set aside meanwhile.
+MemoryStream WrittenData(TToolbarManager& manager) {
+    std::vector<std::pair<tbToolbar*, ToolbarWindowLink*>> windows;
+    for (const auto& t : manager.Toolbars.Items) windows.emplace_back(t.get(), t->Window);
+    struct PutBack {
+        std::vector<std::pair<tbToolbar*, ToolbarWindowLink*>>& windows;
+        ~PutBack() {
+            for (auto& [toolbar, window] : windows) toolbar->Window = window;
         }
-        const std::string text = "The changes could not be written:\n" + why + "\n\n" + file.Path() +
-                                 " is as it was. Retry writes them again; Cancel ends without them.";
-        if (HANDLE h = StandardError()) WriteStandardError(h, std::string(kTitle) + ": " + why + "\n");
-        if (platform::AskBox(text, kTitle, platform::DialogButtons::RetryCancel) != platform::DialogResult::Retry)
-            return 1;
-    }
+    } putBack{windows};
+    for (auto& entry : windows) entry.first->Window = nullptr;
+    MemoryStream written;
+    manager.WriteData(written);
+    written.Seek(0);
+    return written;
 }
+
+// The end of an editing session, asked for when the dialog is about to close: nothing changed, the
+// changes written, or the user's choice not to keep them let it close; Cancel (of the question or
+// of a failed write) goes back to editing.
+class Session {
+public:
+    Session(const tools::DesignFile& file, TToolbarManager& manager) : file_(file), manager_(manager) {}
+
+    bool MayClose() {
+        {
+            MemoryStream written = WrittenData(manager_);
+            if (!file_.Changed(written, manager_.Categories, manager_.Toolbars)) {
+                code_ = 0;
+                return true;
+            }
+        }
+        switch (platform::AskBox("Save the changes to " + file_.Path() + "?", kTitle,
+                                 platform::DialogButtons::YesNoCancel)) {
+            case platform::DialogResult::Yes:
+                return Write();
+            case platform::DialogResult::No:
+                code_ = 1;
+                return true;
+            default:
+                return false;
+        }
+    }
+    // The exit code: 0 when the file holds what was edited, 1 when changes were left unwritten.
+    int Code() const { return code_; }
+
+private:
+    // Writes the data back; on failure the user is told why and may try again or go back.
+    bool Write() {
+        for (;;) {
+            std::string why;
+            try {
+                MemoryStream written = WrittenData(manager_);
+                file_.Save(written, manager_.Categories, manager_.Toolbars);
+                code_ = 0;
+                return true;
+            } catch (const std::exception& e) {
+                why = e.what();
+            } catch (...) {
+                why = "unknown error";
+            }
+            const std::string text = "The changes could not be written:\n" + why + "\n\n" + file_.Path() +
+                                     " is as it was. Retry writes them again; Cancel goes back to editing.";
+            if (HANDLE h = StandardError()) WriteStandardError(h, std::string(kTitle) + ": " + why + "\n");
+            if (platform::AskBox(text, kTitle, platform::DialogButtons::RetryCancel) != platform::DialogResult::Retry)
+                return false;
+        }
+    }
+
+    const tools::DesignFile& file_;
+    TToolbarManager& manager_;
+    int code_ = 1;
+};
 
 int Design(tools::DesignFile& file) {
     auto& app = platform::Application::Instance();
-    int code = 1;
     HostForm host;
     TToolbarManager& manager = *host.manager;
     MemoryStream data(file.ManagerData());
     manager.ReadData(data);
     file.Remember(manager.Categories, manager.Toolbars);
     ShowToolbarsFloating(manager);
+    Session session(file, manager);
 
     // The shared holder owns the dialog: the manager frees it first if it goes first.
     SharedObjects& shared = Shared();
@@ -166,15 +219,13 @@ int Design(tools::DesignFile& file) {
     auto made = std::make_unique<TfrmTBEdit>(nullptr);
     TfrmTBEdit& dialog = *made;
     shared.CustomiseDialog = std::move(made);
-    dialog.Designer = [&] {
-        code = WriteBack(file, manager);
-        app.Terminate();
-    };
+    dialog.OnCloseQuery = [&] { return session.MayClose(); };
+    dialog.Designer = [&] { app.Terminate(); };
     dialog.StartEditing(&manager, &manager.Categories, &manager.Toolbars);
     dialog.Show();
     app.Run();
     shared.CustomiseDialog.reset();
-    return code;
+    return session.Code();
 }
 
 }  // namespace

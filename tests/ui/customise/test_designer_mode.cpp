@@ -4,6 +4,9 @@
 #include "customise_fixture.h"
 
 #include "dock/dock_area.h"
+#include "model/repaint_geometry.h"
+#include "model/win/gdi_canvas.h"
+#include "toolbar/edit_field.h"
 
 namespace kestrel::test {
 namespace {
@@ -101,12 +104,30 @@ TEST_F(DesignerModeTest, ToolbarNameFieldRenamesSubMenuReferences) {
     EXPECT_NE(tbm->Toolbars.Find("Tests One"), nullptr);
 }
 
+// Clear Toolbars asks first; No leaves every toolbar, its window and the list as they were.
+TEST_F(DesignerModeTest, ClearToolbarsAsksFirst) {
+    const size_t count = tbm->Toolbars.Count();
+    const int listed = dialog->lbTBEToolbars.Count();
+    DialogDriver driver{{IDNO}};
+    dialog->bTBETBClearClick();
+    EXPECT_EQ(driver.Failure(), "");
+    ASSERT_EQ(driver.Seen().size(), 1u) << "no question before every toolbar is deleted";
+    EXPECT_EQ(driver.Seen()[0].caption, "Toolbars");
+    EXPECT_EQ(driver.Seen()[0].text, "Are you sure you want to delete every toolbar (" + std::to_string(count) + ")?");
+    EXPECT_EQ(tbm->Toolbars.Count(), count);
+    EXPECT_EQ(dialog->lbTBEToolbars.Count(), listed);
+    for (const auto& t : tbm->Toolbars.Items) EXPECT_NE(t->Window, nullptr) << t->Name;
+}
+
 // Clear Toolbars frees the windows and dock entries before the records: nothing is left pointing
 // at a freed record, and the list is empty.
 TEST_F(DesignerModeTest, ClearToolbarsFreesWindowsAndDockEntriesFirst) {
     tbm->DockToolbar("File", editor->daTop);
     ASSERT_FALSE(editor->daTop->DockedToolbars.empty());
+    DialogDriver driver{{IDYES}};
     dialog->bTBETBClearClick();
+    EXPECT_EQ(driver.Failure(), "");
+    EXPECT_EQ(driver.Answered(), 1u);
     EXPECT_EQ(tbm->Toolbars.Count(), 0u);
     EXPECT_EQ(dialog->lbTBEToolbars.Count(), 0);
     EXPECT_EQ(dialog->SelToolbar, nullptr);
@@ -129,6 +150,176 @@ TEST_F(DesignerModeTest, CloseNotifiesOnceAndFreesTheWindows) {
     for (const auto& t : tbm->Toolbars.Items) EXPECT_EQ(t->Window, nullptr) << t->Name;
     Shared().CustomiseDialog.reset();
     EXPECT_EQ(notified, 1);
+}
+
+// A property toolbar's command, by identifier.
+tbCommand* PropertyCommand(TToolbarManager& tbman, const std::string& identifier) {
+    for (const auto& category : tbman.Categories.Items)
+        for (const auto& c : category->Commands)
+            if (c->Command == identifier) return c.get();
+    return nullptr;
+}
+
+// The middle of a list item, on the screen.
+POINT ItemPoint(platform::ListBox& list, int index) {
+    const RECT r = list.ItemRect(index);
+    POINT p{r.left + 30, (r.top + r.bottom) / 2};
+    ClientToScreen(list.Handle(), &p);
+    return p;
+}
+
+std::string WindowClassAt(POINT p) {
+    char name[64] = {};
+    GetClassNameA(WindowFromPoint(p), name, sizeof name);
+    return name;
+}
+
+// A click on a command in the list shows that command in "Command Properties" at once: the drag
+// detection that follows the press takes the release with which the list would report it.
+TEST_F(DesignerModeTest, ClickedCommandIsTheOneShown) {
+    const int category = IndexOf(dialog->lbTBECats, "Edit Menu");
+    ASSERT_GE(category, 0);
+    dialog->lbTBECats.SetItemIndex(category);
+    dialog->lbTBECatsClick();
+    // The edited toolbars float where their records say, which may be over the list.
+    for (const auto& t : tbm->Toolbars.Items)
+        if (TfrmTB* window = kestrel::WindowOf(*t)) window->Hide();
+    SetForegroundWindow(dialog->Handle());
+    SettleInput();
+    tbCommand* caption = PropertyCommand(dialog->tbman, "CommandCaption");
+    ASSERT_NE(caption, nullptr);
+    for (int item : {2, 3, 1, 4}) {
+        const std::string want = dialog->lbTBECommands.Item(item);
+        SCOPED_TRACE(want);
+        const POINT p = ItemPoint(dialog->lbTBECommands, item);
+        RealMove(p);
+        ASSERT_TRUE(PumpUntil([&] { return WindowFromPoint(p) == dialog->lbTBECommands.Handle(); }))
+            << "something lies over the list: " << WindowClassAt(p);
+        RealClick(true);  // queued together: the press's drag detection then sees the release
+        ASSERT_TRUE(PumpUntil([&] { return dialog->lbTBECommands.ItemIndex() == item; }));
+        ASSERT_NE(dialog->SelCommand, nullptr);
+        EXPECT_EQ(dialog->SelCommand->Caption, want);
+        EXPECT_EQ(caption->Text, want) << "the property toolbar shows another command";
+    }
+}
+
+// The property toolbars open at the pointer, but never beyond the work area: a right click near
+// the screen's bottom right corner shows them whole.
+TEST_F(DesignerModeTest, PropertyToolbarsOpenOnTheWorkArea) {
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"Category Properties", [this] { dialog->lbTBECatsMouseUp(platform::MouseButton::Right); }},
+        {"Command Properties", [this] { dialog->lbTBECommandsMouseUp(platform::MouseButton::Right); }},
+        {"Toolbar Properties", [this] { dialog->bTBETBPropertiesClick(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (POINT at : {POINT{work.left + 200, work.top + 100}, POINT{work.right - 3, work.bottom - 3}}) {
+            SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+            SetCursorPos(at.x, at.y);
+            c.open();
+            SettleInput();
+            TfrmTB* window = WindowOf(dialog->tbman, c.name);
+            ASSERT_TRUE(window && IsWindowVisible(window->Handle()));
+            RECT r{};
+            GetWindowRect(window->Handle(), &r);
+            EXPECT_GE(r.left, work.left);
+            EXPECT_GE(r.top, work.top);
+            EXPECT_LE(r.right, work.right);
+            EXPECT_LE(r.bottom, work.bottom);
+            // Away from the edges it opens where the pointer is, as before.
+            if (at.x < work.right - 600) {
+                EXPECT_LE(std::abs(r.left - at.x) + std::abs(r.top - at.y), 2);
+            }
+            window->Hide();
+            window->Toolbar()->Visible = false;
+        }
+    }
+}
+
+// A name refused in a property toolbar's field, typed and ended with Enter or Tab as a user does:
+// the message stays up until it is answered (it was shown from inside the keyboard hook, whose
+// key then closed it at once), and the field shows the old name again.
+TEST_F(DesignerModeTest, RefusedNameTypedInAFieldShowsItsMessage) {
+    struct Case {
+        const char* toolbar;
+        const char* field;
+        std::string existing;
+        std::string message;
+        WORD key;
+    };
+    const Case cases[] = {
+        {"Category Properties", "CategoryName", "Formatting", "Sorry, there is already a category named \"Formatting\"",
+         VK_RETURN},
+        {"Category Properties", "CategoryName", "Help Menu", "Sorry, there is already a category named \"Help Menu\"",
+         VK_TAB},
+        {"Toolbar Properties", "ToolbarName", "File", "Sorry, this toolbar name is already in use...", VK_RETURN},
+        {"Command Properties", "CommandCaption", "&Copy", "Sorry, there is already a command captioned \"&Copy\"",
+         VK_RETURN},
+    };
+    // Shown as a real box: the recording sink would hide what the key does to it.
+    struct BoxMessages final : MessageSink {
+        void Show(const std::string& text) override { platform::ShowMessage(text); }
+    } boxes;
+    ScopedMessageSink shown(boxes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.existing);
+        dialog->lbTBECats.SetItemIndex(IndexOf(dialog->lbTBECats, "Edit Menu"));
+        dialog->lbTBECatsClick();
+        dialog->lbTBECommands.SetItemIndex(IndexOf(dialog->lbTBECommands, "Cu&t"));
+        dialog->lbTBECommandsClick();
+        dialog->lbTBEToolbars.SetItemIndex(IndexOf(dialog->lbTBEToolbars, "Formatting"));
+        dialog->lbTBEToolbarsClick();
+        SetForegroundWindow(dialog->Handle());
+        SetCursorPos(300, 200);
+        SettleInput();
+        for (const char* other : {"Category Properties", "Command Properties", "Toolbar Properties"}) {
+            TfrmTB* shownBefore = WindowOf(dialog->tbman, other);
+            if (!shownBefore) continue;
+            shownBefore->Hide();
+            shownBefore->Toolbar()->Visible = false;
+        }
+        TfrmTB* window = WindowOf(dialog->tbman, c.toolbar);
+        ASSERT_NE(window, nullptr);
+        {
+            const std::string name = c.toolbar;
+            if (name == "Category Properties") dialog->lbTBECatsMouseUp(platform::MouseButton::Right);
+            else if (name == "Command Properties") dialog->lbTBECommandsMouseUp(platform::MouseButton::Right);
+            else dialog->bTBETBPropertiesClick();
+            SettleInput();
+        }
+        ASSERT_TRUE(IsWindowVisible(window->Handle()));
+        tbCommand* field = PropertyCommand(dialog->tbman, c.field);
+        ASSERT_NE(field, nullptr);
+        const std::string before = field->Text;
+        GdiTextMeasurer canvas(window->CanvasDC());
+        const std::vector<Rect> rects = CommandRects(*window->Toolbar(), field, canvas);
+        ASSERT_FALSE(rects.empty());
+        POINT p{rects[0].right - 8, (rects[0].top + rects[0].bottom) / 2};
+        ClientToScreen(window->Handle(), &p);
+        RealMove(p);
+        RealClick(true);
+        ASSERT_EQ(window->Toolbar()->EditCommand, field) << "the field did not open";
+        SetWindowTextA(EditorOf(*window).Handle(), c.existing.c_str());
+        DialogDriver driver{{IDOK}};
+        SendKey(c.key, false);
+        SendKey(c.key, true);
+        ASSERT_TRUE(PumpUntil([&] { return driver.Answered() == 1 || !driver.Failure().empty(); }, 3000))
+            << "no message stayed up to be answered";
+        SettleInput();
+        EXPECT_EQ(driver.Failure(), "");
+        ASSERT_EQ(driver.Seen().size(), 1u);
+        EXPECT_EQ(driver.Seen()[0].text, c.message);
+        EXPECT_EQ(field->Text, before);
+        EXPECT_EQ(window->Toolbar()->EditCommand, nullptr);
+    }
+    EXPECT_NE(tbm->Categories.Find("Edit Menu"), nullptr);
+    EXPECT_NE(tbm->Toolbars.Find("Formatting"), nullptr);
 }
 
 // The dialog goes with the manager it edits; the shared holder forgets it.
