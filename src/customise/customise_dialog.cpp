@@ -55,8 +55,8 @@ TfrmTBEdit::TfrmTBEdit(platform::Component* owner)
       btnTBETDel(MakeButton(Create<platform::Button>(&tsTBEToolbars), "&Delete", 246, 52, 106)),
       bTBETBRename(MakeButton(Create<platform::Button>(&tsTBEToolbars), "&Rename", 246, 82, 106)),
       bTBETBProperties(MakeButton(Create<platform::Button>(&tsTBEToolbars), "&Properties...", 246, 82, 106)),
-      btnTBETReset(MakeButton(Create<platform::Button>(&tsTBEToolbars), "&Reset...", 246, 112, 106)),
-      bTBETBClear(MakeButton(Create<platform::Button>(&tsTBEToolbars), "&Clear Toolbars", 246, 112, 106)),
+      btnTBETReset(MakeButton(Create<platform::Button>(&tsTBEToolbars), "Re&set...", 246, 112, 106)),
+      bTBETBClear(MakeButton(Create<platform::Button>(&tsTBEToolbars), "C&lear Toolbars", 246, 112, 106)),
       Label2(MakeLabel(Create<platform::Label>(&tsTBECommands), "Cate&gories:", 6, 6)),
       lbTBECats(MakeList(Create<platform::ListBox>(&tsTBECommands), false, 15, GetSysColor(COLOR_BTNFACE))),
       Label3(MakeLabel(Create<platform::Label>(&tsTBECommands), "Comman&ds:", 132, 6)),
@@ -75,6 +75,9 @@ TfrmTBEdit::TfrmTBEdit(platform::Component* owner)
     lbTBECommands.SetBounds(132, 22, 222, 135);
     mTBESelCmd.SetBounds(6, 178, 333, 60);
     pcTBE.SetActivePage(0);
+    // Enter and Escape close the dialog, as its only answer.
+    btnClose.SetDefault(true);
+    btnClose.Cancel = true;
 
     lbTBEToolbars.OnClick = [this] { lbTBEToolbarsClick(); };
     lbTBEToolbars.OnDblClick = [this] { lbTBEToolbarsDblClick(); };
@@ -118,6 +121,7 @@ bool TfrmTBEdit::SetUpForm() {
     Name = "frmTBEdit";
     Border = platform::BorderStyle::Dialog;
     CenterOnScreen = true;
+    DialogKeys = true;
     SetVisible(false);
     SetFont(platform::FontSpec{"Comic Sans MS", 8, 0});
     SetClientSize(376, 316);
@@ -128,6 +132,8 @@ TToolbarManager& TfrmTBEdit::CreateManager() {
     // The parts' creation options are set before the manager makes the form's window, which its
     // hooks need.
     mTBESelCmd.BorderVisible = false;
+    mTBESelCmd.ReadOnly = true;
+    mTBESelCmd.TabStop = false;
     mTBESelCmd.Color = GetSysColor(COLOR_BTNFACE);
     cbShowTips.SetVisible(false);
     cbShowKeys.SetVisible(false);
