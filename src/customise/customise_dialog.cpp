@@ -237,6 +237,10 @@ void TfrmTBEdit::StartEditing(TToolbarManager* manager, tbCategories* categories
 
     ListToolbars();
 
+    // The commands that need no selection (new command, new category, copy, paste).
+    for (const auto& category : tbman.Categories.Items)
+        if (category->Name == "Category Menu" || category->Name == "Command Menu")
+            for (const auto& c : category->Commands) EnableCatalogueCommand(c->Command.c_str(), true);
     if (lbTBECats.Count() > 0) lbTBECats.SetItemIndex(0);
     lbTBECatsClick();
     if (EditToolbars->Count() > 0) RefreshEditedToolbars();
@@ -358,6 +362,7 @@ void TfrmTBEdit::FormClose() {
 
 void TfrmTBEdit::tbmanCommandSelected(const std::string& strCategory, const std::string& strCommand, bool flgValue) {
     if (strCategory == "Toolbar Menu") ToolbarMenuCommand(strCommand, flgValue);
+    else if (!CatalogueEditable()) return;
     else if (strCategory == "Category Menu") CategoryMenuCommand(strCommand);
     else if (strCategory == "Command Menu") CommandMenuCommand(strCommand, flgValue);
 }
@@ -365,7 +370,7 @@ void TfrmTBEdit::tbmanCommandSelected(const std::string& strCategory, const std:
 void TfrmTBEdit::tbmanEditChanged(const std::string& strCommand, const std::string& strOldText,
                                   const std::string& strNewText) {
     if (strCommand == "ToolbarName") ToolbarNameChanged(strOldText, strNewText);
-    else CommandPropertyChanged(strCommand, strOldText, strNewText);
+    else if (CatalogueEditable()) CommandPropertyChanged(strCommand, strOldText, strNewText);
 }
 
 void TfrmTBEdit::tbmanDropdown(const std::string& strCommand, platform::StringList& slValues) {

@@ -43,6 +43,11 @@ public:
     // Designer mode when set: the change notification, called once when the dialog closes.
     std::function<void()> Designer;
     bool DesignerMode() const { return static_cast<bool>(Designer); }
+    // Whether the Commands page may change the catalogue: only in designer mode. A running
+    // program keeps its catalogue in its own data and saves only the toolbars' arrangement, so
+    // in customise mode a new, deleted or changed command would be lost (or would take its
+    // buttons with it) at the next start.
+    bool CatalogueEditable() const { return DesignerMode(); }
 
     // What is edited; none of it owned.
     TToolbarManager* EditManager = nullptr;
@@ -146,6 +151,9 @@ private:
     void CommandMenuCommand(const std::string& strCommand, bool flgValue);
     void CommandPropertyChanged(const std::string& strCommand, const std::string& strOldText, const std::string& strNewText);
     void ChooseCommandBitmap();
+    // Enables a command of the "Category Properties" or "Command Properties" toolbar; in
+    // customise mode they stay disabled (their shortcut keys do nothing).
+    void EnableCatalogueCommand(const char* command, bool enabled);
     // Sets a list item's text, keeping the selection where it was.
     static void SetItemText(platform::ListBox& list, int index, const std::string& text);
     // Lists the edited toolbars and puts them into customise mode.
