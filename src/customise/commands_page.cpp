@@ -100,7 +100,21 @@ void TfrmTBEdit::lbTBECommandsClick() {
         tbman.SetCommandDown("CommandToggle", c.Toggle);
         tbman.SetCommandDown("ReadOnly", c.ReadOnly);
     }
+    mTBESelCmd.SetText(SelectedCommandText());
     tbman.RefreshToolbar("Command Properties");
+}
+
+std::string TfrmTBEdit::SelectedCommandText() const {
+    if (!SelCommand) return std::string();
+    const tbCommand& c = *SelCommand;
+    // Its caption as the toolbars show it, with its shortcut key; its hint; what it opens.
+    std::string text = StripAmpersands(c.Caption);
+    const std::string key = ShortcutToText(c.Shortcut);
+    if (!key.empty()) text += "    " + key;
+    if (!c.Hint.empty()) text += "\r\n" + c.Hint;
+    if (c.Edit) text += "\r\nAn edit field " + std::to_string(c.EditWidth) + " pixels wide";
+    else if (!c.SubToolbar.empty()) text += "\r\nOpens the menu \"" + c.SubToolbar + "\"";
+    return text;
 }
 
 void TfrmTBEdit::SetEnabledStates(const std::string& kind) {

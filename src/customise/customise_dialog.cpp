@@ -81,6 +81,8 @@ TfrmTBEdit::TfrmTBEdit(platform::Component* owner)
 
     lbTBEToolbars.OnClick = [this] { lbTBEToolbarsClick(); };
     lbTBEToolbars.OnDblClick = [this] { lbTBEToolbarsDblClick(); };
+    lbTBEToolbars.OnMouseDown = [this](platform::MouseButton button, int x, int y) { lbTBEToolbarsMouseDown(button, x, y); };
+    lbTBEToolbars.OnKeyDown = [this](WPARAM key) { return lbTBEToolbarsKeyDown(key); };
     lbTBEToolbars.OnDrawItem = [this](int index, HDC dc, const RECT& rect, bool selected) {
         lbTBEToolbarsDrawItem(index, dc, rect, selected);
     };

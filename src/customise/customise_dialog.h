@@ -103,6 +103,9 @@ public:
     void lbTBEToolbarsClick();
     void lbTBEToolbarsDblClick();
     void lbTBEToolbarsDrawItem(int index, HDC dc, const RECT& rect, bool selected);
+    // A press on an item's box shows or hides that toolbar, as Space does for the selected one.
+    void lbTBEToolbarsMouseDown(platform::MouseButton button, int x, int y);
+    bool lbTBEToolbarsKeyDown(WPARAM key);
     void btnNewClick();
     void btnTBETDelClick();
     void bTBETBRenameClick();
@@ -145,7 +148,7 @@ private:
     void btnCloseClick() { Close(); }
     // The Toolbars page's part of tbman's commands and edits.
     void ToolbarMenuCommand(const std::string& strCommand, bool flgValue);
-    void ToolbarNameChanged(const std::string& strOldText, const std::string& strNewText);
+    void ToolbarNameChanged(const std::string& strOldText, const std::string& typed);
     // The Commands page's part.
     void CategoryMenuCommand(const std::string& strCommand);
     void CommandMenuCommand(const std::string& strCommand, bool flgValue);
@@ -158,8 +161,18 @@ private:
     static void SetItemText(platform::ListBox& list, int index, const std::string& text);
     // Lists the edited toolbars and puts them into customise mode.
     void ListToolbars();
-    // True (and the user told why) when `newName` cannot be a toolbar's name.
-    bool RefuseToolbarName(const std::string& oldName, const std::string& newName);
+    // True (and the user told why) when `newName` cannot be a toolbar's name: blank, in use or
+    // too long.
+    bool RefuseToolbarName(const std::string& newName);
+    // Shows the toolbar of list item `index` when hidden, hides it when shown.
+    void ToggleShown(int index);
+    // Whether the selected toolbar may be renamed: not in customise mode when a command opens it
+    // as its sub-menu (the catalogue that names it is not saved there).
+    bool RenameAllowed(const tbToolbar& toolbar) const;
+    // Where "New..." puts a new toolbar's window of `width` x `height`.
+    Point NewToolbarPlace(int width, int height) const;
+    // What "Selected command:" says about the selected command.
+    std::string SelectedCommandText() const;
     // The first edited toolbar named `name`, or none.
     tbToolbar* FindEditedToolbar(const std::string& name) const;
     // Makes a window for an edited toolbar that has none; owned by `owner`.
@@ -173,6 +186,8 @@ private:
     void StopListeningForToolbarDrags();
 
     bool editing_ = false;
+    bool pressOnBox_ = false;     // the last press on the toolbar list was on an item's box
+    std::string lastNewToolbar_;  // the name of the toolbar "New..." made last
 };
 
 // Opens a new customise dialog on `manager` in customise mode, freeing the one open before.

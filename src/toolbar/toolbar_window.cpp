@@ -170,10 +170,21 @@ tbLayout* TfrmTB::ChooseLayout(int size, bool byWidth) const {
     return &layouts[0];
 }
 
+int TfrmTB::MinimumWidth() {
+    const tbToolbar& t = *toolbar_;
+    const bool empty = !t.Groups || std::all_of(t.Groups->begin(), t.Groups->end(),
+                                                [](const std::unique_ptr<tbGroup>& g) { return g->Count() == 0; });
+    if (!empty || !(t.CaptionStyle == 2 || t.Customising)) return 30;
+    // The name is drawn from 6 pixels in up to the close box, which takes the caption's height
+    // from the right edge (the frame's 4 pixels included).
+    GdiTextMeasurer canvas(CanvasDC());
+    return std::max(30, 6 + CaptionTextWidth(canvas, t.Name) + CaptionHeight(t) + 4);
+}
+
 void TfrmTB::FitSize(int /*x*/, int /*y*/, int& width, int& height) {
     tbLayout* layout = ChooseLayout(width - 15, true);
     width = BorderWidth() + (layout ? layout->Width : 0);
-    if (width < 30) width = 30;
+    width = std::max(width, MinimumWidth());
     height = TopOffset() + (layout ? layout->Height : 0);
     toolbar_->Layout = layout;
 }
@@ -181,7 +192,7 @@ void TfrmTB::FitSize(int /*x*/, int /*y*/, int& width, int& height) {
 void TfrmTB::FitHeight(int& width, int& height) {
     tbLayout* layout = ChooseLayout(height - TopOffset(), false);
     width = BorderWidth() + (layout ? layout->Width : 0);
-    if (width < 30) width = 30;
+    width = std::max(width, MinimumWidth());
     height = TopOffset() + (layout ? layout->Height : 0);
     toolbar_->Layout = layout;
 }

@@ -249,10 +249,14 @@ TEST_F(CommandDragTest, DropOnAnEmptyToolbarMakesItsFirstGroup) {
     ASSERT_EQ(made->Groups->size(), 1u);
     EXPECT_EQ((*made->Groups)[0]->Items, std::vector<tbCommand*>{bold});
     EXPECT_EQ(caretDuringDrag.window, nullptr);  // no command to show a caret at
-    // The window grew to show it.
+    // The window is laid out for it: the command's face lies inside.
     RECT after;
     GetWindowRect(WindowOf(*tbm, "New Toolbar")->Handle(), &after);
-    EXPECT_GT(after.right - after.left, w.right - w.left);
+    const RECT shown = CommandOnScreen(*made, bold);
+    EXPECT_GT(shown.right, shown.left);
+    EXPECT_TRUE(shown.left >= after.left && shown.right <= after.right && shown.top >= after.top &&
+                shown.top + 22 <= after.bottom)
+        << Describe(shown) << " in " << Describe(after);
 }
 
 // A command dragged off a toolbar and let go over the editor leaves that toolbar only; the only

@@ -321,5 +321,32 @@ TEST_F(CustomiseModeCatalogueTest, PropertyCommandsAndFieldsChangeNothing) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// "Selected command:" describes the command selected in the list: its caption as the toolbars
+// show it with its shortcut key, its hint, and what it opens or how wide its field is.
+class SelectedCommandTest : public CustomiseTest {};
+
+TEST_F(SelectedCommandTest, DescribesTheSelectedCommand) {
+    struct Case {
+        std::string category, caption, text;
+    };
+    const Case cases[] = {
+        {"File Menu", "&New", "New    Ctrl+N"},
+        {"File Menu", "Save &As.....", "Save As....."},
+        {"Menu Bar", "&File", "File\r\nFile Commands\r\nOpens the menu \"File Menu\""},
+        {"Formatting", "Font:", "Font:\r\nFont Name\r\nAn edit field " +
+                                    std::to_string(tbm->Categories.Find("Formatting")->Commands.front()->EditWidth) +
+                                    " pixels wide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        SelectCommand(c.category, c.caption);
+        EXPECT_EQ(dialog->mTBESelCmd.Text(), c.text);
+    }
+    // Nothing selected: nothing said.
+    dialog->lbTBECommands.SetItemIndex(-1);
+    dialog->lbTBECommandsClick();
+    EXPECT_EQ(dialog->mTBESelCmd.Text(), "");
+}
+
 }  // namespace
 }  // namespace kestrel::test

@@ -68,6 +68,8 @@ TEST_F(DialogKeysTest, TabAndShiftTabWalkTheControls) {
     for (const Page& page : pages) {
         SCOPED_TRACE("page " + std::to_string(page.index));
         dialog->pcTBE.SetActivePage(page.index);
+        // A toolbar that can be renamed.
+        if (page.index == 1) SelectToolbar("File");
         SetFocus(dialog->btnClose.Handle());
         for (size_t round = 0; round < 2; ++round)
             for (const std::string& expected : page.order) {
