@@ -1,5 +1,7 @@
 #include "customise/customise_dialog.h"
 
+#include <algorithm>
+
 #include "customise/command_list_box.h"
 #include "customise/rename_dialog.h"
 #include "dock/dock_area.h"
@@ -182,8 +184,37 @@ void TfrmTBEdit::FormCreate() {
     if (!shared.CaptureWindow) shared.CaptureWindow = std::make_unique<TfrmMouse>(nullptr);
     RenameForm = &Create<TdlgRenToolbar>();
     DrawBoxes();
+    RestorePosition();
+}
+
+void TfrmTBEdit::RestorePosition() {
     const Point at = ReadWindowPosition(kCustomisePositionName);
-    SetBounds(at.x, at.y, Width(), Height());
+    // A place stored on a screen that is gone, or now smaller, would leave the dialog out of
+    // reach: it is kept on the work area of the monitor nearest to it.
+    RECT wanted{at.x, at.y, at.x + Width(), at.y + Height()};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (GetMonitorInfoA(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+    const int left = std::max<int>(work.left, std::min<int>(wanted.left, work.right - Width()));
+    const int top = std::max<int>(work.top, std::min<int>(wanted.top, work.bottom - Height()));
+    SetBounds(left, top, Width(), Height());
+}
+
+void TfrmTBEdit::StorePosition() {
+    try {
+        // The window's own rectangle: the user moves it with the system's move loop.
+        RECT r{};
+        if (!HandleAllocated() || !GetWindowRect(Handle(), &r) || IsIconic(Handle())) return;
+        WriteWindowPosition(kCustomisePositionName, Point{r.left, r.top});
+    } catch (...) {
+    }
+}
+
+LRESULT TfrmTBEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The end of a move (or size) by the user: the place is kept at once, not only at closing.
+    if (message == WM_EXITSIZEMOVE) StorePosition();
+    return Form::WndProc(message, wParam, lParam);
 }
 
 void TfrmTBEdit::DrawBoxes() {
@@ -355,11 +386,7 @@ void TfrmTBEdit::FormClose() {
     } catch (...) {
         ShowMessage("Error closing frmTBEdit... hah!");
     }
-    try {
-        const RECT r = Bounds();
-        WriteWindowPosition(kCustomisePositionName, Point{r.left, r.top});
-    } catch (...) {
-    }
+    StorePosition();
 }
 
 void TfrmTBEdit::tbmanCommandSelected(const std::string& strCategory, const std::string& strCommand, bool flgValue) {

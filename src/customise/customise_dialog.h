@@ -139,8 +139,15 @@ public:
     void tbmanEditChanged(const std::string& strCommand, const std::string& strOldText, const std::string& strNewText);
     void tbmanDropdown(const std::string& strCommand, platform::StringList& slValues);
 
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     bool SetUpForm();
+    // Where the dialog is on the screen, kept for its next opening (also in a later run).
+    void StorePosition();
+    // Moves the dialog to the stored position, kept on the desktop.
+    void RestorePosition();
     TToolbarManager& CreateManager();
     void FormCreate();
     void FormClose();

@@ -407,6 +407,70 @@ TEST_F(ToolbarsPageTest, ReopensWhereItWasClosed) {
     EXPECT_EQ(Shared().CustomiseDialog.get(), dialog);
 }
 
+// Moved by the user with its caption, the dialog keeps that place at once (also should the
+// program end with it open) and reopens there, also when made again.
+TEST_F(ToolbarsPageTest, MovedByItsCaptionItReopensThere) {
+    dialog->SetBounds(100, 120, dialog->Width(), dialog->Height());
+    SetForegroundWindow(dialog->Handle());
+    SettleInput();
+    RECT r;
+    GetWindowRect(dialog->Handle(), &r);
+    const POINT grip{r.left + 60, r.top + 10};
+    ASSERT_EQ(SendMessageA(dialog->Handle(), WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)), HTCAPTION);
+    RealMove(grip);
+    std::vector<std::function<void()>> steps;
+    for (int i = 1; i <= 8; ++i) steps.push_back([grip, i] { SendMouse(MOUSEEVENTF_MOVE, POINT{grip.x + 20 * i, grip.y + 10 * i}); });
+    steps.push_back([] {});
+    steps.push_back([] { SendMouse(MOUSEEVENTF_LEFTUP); });
+    {
+        InputScript script(std::move(steps));
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        EXPECT_TRUE(PumpUntil([&] { return script.Done(); }, 10000));
+        SettleInput();
+    }
+    RECT moved;
+    GetWindowRect(dialog->Handle(), &moved);
+    ASSERT_EQ(moved.left, 100 + 160);
+    ASSERT_EQ(moved.top, 120 + 80);
+    // Kept at the end of the move.
+    EXPECT_EQ(ReadWindowPosition(kCustomisePositionName).x, moved.left);
+    EXPECT_EQ(ReadWindowPosition(kCustomisePositionName).y, moved.top);
+    // Closed and opened again: where it was left.
+    dialog->Close();
+    dialog = &OpenCustomiseDialog(*tbm);
+    PumpFor(20);
+    GetWindowRect(dialog->Handle(), &r);
+    EXPECT_EQ(r.left, moved.left);
+    EXPECT_EQ(r.top, moved.top);
+}
+
+// A stored place off the desktop (a screen that is gone) opens the dialog on the desktop.
+TEST_F(ToolbarsPageTest, OpensOnTheDesktopWhateverWasStored) {
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int w = dialog->Width(), h = dialog->Height();
+    struct Case {
+        Point stored;
+        Point opened;
+    };
+    const Case cases[] = {
+        {{5000, 4000}, {work.right - w, work.bottom - h}},
+        {{-3000, 50}, {work.left, 50}},
+        {{40, -200}, {40, work.top}},
+        {{120, 90}, {120, 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored.x) + ", " + std::to_string(c.stored.y));
+        WriteWindowPosition(kCustomisePositionName, c.stored);
+        dialog = &OpenCustomiseDialog(*tbm);
+        PumpFor(20);
+        RECT r;
+        GetWindowRect(dialog->Handle(), &r);
+        EXPECT_EQ(r.left, c.opened.x);
+        EXPECT_EQ(r.top, c.opened.y);
+    }
+}
+
 }  // namespace
 }  // namespace kestrel::test
 
