@@ -170,6 +170,17 @@ tbLayout* TfrmTB::ChooseLayout(int size, bool byWidth) const {
     return &layouts[0];
 }
 
+int TfrmTB::FirstFitWidth() const {
+    const tbToolbar& t = *toolbar_;
+    if (!t.Menu && t.Layouts && t.FloatingLayoutWidth > 0)
+        for (size_t i = 0; i < t.Layouts->Count(); ++i) {
+            const tbLayout& layout = (*t.Layouts)[i];
+            if (layout.Width == t.FloatingLayoutWidth && layout.Height == t.FloatingLayoutHeight)
+                return BorderWidth() + layout.Width;
+        }
+    return 1 << 20;
+}
+
 int TfrmTB::MinimumWidth() {
     const tbToolbar& t = *toolbar_;
     const bool empty = !t.Groups || std::all_of(t.Groups->begin(), t.Groups->end(),
@@ -200,8 +211,9 @@ void TfrmTB::FitHeight(int& width, int& height) {
 void TfrmTB::Relayout() {
     GdiTextMeasurer canvas(CanvasDC());
     BuildLayouts(*toolbar_, canvas);
-    // Before the first fit every candidate is allowed: the widest one is taken.
-    int w = fitted_ ? Width() : 1 << 20;
+    // Before the first fit every candidate is allowed: the one kept from the last run, else the
+    // widest.
+    int w = fitted_ ? Width() : FirstFitWidth();
     int h = Height();
     FitSize(bounds_.left, bounds_.top, w, h);
     fitted_ = true;
