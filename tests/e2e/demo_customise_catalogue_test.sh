@@ -14,14 +14,6 @@ e2e_workdir
 work=$WORK
 title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
-# Every toolbar of the arrangement file $1 with its commands, one toolbar a line.
-arrangement() {
-  "$TBDATA" to-json "$1" --arrangement | python3 -c '
-import json, sys
-for t in json.load(sys.stdin)["toolbars"]:
-    print(t["Name"] + ": " + " / ".join(" ".join(g) for g in t["Groups"]))'
-}
-
 wine_prefix_ensure
 wine_xvfb_ensure
 demo_forget_dialog_position
@@ -32,24 +24,14 @@ check "the File toolbar floats" "wait_visible 'File'"
 read -r fx fy fw fh <<<"$(geometry 'File')"
 # Out of the dialog's way, by the right end of its caption strip.
 drag $((fx + fw - 30)) $((fy + 8)) 760 120
-read -r fx fy fw fh <<<"$(geometry 'File')"
-xdotool mousemove $((fx + fw - 20)) $((fy + fh - 12))
-sleep 0.3
-xdotool click 3
-check "a right click on File opens the Toolbars menu" "wait_visible 'Toolbars'"
-read -r mx my mw mh <<<"$(geometry 'Toolbars')"
-click_at $((mx + 30)) $((my + mh - 12))  # "Customise...", the last entry
-check "Customise... opens the dialog" "wait_customise_dialog"
-read -r dx dy dw dh <<<"$(customise_dialog_geometry)"
-px=$((dx + 3 + 8))
-py=$((dy + 22 + 25))
+check "a right click on File and Customise... open the dialog" "open_customise_dialog"
 # Categories: the first clicked, then Down twice to "Edit Menu".
-click_at $((px + 40)) $((py + 22 + 6))
+click_at $((PX + 40)) $((PY + 22 + 6))
 key Home
 key Down
 key Down
 # The command list, 222 x 135 at (132, 22) of the page.
-list_shot() { demo_screenshot "$work/screen.png"; convert "$work/screen.png" -crop "222x135+$((px + 132))+$((py + 22))" +repage "$1"; }
+list_shot() { demo_screenshot "$work/screen.png"; convert "$work/screen.png" -crop "222x135+$((PX + 132))+$((PY + 22))" +repage "$1"; }
 list_shot "$work/list-before.png"
 key ctrl+n
 sleep 0.5
@@ -59,12 +41,12 @@ check "Ctrl+N adds no command to the list" \
   "[ \"\$(compare -metric AE '$work/list-before.png' '$work/list-after.png' null: 2>&1)\" = 0 ]"
 
 # The fifth command of "Edit Menu" ("&Font...", 18 pixels an item) onto the start of File.
-drag $((px + 200)) $((py + 22 + 4 * 18 + 9)) $((fx + 10)) $((fy + 33))
-click_at $((dx + dw - 12)) $((dy + 11))  # the dialog's close box
-check "closing hides the dialog" "wait_customise_dialog_gone"
+read -r fx fy fw fh <<<"$(geometry 'File')"
+drag $((PX + 200)) $((PY + 22 + 4 * 18 + 9)) $((fx + 10)) $((fy + 33))
+check "closing hides the dialog" "close_customise_dialog"
 
 check "the editor closes" "demo_quit 30"
-arrangement "$work/save.tb" >"$work/first.txt"
+arrangement_lines "$work/save.tb" >"$work/first.txt"
 check "the dropped command is first on File" "grep -q '^File: &Font\\.\\.\\. ' '$work/first.txt'"
 check "no new command reached a toolbar" "! grep -q 'New Command' '$work/first.txt'"
 
@@ -72,6 +54,6 @@ demo_start
 demo_wait_window "$title"
 check "started again, File shows its toolbar" "wait_visible 'File'"
 check "the editor closes again" "demo_quit 30"
-arrangement "$work/save.tb" >"$work/second.txt"
+arrangement_lines "$work/save.tb" >"$work/second.txt"
 check "after the restart every toolbar holds what it held" "diff '$work/first.txt' '$work/second.txt'"
 exit $fail

@@ -14,13 +14,7 @@ work=$WORK
 title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
 # The commands of the toolbar "File" in the arrangement file $1, groups separated by " / ".
-file_commands() {
-  "$TBDATA" to-json "$1" --arrangement | python3 -c '
-import json, sys
-for t in json.load(sys.stdin)["toolbars"]:
-    if t["Name"] == "File":
-        print(" / ".join(" ".join(g) for g in t["Groups"]))'
-}
+file_commands() { arrangement_lines "$1" | sed -n 's/^File: //p'; }
 
 wine_prefix_ensure
 wine_xvfb_ensure
@@ -32,15 +26,7 @@ read -r ex ey ew eh <<<"$(geometry "$title")"
 check "the File toolbar floats" "wait_visible 'File'"
 read -r fx fy fw fh <<<"$(geometry 'File')"
 drag $((fx + fw - 30)) $((fy + 8)) 760 120  # out of the dialog's way
-read -r fx fy fw fh <<<"$(geometry 'File')"
-xdotool mousemove $((fx + fw - 20)) $((fy + fh - 12))
-sleep 0.3
-xdotool click 3
-check "a right click on File opens the Toolbars menu" "wait_visible 'Toolbars'"
-read -r mx my mw mh <<<"$(geometry 'Toolbars')"
-click_at $((mx + 30)) $((my + mh - 12))  # "Customise..."
-check "Customise... opens the dialog" "wait_customise_dialog"
-read -r dx dy dw dh <<<"$(customise_dialog_geometry)"
+check "a right click on File and Customise... open the dialog" "open_customise_dialog"
 read -r fx fy fw fh <<<"$(geometry 'File')"
 file_shot() { demo_screenshot "$work/screen.png"; convert "$work/screen.png" -crop "${fw}x${fh}+${fx}+${fy}" +repage "$1"; }
 file_shot "$work/file-before.png"
@@ -68,8 +54,7 @@ print_x=$((fx + fw - 7 - 11 - 1))
 drag "$print_x" $((fy + 19 + 5 + 11)) $((ex + ew / 2)) $((ey + eh / 2))
 read -r gx gy gw gh <<<"$(geometry 'File')"
 check "let go on the text, \"&Print\" is taken off (File narrower: $fw -> $gw)" "[ $gw -lt $fw ]"
-click_at $((dx + dw - 12)) $((dy + 11))  # the dialog's close box
-check "closing hides the dialog" "wait_customise_dialog_gone"
+check "closing hides the dialog" "close_customise_dialog"
 
 check "the editor closes" "demo_quit 30"
 check "save.tb holds File with everything but \"&Print\"" \

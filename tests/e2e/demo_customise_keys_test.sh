@@ -15,13 +15,8 @@ work=$WORK
 title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 message="Pellacore SDK Demo 0.9"  # the caption of the program's message boxes
 
-# The names of the toolbars in the arrangement file $1, one a line.
-toolbar_names() {
-  "$TBDATA" to-json "$1" --arrangement | python3 -c '
-import json, sys
-for t in json.load(sys.stdin)["toolbars"]:
-    print(repr(t["Name"]))'
-}
+# The names of the toolbars in the arrangement file $1 between quotes, one a line.
+toolbar_names() { arrangement_lines "$1" | sed "s/: .*//; s/.*/'&'/"; }
 wait_gone() {  # name
   for _ in $(seq 1 50); do [ -z "$(geometry "$1")" ] && return 0; sleep 0.1; done
   return 1
@@ -33,19 +28,7 @@ demo_forget_dialog_position
 demo_start
 demo_wait_window "$title"
 
-check "the File toolbar floats" "wait_visible 'File'"
-read -r fx fy fw fh <<<"$(geometry 'File')"
-xdotool mousemove $((fx + fw - 20)) $((fy + fh - 12))
-sleep 0.3
-xdotool click 3
-check "a right click on File opens the Toolbars menu" "wait_visible 'Toolbars'"
-read -r mx my mw mh <<<"$(geometry 'Toolbars')"
-click_at $((mx + 30)) $((my + mh - 12))  # "Customise...", the last entry
-check "Customise... opens the dialog" "wait_customise_dialog"
-read -r dx dy dw dh <<<"$(customise_dialog_geometry)"
-# The pages lie at (8, 25) of the client area, which is 3 pixels in and 22 down.
-px=$((dx + 3 + 8))
-py=$((dy + 22 + 25))
+check "a right click on File and Customise... open the dialog" "open_customise_dialog"
 
 # The Toolbars page by Ctrl+Tab; its list has the focus. The listed toolbars: Edit Menu,
 # Formatting, Test 1, Test 2, File.
@@ -57,8 +40,8 @@ check "Space hides the File toolbar" "wait_gone 'File'"
 key space
 check "Space shows it again" "wait_visible 'File'"
 # Its box: the first 13 pixels of its item (13 high, the fifth) in the list at (6, 22).
-box_x=$((px + 6 + 1 + 6))
-box_y=$((py + 22 + 1 + 4 * 13 + 6))
+box_x=$((PX + 6 + 1 + 6))
+box_y=$((PY + 22 + 1 + 4 * 13 + 6))
 click_at "$box_x" "$box_y"
 check "a click on its box hides it" "wait_gone 'File'"
 click_at "$box_x" "$box_y"

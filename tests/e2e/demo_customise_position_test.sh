@@ -11,51 +11,31 @@ TBDATA=$3  # the native data tool
 e2e_workdir
 title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
-# Opens the dialog from the Toolbars menu of the File toolbar.
-open_dialog() {
-  local fx fy fw fh mx my mw mh
-  wait_visible 'File' || return 1
-  read -r fx fy fw fh <<<"$(geometry 'File')"
-  xdotool mousemove $((fx + fw - 20)) $((fy + fh - 12))
-  sleep 0.3
-  xdotool click 3
-  wait_visible 'Toolbars' || return 1
-  read -r mx my mw mh <<<"$(geometry 'Toolbars')"
-  click_at $((mx + 30)) $((my + mh - 12))  # "Customise...", the last entry
-  wait_customise_dialog
-}
-close_dialog() {
-  local x y w h
-  read -r x y w h <<<"$(customise_dialog_geometry)"
-  click_at $((x + w - 12)) $((y + 11))  # its close box
-  wait_customise_dialog_gone
-}
-
 wine_prefix_ensure
 wine_xvfb_ensure
 demo_forget_dialog_position
 demo_start
 demo_wait_window "$title"
-check "Customise... opens the dialog" "open_dialog"
-read -r dx dy dw dh <<<"$(customise_dialog_geometry)"
+check "Customise... opens the dialog" "open_customise_dialog"
+dx=$DX dy=$DY
 # By its caption, 250 to the right and 200 down.
 drag $((dx + 100)) $((dy + 10)) $((dx + 350)) $((dy + 210))
 read -r mx my _ _ <<<"$(customise_dialog_geometry)"
 check "dragged by its caption the dialog moves ($dx,$dy -> $mx,$my)" "[ '$mx $my' = '$((dx + 250)) $((dy + 200))' ]"
 demo_screenshot "$BUILD/e2e-position-moved.png"
-check "closed" "close_dialog"
-check "opened again" "open_dialog"
+check "closed" "close_customise_dialog"
+check "opened again" "open_customise_dialog"
 read -r x y _ _ <<<"$(customise_dialog_geometry)"
 check "it opens where it was left ($x,$y)" "[ '$x $y' = '$mx $my' ]"
-check "closed again" "close_dialog"
+check "closed again" "close_customise_dialog"
 check "the editor closes" "demo_quit 30"
 
 demo_start
 demo_wait_window "$title"
-check "after a restart Customise... opens the dialog" "open_dialog"
+check "after a restart Customise... opens the dialog" "open_customise_dialog"
 read -r x y _ _ <<<"$(customise_dialog_geometry)"
 check "after a restart it opens where it was left ($x,$y)" "[ '$x $y' = '$mx $my' ]"
-check "closed after the restart" "close_dialog"
+check "closed after the restart" "close_customise_dialog"
 check "the editor closes again" "demo_quit 30"
 
 # A place far off the screen.
@@ -65,11 +45,11 @@ for axis in X Y; do
 done
 demo_start
 demo_wait_window "$title"
-check "with a place off the screen Customise... opens the dialog" "open_dialog"
+check "with a place off the screen Customise... opens the dialog" "open_customise_dialog"
 read -r x y w h <<<"$(customise_dialog_geometry)"
 read -r sw sh <<<"$(xdotool getdisplaygeometry)"
 check "it opens on the screen ($x,$y ${w}x$h on ${sw}x$sh)" "[ $x -ge 0 ] && [ $y -ge 0 ] && [ $((x + w)) -le $sw ] && [ $((y + h)) -le $sh ]"
 demo_screenshot "$BUILD/e2e-position-kept-on-screen.png"
-check "closed on the screen" "close_dialog"
+check "closed on the screen" "close_customise_dialog"
 check "the editor closes a third time" "demo_quit 30"
 exit $fail
