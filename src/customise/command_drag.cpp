@@ -4,6 +4,10 @@
 // since the list's selection may change while the pointer moves with the button down.
 #include "customise/customise_dialog.h"
 
+#include <windowsx.h>
+
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "customise/command_list_box.h"
@@ -30,6 +34,58 @@ void KillAnyInsertionCaret() {
     if (!GetGUIThreadInfo(GetCurrentThreadId(), &info) || !info.hwndCaret) return;
     platform::Control* holder = platform::Control::FromHandle(info.hwndCaret);
     if (dynamic_cast<TfrmTB*>(holder) || dynamic_cast<TToolbarDockArea*>(holder)) KillInsertionCaret(info.hwndCaret);
+}
+
+// Where a command stood on a toolbar before a drag took it off.
+struct Place {
+    size_t group = 0;           // index of its group in the toolbar's groups
+    size_t index = 0;           // its index in that group
+    tbGroup* groupRecord = nullptr;
+};
+
+// The place of the command at the toolbar's hit group and index, found before it is taken off.
+bool PlaceOfHit(const tbToolbar& t, Place& place) {
+    if (!t.Groups) return false;
+    for (size_t g = 0; g < t.Groups->size(); ++g) {
+        if ((*t.Groups)[g].get() != t.HitGroup) continue;
+        if (t.HitIndex < 0 || static_cast<size_t>(t.HitIndex) >= t.HitGroup->Count()) return false;
+        place = Place{g, static_cast<size_t>(t.HitIndex), t.HitGroup};
+        return true;
+    }
+    return false;
+}
+
+// Puts a command back where it stood: into its group when the group is still there, else in a
+// group of its own where the group was.
+void PutBack(tbToolbar& t, tbCommand* command, const Place& place) {
+    if (!t.Groups) return;
+    tbGroups& groups = *t.Groups;
+    if (place.group < groups.size() && groups[place.group].get() == place.groupRecord) {
+        auto& items = place.groupRecord->Items;
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(std::min(place.index, items.size())), command);
+        return;
+    }
+    auto group = std::make_unique<tbGroup>();
+    group->Items.push_back(command);
+    groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(std::min(place.group, groups.size())), std::move(group));
+}
+
+// True when a screen point lies on a toolbar: a toolbar window, or a toolbar in a dock area.
+bool OnAToolbar(POINT screen) {
+    for (HWND w = WindowFromPoint(screen); w; w = GetParent(w)) {
+        platform::Control* control = platform::Control::FromHandle(w);
+        if (dynamic_cast<TfrmTB*>(control)) return true;
+        if (auto* area = dynamic_cast<TToolbarDockArea*>(control)) {
+            POINT p = screen;
+            ScreenToClient(w, &p);
+            for (const tbToolbar* t : area->DockedToolbars)
+                if (p.x >= t->DockRect.left && p.x < t->DockRect.right && p.y >= t->DockRect.top &&
+                    p.y < t->DockRect.bottom)
+                    return true;
+            return false;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -100,18 +156,41 @@ void TfrmTBEdit::BeginDragFromToolbar(TfrmTB& window, tbCommand* command) {
         return;
     }
     tbToolbar& t = *window.Toolbar();
-    try {
-        window.Del();
+    Place place;
+    const bool placed = PlaceOfHit(t, place);
+    const RECT frame = window.Bounds();  // the floating window keeps its layout when put back
+    const auto relayoutArea = [&t] {
         if (t.Docked)
             if (auto* area = dynamic_cast<TToolbarDockArea*>(t.DockArea)) area->RelayoutRows();
+    };
+    try {
+        window.Del();
+        relayoutArea();
     } catch (...) {
         ShowMessage("Error deleting command from toolbar");
     }
     window.ClearHot();
+    platform::DragResult result = platform::DragResult::Cancelled;
     try {
-        DragCommand(command, true);
+        result = DragCommand(command, true);
     } catch (...) {
         ShowMessage("Error beginning drag command from toolbar");
+    }
+    // Only a drop away from every toolbar takes the command off for good: a cancelled drag
+    // (Escape, another button, the capture lost) and a release on a toolbar that refused it
+    // put it back where it was.
+    const DWORD released = GetMessagePos();
+    const bool keep = result == platform::DragResult::Cancelled ||
+                      (result == platform::DragResult::NotDropped &&
+                       OnAToolbar(POINT{GET_X_LPARAM(released), GET_Y_LPARAM(released)}));
+    if (!keep || !placed || window.Toolbar() != &t || t.Window != &window) return;
+    try {
+        PutBack(t, command, place);
+        window.Relayout();
+        if (!t.Docked) window.ApplyBounds(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+        relayoutArea();
+    } catch (...) {
+        ShowMessage("Error putting the command back on its toolbar");
     }
 }
 

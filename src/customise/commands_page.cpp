@@ -32,13 +32,6 @@ std::string ShortcutText(uint16_t shortcut) {
     return text.empty() ? "(None)" : text;
 }
 
-// The edited toolbar that shows `command`, or none.
-const tbToolbar* ToolbarShowing(const tbToolbars& toolbars, const tbCommand* command) {
-    for (const auto& t : toolbars.Items)
-        if (t->Contains(command)) return t.get();
-    return nullptr;
-}
-
 }  // namespace
 
 void TfrmTBEdit::CreateShortcuts() {
@@ -53,16 +46,16 @@ void TfrmTBEdit::lbTBECatsClick() {
     const int index = lbTBECats.ItemIndex();
     if (index >= 0 && EditCategories) SelCategory = EditCategories->Find(lbTBECats.Item(index));
     if (EditCategories && EditCategories->Count() > 0 && index >= 0) {
-        tbman.SetCommandEnabled("CategoryDel", true);
-        tbman.SetCommandEnabled("CategoryName", true);
+        EnableCatalogueCommand("CategoryDel", true);
+        EnableCatalogueCommand("CategoryName", true);
         tbman.SetCommandText("CategoryName", lbTBECats.Item(index));
-        tbman.SetCommandEnabled("CategoryHidden", true);
+        EnableCatalogueCommand("CategoryHidden", true);
         tbman.SetCommandDown("CategoryHidden", SelCategory && SelCategory->Hidden);
     } else {
-        tbman.SetCommandEnabled("CategoryDel", false);
-        tbman.SetCommandEnabled("CategoryName", false);
+        EnableCatalogueCommand("CategoryDel", false);
+        EnableCatalogueCommand("CategoryName", false);
         tbman.SetCommandText("CategoryName", "");
-        tbman.SetCommandEnabled("CategoryHidden", false);
+        EnableCatalogueCommand("CategoryHidden", false);
     }
     tbman.RefreshToolbar("Category Properties");
     if (SelCategory) {
@@ -88,7 +81,7 @@ void TfrmTBEdit::lbTBECommandsClick() {
                                 "CommandShowCaption", "CommandToggle", "CommandGroupName", "CommandDDArrow",
                                 "CommandDDSelect", "CommandSubToolbar", "CommandBitmap", "CommandEditWidth", "Hint",
                                 "Shortcut", "ReadOnly"})
-        tbman.SetCommandEnabled(command, selected);
+        EnableCatalogueCommand(command, selected);
     if (SelCommand) {
         const tbCommand& c = *SelCommand;
         SetEnabledStates(c.Edit ? "Edit" : "Button");
@@ -107,17 +100,35 @@ void TfrmTBEdit::lbTBECommandsClick() {
         tbman.SetCommandDown("CommandToggle", c.Toggle);
         tbman.SetCommandDown("ReadOnly", c.ReadOnly);
     }
+    mTBESelCmd.SetText(SelectedCommandText());
     tbman.RefreshToolbar("Command Properties");
+}
+
+std::string TfrmTBEdit::SelectedCommandText() const {
+    if (!SelCommand) return std::string();
+    const tbCommand& c = *SelCommand;
+    // Its caption as the toolbars show it, with its shortcut key; its hint; what it opens.
+    std::string text = StripAmpersands(c.Caption);
+    const std::string key = ShortcutToText(c.Shortcut);
+    if (!key.empty()) text += "    " + key;
+    if (!c.Hint.empty()) text += "\r\n" + c.Hint;
+    if (c.Edit) text += "\r\nAn edit field " + std::to_string(c.EditWidth) + " pixels wide";
+    else if (!c.SubToolbar.empty()) text += "\r\nOpens the menu \"" + c.SubToolbar + "\"";
+    return text;
 }
 
 void TfrmTBEdit::SetEnabledStates(const std::string& kind) {
     const bool button = kind == "Button";
     for (const char* command : {"CommandToggle", "CommandBitmap", "CommandGroupName", "CommandSubToolbar", "Shortcut"})
-        tbman.SetCommandEnabled(command, button);
-    for (const char* command : {"CommandDDSelect", "CommandEditWidth", "ReadOnly"}) tbman.SetCommandEnabled(command, !button);
-    tbman.SetCommandEnabled("CommandShowCaption", true);
-    tbman.SetCommandEnabled("CommandDDArrow", true);
+        EnableCatalogueCommand(command, button);
+    for (const char* command : {"CommandDDSelect", "CommandEditWidth", "ReadOnly"}) EnableCatalogueCommand(command, !button);
+    EnableCatalogueCommand("CommandShowCaption", true);
+    EnableCatalogueCommand("CommandDDArrow", true);
     tbman.RefreshToolbar("Command Properties");
+}
+
+void TfrmTBEdit::EnableCatalogueCommand(const char* command, bool enabled) {
+    tbman.SetCommandEnabled(command, enabled && CatalogueEditable());
 }
 
 void TfrmTBEdit::lbTBECommandsDrawItem(int index, HDC dc, const RECT& rect, bool selected) {
@@ -364,12 +375,6 @@ void TfrmTBEdit::CommandPropertyChanged(const std::string& strCommand, const std
             if (!CaptionIsUnique(strNewText)) {
                 refuse("Sorry, there is already a command captioned \"" + strNewText + "\"");
             } else if (tooLong("a caption", kLongestCaption)) {
-            } else if (const tbToolbar* shown = !DesignerMode() && EditToolbars ? ToolbarShowing(*EditToolbars, &c) : nullptr) {
-                // Toolbars keep their commands by caption, and only the program's own data keeps
-                // the catalogue: renamed here, the command would drop off its toolbars when the
-                // program starts again.
-                refuse("Sorry, the command \"" + StripAmpersands(strOldText) + "\" is on the toolbar \"" + shown->Name +
-                       "\" and cannot be renamed.");
             } else {
                 c.Caption = strNewText;
                 try {

@@ -1,5 +1,7 @@
 #include "customise/customise_dialog.h"
 
+#include <algorithm>
+
 #include "customise/command_list_box.h"
 #include "customise/rename_dialog.h"
 #include "dock/dock_area.h"
@@ -56,8 +58,8 @@ TfrmTBEdit::TfrmTBEdit(platform::Component* owner)
       btnTBETDel(MakeButton(Create<platform::Button>(&tsTBEToolbars), "&Delete", 246, 52, 106)),
       bTBETBRename(MakeButton(Create<platform::Button>(&tsTBEToolbars), "&Rename", 246, 82, 106)),
       bTBETBProperties(MakeButton(Create<platform::Button>(&tsTBEToolbars), "&Properties...", 246, 82, 106)),
-      btnTBETReset(MakeButton(Create<platform::Button>(&tsTBEToolbars), "&Reset...", 246, 112, 106)),
-      bTBETBClear(MakeButton(Create<platform::Button>(&tsTBEToolbars), "&Clear Toolbars", 246, 112, 106)),
+      btnTBETReset(MakeButton(Create<platform::Button>(&tsTBEToolbars), "Re&set...", 246, 112, 106)),
+      bTBETBClear(MakeButton(Create<platform::Button>(&tsTBEToolbars), "C&lear Toolbars", 246, 112, 106)),
       Label2(MakeLabel(Create<platform::Label>(&tsTBECommands), "Cate&gories:", 6, 6)),
       lbTBECats(MakeList(Create<platform::ListBox>(&tsTBECommands), false, 15, GetSysColor(COLOR_BTNFACE))),
       Label3(MakeLabel(Create<platform::Label>(&tsTBECommands), "Comman&ds:", 132, 6)),
@@ -76,9 +78,14 @@ TfrmTBEdit::TfrmTBEdit(platform::Component* owner)
     lbTBECommands.SetBounds(132, 22, 222, 135);
     mTBESelCmd.SetBounds(6, 178, 333, 60);
     pcTBE.SetActivePage(0);
+    // Enter and Escape close the dialog, as its only answer.
+    btnClose.SetDefault(true);
+    btnClose.Cancel = true;
 
     lbTBEToolbars.OnClick = [this] { lbTBEToolbarsClick(); };
     lbTBEToolbars.OnDblClick = [this] { lbTBEToolbarsDblClick(); };
+    lbTBEToolbars.OnMouseDown = [this](platform::MouseButton button, int x, int y) { lbTBEToolbarsMouseDown(button, x, y); };
+    lbTBEToolbars.OnKeyDown = [this](WPARAM key) { return lbTBEToolbarsKeyDown(key); };
     lbTBEToolbars.OnDrawItem = [this](int index, HDC dc, const RECT& rect, bool selected) {
         lbTBEToolbarsDrawItem(index, dc, rect, selected);
     };
@@ -119,6 +126,7 @@ bool TfrmTBEdit::SetUpForm() {
     Name = "frmTBEdit";
     Border = platform::BorderStyle::Dialog;
     CenterOnScreen = true;
+    DialogKeys = true;
     SetVisible(false);
     SetFont(platform::FontSpec{"Comic Sans MS", 8, 0});
     SetClientSize(376, 316);
@@ -129,6 +137,8 @@ TToolbarManager& TfrmTBEdit::CreateManager() {
     // The parts' creation options are set before the manager makes the form's window, which its
     // hooks need.
     mTBESelCmd.BorderVisible = false;
+    mTBESelCmd.ReadOnly = true;
+    mTBESelCmd.TabStop = false;
     mTBESelCmd.Color = GetSysColor(COLOR_BTNFACE);
     cbShowTips.SetVisible(false);
     cbShowKeys.SetVisible(false);
@@ -175,8 +185,37 @@ void TfrmTBEdit::FormCreate() {
     if (!shared.CaptureWindow) shared.CaptureWindow = std::make_unique<TfrmMouse>(nullptr);
     RenameForm = &Create<TdlgRenToolbar>();
     DrawBoxes();
+    RestorePosition();
+}
+
+void TfrmTBEdit::RestorePosition() {
     const Point at = ReadWindowPosition(kCustomisePositionName);
-    SetBounds(at.x, at.y, Width(), Height());
+    // A place stored on a screen that is gone, or now smaller, would leave the dialog out of
+    // reach: it is kept on the work area of the monitor nearest to it.
+    RECT wanted{at.x, at.y, at.x + Width(), at.y + Height()};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (GetMonitorInfoA(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+    const int left = std::max<int>(work.left, std::min<int>(wanted.left, work.right - Width()));
+    const int top = std::max<int>(work.top, std::min<int>(wanted.top, work.bottom - Height()));
+    SetBounds(left, top, Width(), Height());
+}
+
+void TfrmTBEdit::StorePosition() {
+    try {
+        // The window's own rectangle: the user moves it with the system's move loop.
+        RECT r{};
+        if (!HandleAllocated() || !GetWindowRect(Handle(), &r) || IsIconic(Handle())) return;
+        WriteWindowPosition(kCustomisePositionName, Point{r.left, r.top});
+    } catch (...) {
+    }
+}
+
+LRESULT TfrmTBEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The end of a move (or size) by the user: the place is kept at once, not only at closing.
+    if (message == WM_EXITSIZEMOVE) StorePosition();
+    return Form::WndProc(message, wParam, lParam);
 }
 
 void TfrmTBEdit::DrawBoxes() {
@@ -232,6 +271,10 @@ void TfrmTBEdit::StartEditing(TToolbarManager* manager, tbCategories* categories
 
     ListToolbars();
 
+    // The commands that need no selection (new command, new category, copy, paste).
+    for (const auto& category : tbman.Categories.Items)
+        if (category->Name == "Category Menu" || category->Name == "Command Menu")
+            for (const auto& c : category->Commands) EnableCatalogueCommand(c->Command.c_str(), true);
     if (lbTBECats.Count() > 0) lbTBECats.SetItemIndex(0);
     lbTBECatsClick();
     if (EditToolbars->Count() > 0) RefreshEditedToolbars();
@@ -344,15 +387,12 @@ void TfrmTBEdit::FormClose() {
     } catch (...) {
         ShowMessage("Error closing frmTBEdit... hah!");
     }
-    try {
-        const RECT r = Bounds();
-        WriteWindowPosition(kCustomisePositionName, Point{r.left, r.top});
-    } catch (...) {
-    }
+    StorePosition();
 }
 
 void TfrmTBEdit::tbmanCommandSelected(const std::string& strCategory, const std::string& strCommand, bool flgValue) {
     if (strCategory == "Toolbar Menu") ToolbarMenuCommand(strCommand, flgValue);
+    else if (!CatalogueEditable()) return;
     else if (strCategory == "Category Menu") CategoryMenuCommand(strCommand);
     else if (strCategory == "Command Menu") CommandMenuCommand(strCommand, flgValue);
 }
@@ -360,7 +400,7 @@ void TfrmTBEdit::tbmanCommandSelected(const std::string& strCategory, const std:
 void TfrmTBEdit::tbmanEditChanged(const std::string& strCommand, const std::string& strOldText,
                                   const std::string& strNewText) {
     if (strCommand == "ToolbarName") ToolbarNameChanged(strOldText, strNewText);
-    else CommandPropertyChanged(strCommand, strOldText, strNewText);
+    else if (CatalogueEditable()) CommandPropertyChanged(strCommand, strOldText, strNewText);
 }
 
 void TfrmTBEdit::tbmanDropdown(const std::string& strCommand, platform::StringList& slValues) {

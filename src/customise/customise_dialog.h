@@ -43,6 +43,11 @@ public:
     // Designer mode when set: the change notification, called once when the dialog closes.
     std::function<void()> Designer;
     bool DesignerMode() const { return static_cast<bool>(Designer); }
+    // Whether the Commands page may change the catalogue: only in designer mode. A running
+    // program keeps its catalogue in its own data and saves only the toolbars' arrangement, so
+    // in customise mode a new, deleted or changed command would be lost (or would take its
+    // buttons with it) at the next start.
+    bool CatalogueEditable() const { return DesignerMode(); }
 
     // What is edited; none of it owned.
     TToolbarManager* EditManager = nullptr;
@@ -98,6 +103,9 @@ public:
     void lbTBEToolbarsClick();
     void lbTBEToolbarsDblClick();
     void lbTBEToolbarsDrawItem(int index, HDC dc, const RECT& rect, bool selected);
+    // A press on an item's box shows or hides that toolbar, as Space does for the selected one.
+    void lbTBEToolbarsMouseDown(platform::MouseButton button, int x, int y);
+    bool lbTBEToolbarsKeyDown(WPARAM key);
     void btnNewClick();
     void btnTBETDelClick();
     void bTBETBRenameClick();
@@ -131,8 +139,15 @@ public:
     void tbmanEditChanged(const std::string& strCommand, const std::string& strOldText, const std::string& strNewText);
     void tbmanDropdown(const std::string& strCommand, platform::StringList& slValues);
 
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     bool SetUpForm();
+    // Where the dialog is on the screen, kept for its next opening (also in a later run).
+    void StorePosition();
+    // Moves the dialog to the stored position, kept on the desktop.
+    void RestorePosition();
     TToolbarManager& CreateManager();
     void FormCreate();
     void FormClose();
@@ -140,7 +155,7 @@ private:
     void btnCloseClick() { Close(); }
     // The Toolbars page's part of tbman's commands and edits.
     void ToolbarMenuCommand(const std::string& strCommand, bool flgValue);
-    void ToolbarNameChanged(const std::string& strOldText, const std::string& strNewText);
+    void ToolbarNameChanged(const std::string& strOldText, const std::string& typed);
     // The Commands page's part.
     void CategoryMenuCommand(const std::string& strCommand);
     void CommandMenuCommand(const std::string& strCommand, bool flgValue);
@@ -148,12 +163,25 @@ private:
     void ChooseCommandBitmap();
     // Pops up one of tbman's property toolbars at a screen point, kept on the work area there.
     void PopupPropertyToolbar(const std::string& name, int x, int y);
+    // Enables a command of the "Category Properties" or "Command Properties" toolbar; in
+    // customise mode they stay disabled (their shortcut keys do nothing).
+    void EnableCatalogueCommand(const char* command, bool enabled);
     // Sets a list item's text, keeping the selection where it was.
     static void SetItemText(platform::ListBox& list, int index, const std::string& text);
     // Lists the edited toolbars and puts them into customise mode.
     void ListToolbars();
-    // True (and the user told why) when `newName` cannot be a toolbar's name.
-    bool RefuseToolbarName(const std::string& oldName, const std::string& newName);
+    // True (and the user told why) when `newName` cannot be a toolbar's name: blank, in use or
+    // too long.
+    bool RefuseToolbarName(const std::string& newName);
+    // Shows the toolbar of list item `index` when hidden, hides it when shown.
+    void ToggleShown(int index);
+    // Whether the selected toolbar may be renamed: not in customise mode when a command opens it
+    // as its sub-menu (the catalogue that names it is not saved there).
+    bool RenameAllowed(const tbToolbar& toolbar) const;
+    // Where "New..." puts a new toolbar's window of `width` x `height`.
+    Point NewToolbarPlace(int width, int height) const;
+    // What "Selected command:" says about the selected command.
+    std::string SelectedCommandText() const;
     // The first edited toolbar named `name`, or none.
     tbToolbar* FindEditedToolbar(const std::string& name) const;
     // Makes a window for an edited toolbar that has none; owned by `owner`.
@@ -167,6 +195,8 @@ private:
     void StopListeningForToolbarDrags();
 
     bool editing_ = false;
+    bool pressOnBox_ = false;     // the last press on the toolbar list was on an item's box
+    std::string lastNewToolbar_;  // the name of the toolbar "New..." made last
 };
 
 // Opens a new customise dialog on `manager` in customise mode, freeing the one open before.

@@ -12,6 +12,7 @@ TdlgRenToolbar::TdlgRenToolbar(platform::Component* owner)
     Border = platform::BorderStyle::Dialog;
     ToolWindow = true;
     CenterOnScreen = true;
+    DialogKeys = true;
     SetVisible(false);
     SetFont(platform::FontSpec{"MS Sans Serif", 8, 0});
     SetClientSize(262, 80);

@@ -17,6 +17,16 @@ namespace kestrel {
 namespace {
 
 const char* const kNameInUse = "Sorry, this toolbar name is already in use...";
+const char* const kNameBlank = "Sorry, a toolbar needs a name...";
+constexpr int kBoxWidth = 13;  // the ticked or empty box in front of each toolbar name
+constexpr int kNewToolbarGap = 4;  // between the windows that "New..." makes one after the other
+
+// A name as typed, without the blanks around it.
+std::string WithoutOuterBlanks(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 
 // The first command of the catalogue that opens `toolbarName` as its sub-menu, or none.
@@ -41,7 +51,7 @@ void TfrmTBEdit::lbTBEToolbarsClick() {
     if (index >= 0) SelToolbar = FindEditedToolbar(lbTBEToolbars.Item(index));
     const bool selected = SelToolbar != nullptr;
     btnTBETDel.SetEnabled(selected);
-    bTBETBRename.SetEnabled(selected);
+    bTBETBRename.SetEnabled(selected && RenameAllowed(*SelToolbar));
     bTBETBProperties.SetEnabled(selected);
     for (const char* command : {"Toolbar", "Menu", "MainMenu", "NewGroup", "Tearoff", "ToolbarUserClose"})
         tbman.SetCommandEnabled(command, selected);
@@ -87,7 +97,31 @@ void TfrmTBEdit::lbTBEToolbarsDrawItem(int index, HDC dc, const RECT& rect, bool
 }
 
 void TfrmTBEdit::lbTBEToolbarsDblClick() {
-    const int index = lbTBEToolbars.ItemIndex();
+    // A double click on a box was two presses on it, each of which showed or hid the toolbar.
+    if (pressOnBox_) return;
+    ToggleShown(lbTBEToolbars.ItemIndex());
+}
+
+void TfrmTBEdit::lbTBEToolbarsMouseDown(platform::MouseButton button, int x, int y) {
+    pressOnBox_ = false;
+    if (button != platform::MouseButton::Left) return;
+    // The list has selected the item under the press.
+    const LRESULT hit = SendMessageA(lbTBEToolbars.Handle(), LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
+    if (HIWORD(hit) != 0) return;
+    const int index = LOWORD(hit);
+    const RECT item = lbTBEToolbars.ItemRect(index);
+    if (x < item.left || x >= item.left + kBoxWidth) return;
+    pressOnBox_ = true;
+    ToggleShown(index);
+}
+
+bool TfrmTBEdit::lbTBEToolbarsKeyDown(WPARAM key) {
+    if (key != VK_SPACE) return false;
+    ToggleShown(lbTBEToolbars.ItemIndex());
+    return true;
+}
+
+void TfrmTBEdit::ToggleShown(int index) {
     if (index < 0 || !EditToolbars) return;
     const std::string name = lbTBEToolbars.Item(index);
     for (const auto& t : EditToolbars->Items) {
@@ -124,19 +158,41 @@ void TfrmTBEdit::btnNewClick() {
     TfrmTB& window = MakeToolbarWindow(t, owner);
     EditToolbars->Add(std::move(made));
     window.Relayout();
-    window.MoveTo(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    const Point at = NewToolbarPlace(window.Width(), window.Height());
+    window.MoveTo(at.x, at.y);
     window.SetCaption(t.Name);
     window.Show();
     t.Visible = true;
+    lastNewToolbar_ = t.Name;
 
     lbTBEToolbars.SetItemIndex(lbTBEToolbars.Add(t.Name));
     lbTBEToolbarsClick();
 }
 
+Point TfrmTBEdit::NewToolbarPlace(int width, int height) const {
+    // The first at the centre of the screen; each next one to the right of the one made before
+    // while it is still there and floating, below it when the screen ends there, and back at
+    // the centre when the screen ends below too.
+    const Point centre{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    const tbToolbar* last = lastNewToolbar_.empty() ? nullptr : FindEditedToolbar(lastNewToolbar_);
+    TfrmTB* window = last ? WindowOf(*last) : nullptr;
+    if (!window || last->Docked || !window->Visible()) return centre;
+    const RECT r = window->Bounds();
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    if (r.right + kNewToolbarGap + width <= work.right) return Point{r.right + kNewToolbarGap, r.top};
+    if (r.bottom + kNewToolbarGap + height <= work.bottom) return Point{centre.x, r.bottom + kNewToolbarGap};
+    return centre;
+}
+
 void TfrmTBEdit::btnTBETDelClick() {
     const int index = lbTBEToolbars.ItemIndex();
     if (index < 0) return;
-    if (tbToolbar* t = FindEditedToolbar(lbTBEToolbars.Item(index))) {
+    const std::string name = lbTBEToolbars.Item(index);
+    if (platform::AskBox("Are you sure you want to delete the toolbar \"" + name + "\"?", "Toolbars",
+                         platform::DialogButtons::YesNo) != platform::DialogResult::Yes)
+        return;
+    if (tbToolbar* t = FindEditedToolbar(name)) {
         TfrmTB* window = WindowOf(*t);
         if (window && window->Visible()) {
             window->Hide();
@@ -168,7 +224,11 @@ void TfrmTBEdit::btnTBETDelClick() {
     lbTBEToolbarsClick();
 }
 
-bool TfrmTBEdit::RefuseToolbarName(const std::string& oldName, const std::string& newName) {
+bool TfrmTBEdit::RefuseToolbarName(const std::string& newName) {
+    if (newName.empty()) {
+        ShowMessage(kNameBlank);
+        return true;
+    }
     if (FindEditedToolbar(newName)) {
         ShowMessage(kNameInUse);
         return true;
@@ -177,8 +237,11 @@ bool TfrmTBEdit::RefuseToolbarName(const std::string& oldName, const std::string
         ShowMessage(TooLongMessage("A toolbar name", kLongestToolbarName));
         return true;
     }
-    (void)oldName;
     return false;
+}
+
+bool TfrmTBEdit::RenameAllowed(const tbToolbar& toolbar) const {
+    return DesignerMode() || !EditCategories || !SubMenuReference(*EditCategories, toolbar.Name);
 }
 
 void TfrmTBEdit::bTBETBRenameClick() {
@@ -190,9 +253,9 @@ void TfrmTBEdit::bTBETBRenameClick() {
     RenameForm->edt.SetText(oldName);
     RenameForm->edt.SelectAll();
     if (RenameForm->ShowModal() != platform::DialogResult::OK) return;
-    const std::string newName = RenameForm->edt.Text();
+    const std::string newName = WithoutOuterBlanks(RenameForm->edt.Text());
     if (newName == oldName) return;
-    if (RefuseToolbarName(oldName, newName)) return;
+    if (RefuseToolbarName(newName)) return;
     // Commands name their sub-menus in the catalogue, which only the program's own data holds:
     // renamed here, the sub-menu would be lost when the program starts again.
     if (!DesignerMode() && EditCategories) {
@@ -208,6 +271,8 @@ void TfrmTBEdit::bTBETBRenameClick() {
     lbTBEToolbars.Invalidate();
     if (TfrmTB* window = WindowOf(*t)) {
         window->SetCaption(newName);
+        // An empty toolbar is as wide as its name.
+        window->Relayout();
         window->RepaintWindowOrArea();
     }
 }
@@ -276,10 +341,15 @@ void TfrmTBEdit::ToolbarMenuCommand(const std::string& strCommand, bool flgValue
     if (window) window->Relayout();
 }
 
-void TfrmTBEdit::ToolbarNameChanged(const std::string& strOldText, const std::string& strNewText) {
-    if (!SelToolbar || strNewText == strOldText) return;
+void TfrmTBEdit::ToolbarNameChanged(const std::string& strOldText, const std::string& typed) {
+    if (!SelToolbar) return;
+    const std::string strNewText = WithoutOuterBlanks(typed);
+    if (strNewText == strOldText) {
+        if (typed != strOldText) tbman.SetCommandText("ToolbarName", strOldText);
+        return;
+    }
     try {
-        if (RefuseToolbarName(strOldText, strNewText)) {
+        if (RefuseToolbarName(strNewText)) {
             tbman.SetCommandText("ToolbarName", strOldText);
             tbman.RefreshToolbar("Toolbar Properties");
             return;

@@ -107,6 +107,8 @@ public:
     uint32_t U32();
     // A text field of `width` bytes: the characters up to the first zero byte.
     std::string Text(size_t width);
+    // The next `count` bytes as they are (zeros for what the stream does not hold).
+    void Bytes(uint8_t* out, size_t count) { Fill(out, count); }
     void Skip(size_t count);
     // False once any read of this record came up short.
     bool Complete() const { return complete_; }

@@ -75,6 +75,11 @@ public:
     bool InPosChange = false;  // view
     bool PosTracking = false;  // view
     tbLayout* Layout = nullptr;  // view: the candidate in use, one of Layouts
+    // The floating layout (its width and height) the user had sized the toolbar to when its
+    // arrangement was saved; its window takes that candidate again when first laid out, if the
+    // candidates still hold one of that size. 0 x 0: the widest.
+    int FloatingLayoutWidth = 0;
+    int FloatingLayoutHeight = 0;
     bool Captured = false;       // view
     bool MouseInside = false;    // view
     bool HiddenMark = true;

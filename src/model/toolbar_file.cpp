@@ -49,6 +49,19 @@ ToolbarRecord RecordOf(tbToolbar& t) {
     }
     r.MainMenu = t.MainMenu;
     r.Unclosable = t.Unclosable;
+    // The layout a floating toolbar shows, unless it is its widest (which it comes back at by
+    // itself); a menu always shows its one column. Without a window the layout read is kept.
+    int layoutWidth = t.FloatingLayoutWidth, layoutHeight = t.FloatingLayoutHeight;
+    if (t.Window) {
+        const bool chosen = !t.Docked && !t.Menu && t.Layout && t.Layouts && t.Layouts->Count() > 1 &&
+                            t.Layout != &(*t.Layouts)[0];
+        layoutWidth = chosen ? t.Layout->Width : 0;
+        layoutHeight = chosen ? t.Layout->Height : 0;
+    }
+    if (layoutWidth > 0 && layoutHeight > 0 && layoutWidth <= 0xFFFF && layoutHeight <= 0xFFFF) {
+        r.LayoutWidth = static_cast<uint16_t>(layoutWidth);
+        r.LayoutHeight = static_cast<uint16_t>(layoutHeight);
+    }
     if (t.Groups) {
         for (const auto& group : *t.Groups) {
             r.Groups.emplace_back();
@@ -87,6 +100,11 @@ public:
         pending_->Left = left;
         pending_->Top = top;
         pending_->HiddenMark = hiddenMark;
+    }
+    void OnFloatingLayout(uint16_t width, uint16_t height) override {
+        if (!pending_) return;
+        pending_->FloatingLayoutWidth = width;
+        pending_->FloatingLayoutHeight = height;
     }
     void OnCaptionStyle(uint8_t style) override {
         if (pending_) pending_->CaptionStyle = style;

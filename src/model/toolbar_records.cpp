@@ -1,5 +1,7 @@
 #include "model/toolbar_records.h"
 
+#include <algorithm>
+
 #include "model/byte_stream.h"
 
 namespace kestrel {
@@ -34,11 +36,22 @@ void ReadToolbarRecords(ByteStream& stream, ToolbarRecordHandler& handler) {
             bool visible = r.U8() == 1;
             handler.OnToolbar(name, menu, visible);
         } else if (IsTag(tag, "Tb2")) {
-            std::string name = r.Text(kToolbarNameField);
+            uint8_t field[kToolbarNameField];
+            r.Bytes(field, sizeof field);
+            const uint8_t* end = std::find(field, field + sizeof field, uint8_t{0});
+            const std::string name(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
             int32_t left = r.I32();
             int32_t top = r.I32();
             bool hidden = r.U8() == 1;
             handler.OnTb2(name, left, top, hidden);
+            // What follows the name's zero byte: a kept floating layout, or nothing of meaning.
+            const size_t after = static_cast<size_t>(end - field) + 1;
+            if (after + kFloatingLayoutBytes <= sizeof field && field[after] == kFloatingLayoutMark) {
+                const uint8_t* p = field + after + 1;
+                const auto width = static_cast<uint16_t>(p[0] | (p[1] << 8));
+                const auto height = static_cast<uint16_t>(p[2] | (p[3] << 8));
+                if (width && height) handler.OnFloatingLayout(width, height);
+            }
         } else if (IsTag(tag, "CSt")) {
             handler.OnCaptionStyle(r.U8());
         } else if (IsTag(tag, "Dok")) {
@@ -67,7 +80,16 @@ void WriteToolbarRecord(ByteStream& stream, const ToolbarRecord& t) {
     w.Bool(t.Menu);
     w.Bool(t.Visible);
     w.Tag("Tb2");
-    w.Text(t.Name, kToolbarNameField);
+    if (t.LayoutWidth && t.LayoutHeight && t.Name.size() <= kLongestNameWithLayout) {
+        w.Bytes(t.Name.data(), t.Name.size());
+        w.U8(0);
+        w.U8(kFloatingLayoutMark);
+        w.U16(t.LayoutWidth);
+        w.U16(t.LayoutHeight);
+        w.Zeros(kToolbarNameField - t.Name.size() - 1 - kFloatingLayoutBytes);
+    } else {
+        w.Text(t.Name, kToolbarNameField);
+    }
     w.I32(t.Left);
     w.I32(t.Top);
     w.Bool(t.HiddenMark);
@@ -109,6 +131,12 @@ public:
             t->Left = left;
             t->Top = top;
             t->HiddenMark = hiddenMark;
+        }
+    }
+    void OnFloatingLayout(uint16_t width, uint16_t height) override {
+        if (ToolbarRecord* t = Current()) {
+            t->LayoutWidth = width;
+            t->LayoutHeight = height;
         }
     }
     void OnCaptionStyle(uint8_t style) override {

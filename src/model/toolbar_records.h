@@ -13,6 +13,14 @@ class ByteStream;
 constexpr size_t kToolbarNameField = 30;     // "Tbr", "Tb2"
 constexpr size_t kToolbarCommandField = 30;  // "Cmd" of a group
 
+// The layout a floating toolbar was sized to is kept in the "Tb2" name field, after the name's
+// zero byte, where readers find nothing of meaning (writers used to fill it with zeros): a mark,
+// then its width and height as 16-bit numbers. It fits beside names of up to 24 characters;
+// longer names keep no layout (the toolbar then comes back at its widest, as before).
+constexpr uint8_t kFloatingLayoutMark = 'L';
+constexpr size_t kFloatingLayoutBytes = 5;
+constexpr size_t kLongestNameWithLayout = kToolbarNameField - 1 - kFloatingLayoutBytes;
+
 // A toolbar as its records store it; groups hold the captions written.
 struct ToolbarRecord {
     std::string Name;
@@ -25,12 +33,16 @@ struct ToolbarRecord {
     int32_t DockNo = 0;  // written as "Dok" when not 0
     bool MainMenu = false;
     bool Unclosable = false;
+    // The floating layout the user sized the toolbar to; 0 x 0 when none is kept (the widest).
+    uint16_t LayoutWidth = 0;
+    uint16_t LayoutHeight = 0;
     std::vector<std::vector<std::string>> Groups;
 
     bool operator==(const ToolbarRecord& o) const {
         return Name == o.Name && Menu == o.Menu && Visible == o.Visible && Left == o.Left && Top == o.Top &&
                HiddenMark == o.HiddenMark && CaptionStyle == o.CaptionStyle && DockNo == o.DockNo &&
-               MainMenu == o.MainMenu && Unclosable == o.Unclosable && Groups == o.Groups;
+               MainMenu == o.MainMenu && Unclosable == o.Unclosable && LayoutWidth == o.LayoutWidth &&
+               LayoutHeight == o.LayoutHeight && Groups == o.Groups;
     }
 };
 
@@ -40,6 +52,8 @@ public:
     virtual void OnTag(const std::string& tag) = 0;  // each tag the main loop reads, known or not
     virtual void OnToolbar(const std::string& name, bool menu, bool visible) = 0;  // "Tbr"
     virtual void OnTb2(const std::string& name, int32_t left, int32_t top, bool hiddenMark) = 0;
+    // Right after OnTb2, when its name field keeps a floating layout.
+    virtual void OnFloatingLayout(uint16_t /*width*/, uint16_t /*height*/) {}
     virtual void OnCaptionStyle(uint8_t style) = 0;
     virtual void OnDock(int32_t number) = 0;
     virtual void OnMainMenu() = 0;
@@ -58,7 +72,8 @@ protected:
 void ReadToolbarRecords(ByteStream& stream, ToolbarRecordHandler& handler);
 
 // Writes one toolbar: "Tbr", "Tb2", "Dok" when DockNo is not 0, "CSt", "MMn", "UNC", the groups.
-// Names and captions longer than their field are cut to 29 characters.
+// Names and captions longer than their field are cut to 29 characters. A floating layout is kept
+// in "Tb2" when the name leaves room for it.
 void WriteToolbarRecord(ByteStream& stream, const ToolbarRecord& record);
 void WriteToolbarsEnd(ByteStream& stream);  // "!!!"
 

@@ -44,15 +44,20 @@ bool Application::PreTranslate(MSG& msg) {
         }
         return false;
     }
-    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    if (!keyDown && msg.message != WM_CHAR && msg.message != WM_SYSCHAR) return false;
     HWND top = GetAncestor(msg.hwnd, GA_ROOT);
     auto* form = dynamic_cast<Form*>(reinterpret_cast<Control*>(GetPropA(top, "Kestrel.Control")));
     if (!form) return false;
     bool handled = false;
     try {
-        if (form->KeyPreview && form->OnKeyDown && top != msg.hwnd) form->OnKeyDown(msg.wParam, handled);
-        // Enter and Escape reach the form's default and cancel buttons.
-        if (!handled && msg.message == WM_KEYDOWN) handled = form->DialogKey(msg.wParam);
+        if (keyDown && form->KeyPreview && form->OnKeyDown && top != msg.hwnd) form->OnKeyDown(msg.wParam, handled);
+        if (!handled && form->DialogKeys) {
+            handled = form->DialogMessage(msg);
+        } else if (!handled && msg.message == WM_KEYDOWN) {
+            // Enter and Escape reach the form's default and cancel buttons.
+            handled = form->DialogKey(msg.wParam);
+        }
     } catch (const std::exception& e) {
         HandleException(&e);
     } catch (...) {

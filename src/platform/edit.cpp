@@ -20,7 +20,7 @@ WPARAM ControlCharacter(WPARAM key) {
 Edit::Edit(Component* owner, Control* parent) : NativeControl(owner, parent) { bounds_ = RECT{0, 0, 100, 21}; }
 
 void Edit::CreateHandle() {
-    CreateSubclassed("EDIT", ES_AUTOHSCROLL | ES_LEFT | WS_CLIPSIBLINGS | (BorderVisible ? WS_BORDER : 0), 0);
+    CreateSubclassed("EDIT", ES_AUTOHSCROLL | ES_LEFT | WS_TABSTOP | WS_CLIPSIBLINGS | (BorderVisible ? WS_BORDER : 0), 0);
 }
 
 std::string Edit::Text() {

@@ -211,6 +211,23 @@ LRESULT Form::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SHOWWINDOW:
             if (!wParam && lParam == 0 && OnHide) OnHide();  // hidden by a call, not with its owner
             break;
+        case WM_NEXTDLGCTL:
+            // Sent by the dialog keyboard (a label's mnemonic): the control in wParam when lParam
+            // is set, else the next tab stop (the previous one when wParam is not 0).
+            if (!DialogKeys) break;
+            FocusNextControl(LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : nullptr, wParam != 0);
+            return 0;
+        case WM_ACTIVATE:
+            if (DialogKeys && LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(handle_, focus)) lastFocus_ = focus;
+            }
+            break;
+        case WM_SETFOCUS:
+            // A dialog passes the focus on to its control.
+            if (!DialogKeys) break;
+            RestoreDialogFocus();
+            return 0;
         case WM_ERASEBKGND:
             if (color_ != CLR_INVALID) {
                 RECT r;

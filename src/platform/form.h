@@ -26,6 +26,12 @@ public:
     bool KeyPreview = false;    // key messages of child controls reach OnKeyDown first
     bool ShowHint = true;
     bool CenterOnScreen = false;
+    // The keyboard of a Windows dialog (platform/dialog_keys.cpp): Tab and Shift+Tab, the arrow
+    // keys and Alt+mnemonics move the focus and press buttons; Ctrl+Tab, Ctrl+Shift+Tab,
+    // Ctrl+PageDown and Ctrl+PageUp turn the pages of the form's page control; Enter and Escape
+    // answer as DialogKey does; the focus returns to the control that had it when the form is
+    // activated again.
+    bool DialogKeys = false;
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -60,6 +66,9 @@ public:
     // Enter and Escape as a dialog answers them: Enter clicks the focused button or else the
     // Default button, Escape the Cancel button. True when a button took the key.
     bool DialogKey(WPARAM key);
+    // A key message of one of the form's windows, for a form with DialogKeys; true when the
+    // dialog keyboard took it (it is then handled: nothing more is to be done with it).
+    bool DialogMessage(MSG& msg);
 
     // Events, named after the platform's.
     std::function<void()> OnCreate;
@@ -78,11 +87,17 @@ protected:
 
 private:
     void WindowStyles(DWORD& style, DWORD& exStyle) const;
+    // The dialog keyboard's parts (platform/dialog_keys.cpp).
+    bool TurnPage(WPARAM key);
+    bool PageMnemonic(WPARAM character);
+    void FocusNextControl(HWND control, bool previous);
+    void RestoreDialogFocus();
 
     bool closing_ = false;
     unsigned closesAccepted_ = 0;
     bool modal_ = false;
     COLORREF color_ = CLR_INVALID;
+    HWND lastFocus_ = nullptr;  // with DialogKeys: the control focused when the form was deactivated
 };
 
 // Every form's component tree, depth first, in creation order.

@@ -6,6 +6,8 @@ Label::Label(Component* owner, Control* parent) : PaintedControl(owner, parent) 
 
 void Label::SetCaption(const std::string& caption) {
     caption_ = caption;
+    // The window's text is the caption: the dialog keyboard finds a label's mnemonic there.
+    if (HandleAllocated()) SetWindowTextA(handle_, caption_.c_str());
     if (autoSize_) AdjustSize();
     Invalidate();
 }
@@ -47,6 +49,7 @@ void Label::AdjustSize() {
 void Label::CreateHandle() {
     if (autoSize_) AdjustSize();
     PaintedControl::CreateHandle();
+    SetWindowTextA(handle_, caption_.c_str());
 }
 
 void Label::Paint(HDC dc) {
@@ -62,6 +65,9 @@ void Label::Paint(HDC dc) {
 LRESULT Label::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     MouseButton button;
     switch (message) {
+        case WM_GETDLGCODE:
+            // A label's mnemonic focuses the control after it, as a static text's does.
+            return ShowAccelChar ? DLGC_STATIC : 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:

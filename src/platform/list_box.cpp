@@ -10,7 +10,7 @@ ListBox::ListBox(Component* owner, Control* parent) : NativeControl(owner, paren
 
 void ListBox::CreateHandle() {
     CreateSubclassed("LISTBOX",
-                     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_CLIPSIBLINGS | (BorderVisible ? WS_BORDER : 0) |
+                     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS | (BorderVisible ? WS_BORDER : 0) |
                          (OwnerDraw ? LBS_OWNERDRAWFIXED | LBS_HASSTRINGS : 0),
                      0);
 }

@@ -8,7 +8,7 @@ Memo::Memo(Component* owner, Control* parent) : Control(owner, parent) { bounds_
 
 void Memo::CreateHandle() {
     CreateNativeWindow("EDIT",
-                       WS_TABSTOP | WS_CLIPSIBLINGS | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
+                       (TabStop ? WS_TABSTOP : 0) | WS_CLIPSIBLINGS | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
                            (ReadOnly ? ES_READONLY : 0) | (BorderVisible ? WS_BORDER : 0),
                        0);
     SetWindowTextA(handle_, text_.c_str());

@@ -16,6 +16,8 @@ public:
     // Creation options.
     bool BorderVisible = true;
     bool ReadOnly = false;
+    // Tab reaches it in a dialog (a memo that only shows a text is passed over).
+    bool TabStop = true;
     // The background; CLR_INVALID: the system's window colour.
     COLORREF Color = CLR_INVALID;
 

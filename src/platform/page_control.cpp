@@ -14,6 +14,19 @@ void LoadTabClass() {
     }();
     (void)loaded;
 }
+// The character after the first single "&" of a caption ("&&" is a literal "&"); 0 when none.
+char AcceleratorOf(const std::string& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return caption[i + 1];
+        ++i;
+    }
+    return 0;
+}
+// A character in upper case, as the system folds it.
+UINT_PTR Upper(UINT_PTR character) {
+    return reinterpret_cast<UINT_PTR>(CharUpperA(reinterpret_cast<LPSTR>(character))) & 0xFF;
+}
 }  // namespace
 
 // The system's tab control, filling the page control; its notifications reach the page control.
@@ -36,6 +49,12 @@ TabSheet::TabSheet(Component* pages, std::string caption)
     : Panel(pages, dynamic_cast<PageControl*>(pages)), tabCaption_(std::move(caption)) {
     SetBevelOuter(BevelKind::None);
     SetBevelInner(BevelKind::None);
+}
+
+void TabSheet::HandleCreated() {
+    Panel::HandleCreated();
+    const LONG_PTR exStyle = GetWindowLongPtrA(handle_, GWL_EXSTYLE);
+    SetWindowLongPtrA(handle_, GWL_EXSTYLE, exStyle | WS_EX_CONTROLPARENT);
 }
 
 PageControl::PageControl(Component* owner, Control* parent) : Control(owner, parent) {
@@ -70,6 +89,29 @@ void PageControl::SetActivePage(int index) {
     SendMessageA(tabs_->Handle(), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     for (int i = 0; i < PageCount(); ++i) pages_[static_cast<size_t>(i)]->SetVisible(i == index);
 }
+
+bool PageControl::TurnPage(bool previous) {
+    const int n = PageCount();
+    if (n < 2) return false;
+    SetActivePage((active_ + (previous ? n - 1 : 1)) % n);
+    if (OnChange) OnChange();
+    return true;
+}
+
+bool PageControl::ChooseByAccelerator(WPARAM character) {
+    for (int i = 0; i < PageCount(); ++i) {
+        const char accelerator = AcceleratorOf(pages_[static_cast<size_t>(i)]->TabCaption());
+        if (!accelerator || Upper(static_cast<unsigned char>(accelerator)) != Upper(character & 0xFF)) continue;
+        if (i != active_) {
+            SetActivePage(i);
+            if (OnChange) OnChange();
+        }
+        return true;
+    }
+    return false;
+}
+
+HWND PageControl::TabsHandle() const { return tabs_->HandleAllocated() ? tabs_->Handle() : nullptr; }
 
 RECT PageControl::PageArea() {
     RECT r{0, 0, ClientWidth(), ClientHeight()};

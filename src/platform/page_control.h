@@ -21,6 +21,10 @@ public:
     TabSheet(Component* pages, std::string caption);
     const std::string& TabCaption() const { return tabCaption_; }
 
+protected:
+    // A page is a control parent: the dialog keyboard walks into it for the next control.
+    void HandleCreated() override;
+
 private:
     std::string tabCaption_;
 };
@@ -36,6 +40,14 @@ public:
     int ActivePageIndex() const { return active_; }
     // Shows that page and selects its tab; OnChange is not raised.
     void SetActivePage(int index);
+
+    // The user's ways of choosing a page by keyboard: the next page (or the one before),
+    // wrapping round, and the page whose tab caption marks `character` as its accelerator.
+    // Both raise OnChange; false when no page was chosen.
+    bool TurnPage(bool previous);
+    bool ChooseByAccelerator(WPARAM character);
+    // The system's tab control that shows the tabs.
+    HWND TabsHandle() const;
 
     // The user chose another tab.
     std::function<void()> OnChange;

@@ -171,10 +171,32 @@ tbLayout* TfrmTB::ChooseLayout(int size, bool byWidth) const {
     return &layouts[0];
 }
 
+int TfrmTB::FirstFitWidth() const {
+    const tbToolbar& t = *toolbar_;
+    if (!t.Menu && t.Layouts && t.FloatingLayoutWidth > 0)
+        for (size_t i = 0; i < t.Layouts->Count(); ++i) {
+            const tbLayout& layout = (*t.Layouts)[i];
+            if (layout.Width == t.FloatingLayoutWidth && layout.Height == t.FloatingLayoutHeight)
+                return BorderWidth() + layout.Width;
+        }
+    return 1 << 20;
+}
+
+int TfrmTB::MinimumWidth() {
+    const tbToolbar& t = *toolbar_;
+    const bool empty = !t.Groups || std::all_of(t.Groups->begin(), t.Groups->end(),
+                                                [](const std::unique_ptr<tbGroup>& g) { return g->Count() == 0; });
+    if (!empty || !(t.CaptionStyle == 2 || t.Customising)) return 30;
+    // The name is drawn from 6 pixels in up to the close box, which takes the caption's height
+    // from the right edge (the frame's 4 pixels included).
+    GdiTextMeasurer canvas(CanvasDC());
+    return std::max(30, 6 + CaptionTextWidth(canvas, t.Name) + CaptionHeight(t) + 4);
+}
+
 void TfrmTB::FitSize(int /*x*/, int /*y*/, int& width, int& height) {
     tbLayout* layout = ChooseLayout(width - 15, true);
     width = BorderWidth() + (layout ? layout->Width : 0);
-    if (width < 30) width = 30;
+    width = std::max(width, MinimumWidth());
     height = TopOffset() + (layout ? layout->Height : 0);
     toolbar_->Layout = layout;
 }
@@ -182,7 +204,7 @@ void TfrmTB::FitSize(int /*x*/, int /*y*/, int& width, int& height) {
 void TfrmTB::FitHeight(int& width, int& height) {
     tbLayout* layout = ChooseLayout(height - TopOffset(), false);
     width = BorderWidth() + (layout ? layout->Width : 0);
-    if (width < 30) width = 30;
+    width = std::max(width, MinimumWidth());
     height = TopOffset() + (layout ? layout->Height : 0);
     toolbar_->Layout = layout;
 }
@@ -190,8 +212,9 @@ void TfrmTB::FitHeight(int& width, int& height) {
 void TfrmTB::Relayout() {
     GdiTextMeasurer canvas(CanvasDC());
     BuildLayouts(*toolbar_, canvas);
-    // Before the first fit every candidate is allowed: the widest one is taken.
-    int w = fitted_ ? Width() : 1 << 20;
+    // Before the first fit every candidate is allowed: the one kept from the last run, else the
+    // widest.
+    int w = fitted_ ? Width() : FirstFitWidth();
     int h = Height();
     FitSize(bounds_.left, bounds_.top, w, h);
     fitted_ = true;

@@ -127,6 +127,12 @@ public:
     void FitSize(int x, int y, int& width, int& height);
     // The same for a proposed height: the layout is chosen by height.
     void FitHeight(int& width, int& height);
+    // The narrowest the window is made: 30 pixels, and for a toolbar without commands whose
+    // caption strip shows its name, enough for the name beside the close box.
+    int MinimumWidth();
+    // The width the first fit starts from: that of the layout the toolbar was saved with when its
+    // candidates still hold one of that size, else wide enough for the widest.
+    int FirstFitWidth() const;
     // The candidate for a width (byWidth) or a height; none without candidates.
     tbLayout* ChooseLayout(int size, bool byWidth) const;
 

@@ -224,3 +224,39 @@ drag() {
   xdotool mouseup 1
   sleep 0.4
 }
+
+# Opens the customise dialog as a user does: a right click on the floating "File" toolbar, then
+# "Customise...", the last entry of its Toolbars menu. Sets DX, DY, DW, DH to the dialog's
+# geometry and PX, PY to the top left of its pages (8, 25 in its client area, which lies 3 pixels
+# in and 22 down).
+open_customise_dialog() {
+  local fx fy fw fh mx my mw mh
+  wait_visible 'File' || return 1
+  read -r fx fy fw fh <<<"$(geometry 'File')"
+  xdotool mousemove $((fx + fw - 20)) $((fy + fh - 12))
+  sleep 0.3
+  xdotool click 3
+  wait_visible 'Toolbars' || return 1
+  read -r mx my mw mh <<<"$(geometry 'Toolbars')"
+  click_at $((mx + 30)) $((my + mh - 12))
+  wait_customise_dialog || return 1
+  read -r DX DY DW DH <<<"$(customise_dialog_geometry)"
+  PX=$((DX + 3 + 8))
+  PY=$((DY + 22 + 25))
+}
+# Closes it with the close box of its caption (the "Close" button may lie under a floating
+# toolbar, which stays on top) and waits until it is gone.
+close_customise_dialog() {
+  local x y w h
+  read -r x y w h <<<"$(customise_dialog_geometry)"
+  click_at $((x + w - 12)) $((y + 11))
+  wait_customise_dialog_gone
+}
+
+# The toolbars of the arrangement file $1, a line each: "Name: command command / command".
+arrangement_lines() {
+  "$TBDATA" to-json "$1" --arrangement | python3 -c '
+import json, sys
+for t in json.load(sys.stdin)["toolbars"]:
+    print(t["Name"] + ": " + " / ".join(" ".join(g) for g in t["Groups"]))'
+}

@@ -1,6 +1,7 @@
 // The toolbar collection's stream and file form: writer, reader, traces and file replacement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -569,6 +570,145 @@ TEST_F(ToolbarFile, CutTb2IsTakenWithZeros) {
     EXPECT_EQ((*back)[0].Left, 0x7FFF);
     EXPECT_EQ((*back)[0].Top, 0);
     EXPECT_FALSE((*back)[0].HiddenMark);
+}
+
+// The layout a user sized a floating toolbar to is kept in the "Tb2" name field, after the zero
+// byte that ends the name: a mark and the layout's width and height. Only a floating toolbar
+// that does not show its widest layout keeps one, and only when its name leaves room.
+class KeptLayout : public ToolbarFile {
+protected:
+    // A floating toolbar of four picture buttons with a window, showing candidate `layout`.
+    tbToolbar& Sized(const std::string& name, size_t layout) {
+        tbToolbar& t = AddToolbar(name, {{newCmd, openCmd}, {otherCmd, newCmd}});
+        BuildLayouts(t, canvas);
+        t.Window = &window;
+        t.Layout = &(*t.Layouts)[std::min(layout, t.Layouts->Count() - 1)];
+        return t;
+    }
+    // The 30 bytes of the first "Tb2" name field written.
+    std::vector<uint8_t> Tb2NameField() {
+        const std::vector<uint8_t> bytes = Written();
+        for (const auto& r : test::WalkRecords(bytes, false))
+            if (r.tag == "Tb2")
+                return std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(r.offset + 3),
+                                            bytes.begin() + static_cast<std::ptrdiff_t>(r.offset + 3 + 30));
+        return {};
+    }
+    FakeWindow window;
+};
+
+TEST_F(KeptLayout, ANarrowerFloatingLayoutIsWrittenAfterTheName) {
+    tbToolbar& t = Sized("Bar", 1);
+    ASSERT_GT(t.Layouts->Count(), 2u);
+    const tbLayout& chosen = *t.Layout;
+    EXPECT_EQ(Tb2NameField(), Bytes().Raw("Bar", 3).U8(0).U8('L').U16(static_cast<uint16_t>(chosen.Width))
+                                  .U16(static_cast<uint16_t>(chosen.Height)).Zeros(30 - 3 - 1 - 5).data);
+    auto back = ReadBack(Written());
+    ASSERT_EQ(back->Count(), 1u);
+    EXPECT_EQ((*back)[0].Name, "Bar");
+    EXPECT_EQ((*back)[0].FloatingLayoutWidth, chosen.Width);
+    EXPECT_EQ((*back)[0].FloatingLayoutHeight, chosen.Height);
+    // Read back without a window, the kept layout is written again as it was read.
+    std::vector<uint8_t> again;
+    {
+        MemoryStream out;
+        back->SaveToStream(out);
+        again = out.Bytes();
+    }
+    EXPECT_EQ(again, Written());
+}
+
+TEST_F(KeptLayout, WrittenOnlyForAFloatingToolbarAwayFromItsWidestAndWhereTheNameLeavesRoom) {
+    struct Case {
+        const char* what;
+        std::string name;
+        size_t layout;
+        bool docked, menu;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the widest layout", "Bar", 0, false, false, false},
+        {"the narrowest layout", "Bar", 99, false, false, true},
+        {"docked", "Bar", 1, true, false, false},
+        {"a menu", "Bar", 1, false, true, false},
+        {"a name of 24 characters", std::string(24, 'n'), 1, false, false, true},
+        {"a name of 25 characters", std::string(25, 'n'), 1, false, false, false},
+        {"a name of 29 characters", std::string(29, 'n'), 1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bars.ClearToolbars();
+        tbToolbar& t = Sized(c.name, c.layout);
+        t.Docked = c.docked;
+        t.Menu = c.menu;
+        const std::vector<uint8_t> field = Tb2NameField();
+        ASSERT_EQ(field.size(), 30u);
+        // The name and its zero byte as ever; after it the mark or nothing but zeros.
+        EXPECT_EQ(std::string(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(c.name.size())), c.name);
+        EXPECT_EQ(field[c.name.size()], 0);
+        const bool marked = c.name.size() + 1 < 30 && field[c.name.size() + 1] == 'L';
+        EXPECT_EQ(marked, c.kept);
+        if (!c.kept) {
+            EXPECT_TRUE(std::all_of(field.begin() + static_cast<std::ptrdiff_t>(c.name.size()), field.end(),
+                                    [](uint8_t b) { return b == 0; }));
+        }
+        auto back = ReadBack(Written());
+        ASSERT_EQ(back->Count(), 1u);
+        EXPECT_EQ((*back)[0].Name, c.name);
+        EXPECT_EQ((*back)[0].FloatingLayoutWidth != 0, c.kept);
+    }
+}
+
+// A reader that knows nothing of the kept layout (the format as it stood) takes the same records
+// of the same sizes and the same names from a file that keeps layouts; the file is complete.
+TEST_F(KeptLayout, OlderReadersReadTheSameRecords) {
+    Sized("Bar", 1);
+    AddToolbar("Second", {{otherCmd}});
+    const std::vector<uint8_t> bytes = Written();
+    EXPECT_TRUE(IsCompleteArrangement(bytes));
+    std::vector<std::string> names;
+    for (const auto& r : test::WalkRecords(bytes, false)) {
+        if (r.tag != "Tb2") continue;
+        // The name: the characters before the field's first zero byte.
+        const auto field = bytes.begin() + static_cast<std::ptrdiff_t>(r.offset + 3);
+        names.emplace_back(field, std::find(field, field + 30, uint8_t{0}));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Bar", "Second"}));
+    const std::vector<ToolbarRecord> records = [&] {
+        MemoryStream s(bytes);
+        return ReadToolbarRecordList(s);
+    }();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Name, "Bar");
+    EXPECT_EQ(records[0].Groups.size(), 2u);
+    EXPECT_EQ(records[1].Name, "Second");
+}
+
+// What older writers left after the name (zeros, or bytes of no meaning) keeps no layout.
+TEST_F(KeptLayout, OtherBytesAfterTheNameKeepNone) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> after;  // the bytes after "T" and its zero byte
+    };
+    const Case cases[] = {
+        {"zeros", std::vector<uint8_t>(28, 0)},
+        {"no mark", Bytes().U8('x').U16(40).U16(20).Zeros(23).data},
+        {"a mark with no width", Bytes().U8('L').U16(0).U16(20).Zeros(23).data},
+        {"a mark with no height", Bytes().U8('L').U16(40).U16(0).Zeros(23).data},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file;
+        file.Tag("Tbr").Text("T", 30).U8(0).U8(1).Tag("Tb2").Raw("T", 1).U8(0);
+        file.Raw(c.after.data(), c.after.size());
+        file.I32(1).I32(2).U8(1).Tag("CSt").U8(2).Tag("!!!");
+        auto back = ReadBack(file.data);
+        ASSERT_EQ(back->Count(), 1u);
+        EXPECT_EQ((*back)[0].Name, "T");
+        EXPECT_EQ((*back)[0].Left, 1);
+        EXPECT_EQ((*back)[0].FloatingLayoutWidth, 0);
+        EXPECT_EQ((*back)[0].FloatingLayoutHeight, 0);
+    }
 }
 
 // A stream whose one chosen write fails.

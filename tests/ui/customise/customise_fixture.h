@@ -60,7 +60,17 @@ protected:
         ManagerTest::SetUp();
         editor = MakeEditor("", [this](demo::TMainForm& form) { BeforeLoad(form); });
         tbm = editor->tbm;
-        dialog = &OpenCustomiseDialog(*tbm);
+        if (InDesignerMode()) {
+            // As a design-time host opens it: the catalogue is edited there.
+            auto made = std::make_unique<TfrmTBEdit>(nullptr);
+            dialog = made.get();
+            Shared().CustomiseDialog = std::move(made);
+            dialog->Designer = [] {};
+            dialog->StartEditing(tbm, &tbm->Categories, &tbm->Toolbars);
+            dialog->Show();
+        } else {
+            dialog = &OpenCustomiseDialog(*tbm);
+        }
         PumpFor(30);
     }
     void TearDown() override {
@@ -71,6 +81,8 @@ protected:
     }
     // Settings of the editor's manager before its data is read.
     virtual void BeforeLoad(demo::TMainForm&) {}
+    // The dialog opens in customise mode (as the running program opens it) unless this is true.
+    virtual bool InDesignerMode() const { return false; }
 
     static std::vector<std::string> Items(platform::ListBox& list) {
         std::vector<std::string> items;

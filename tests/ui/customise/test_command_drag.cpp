@@ -249,10 +249,14 @@ TEST_F(CommandDragTest, DropOnAnEmptyToolbarMakesItsFirstGroup) {
     ASSERT_EQ(made->Groups->size(), 1u);
     EXPECT_EQ((*made->Groups)[0]->Items, std::vector<tbCommand*>{bold});
     EXPECT_EQ(caretDuringDrag.window, nullptr);  // no command to show a caret at
-    // The window grew to show it.
+    // The window is laid out for it: the command's face lies inside.
     RECT after;
     GetWindowRect(WindowOf(*tbm, "New Toolbar")->Handle(), &after);
-    EXPECT_GT(after.right - after.left, w.right - w.left);
+    const RECT shown = CommandOnScreen(*made, bold);
+    EXPECT_GT(shown.right, shown.left);
+    EXPECT_TRUE(shown.left >= after.left && shown.right <= after.right && shown.top >= after.top &&
+                shown.top + 22 <= after.bottom)
+        << Describe(shown) << " in " << Describe(after);
 }
 
 // A command dragged off a toolbar and let go over the editor leaves that toolbar only; the only
@@ -283,6 +287,54 @@ TEST_F(CommandDragTest, EscapeChangesNothing) {
     Drag(ListItem("Bold"), {POINT{r.left + 4, r.top + 5}}, true);
     EXPECT_EQ(Records(*tbm), before);
     EXPECT_EQ(CurrentCaret().window, nullptr);
+}
+
+// A command dragged off a toolbar goes back where it was when the drag is cancelled with Escape,
+// and when it is let go on a toolbar that does not take it there (the caption strip): only a
+// drop away from every toolbar takes it off. Also the only command of a group, whose group the
+// drag took away, and a command of a docked toolbar.
+TEST_F(CommandDragTest, CancelledOrRefusedDragsFromAToolbarPutTheCommandBack) {
+    struct Case {
+        const char* name;
+        int group, index;
+        bool docked;
+        bool cancel;  // Escape; else let go on the caption strip of the floating File toolbar
+    };
+    const Case cases[] = {
+        {"inside a group, Escape", 0, 1, false, true},
+        {"alone in its group, Escape", 2, 0, false, true},
+        {"first of a group, on the caption", 1, 0, false, false},
+        {"docked, Escape", 0, 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.docked != file->Docked) {
+            if (c.docked) {
+                tbm->DockToolbar("File", editor->daTop);
+            } else {
+                tbm->HideToolbar("File");
+                window->Show();
+            }
+            SettleInput();
+        }
+        ASSERT_EQ(file->Docked, c.docked);
+        const std::vector<std::vector<tbCommand*>> before = GroupsOf(*file);
+        tbCommand* dragged = before[static_cast<size_t>(c.group)][static_cast<size_t>(c.index)];
+        const RECT r = CommandOnScreen(*file, dragged);
+        RECT text;
+        GetWindowRect(editor->RichEdit1->Handle(), &text);
+        RECT frame;
+        GetWindowRect(window->Handle(), &frame);
+        const POINT away = c.cancel ? POINT{(text.left + text.right) / 2, (text.top + text.bottom) / 2}
+                                    : POINT{frame.left + 30, frame.top + 8};
+        Drag(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, {away}, c.cancel);
+        EXPECT_EQ(GroupsOf(*file), before);
+        EXPECT_EQ(file->Docked, c.docked);
+        EXPECT_TRUE(messages.shown.empty());
+        // Laid out with it again: its place on the screen is where it was.
+        const RECT again = CommandOnScreen(*file, dragged);
+        EXPECT_EQ(Describe(again), Describe(r));
+    }
 }
 
 // A press without movement on a customised toolbar neither fires nor moves anything.

@@ -1,6 +1,7 @@
-// The customise dialog's Commands page on the editor's manager: new and deleted commands and
-// categories, the uniqueness of captions, the property toolbars' fields (shortcut, edit width)
-// and the button and edit-field states.
+// The customise dialog's Commands page on the editor's manager: in designer mode new and deleted
+// commands and categories, the uniqueness of captions, the property toolbars' fields (shortcut,
+// edit width) and the button and edit-field states; in customise mode a catalogue that does not
+// change.
 #include "customise_fixture.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@ namespace {
 
 class CommandsPageTest : public CustomiseTest {
 protected:
+    bool InDesignerMode() const override { return true; }
+
     // Every toolbar of the editor that shows `command`.
     std::vector<std::string> ToolbarsShowing(const tbCommand* command) {
         std::vector<std::string> names;
@@ -236,21 +239,113 @@ TEST_F(CommandsPageTest, ButtonAndEditEnableTheirProperties) {
     EXPECT_TRUE(Property("CommandEdit").Down);
 }
 
-// A command on a toolbar keeps its caption in customise mode: toolbars find their commands by
-// caption in the program's own data, which the dialog does not change.
-TEST_F(CommandsPageTest, CaptionOfACommandOnAToolbarIsKept) {
-    const tbCommand* onBar = Bar("File")->Groups->front()->Items.front();
-    std::string category;
-    for (const auto& c : tbm->Categories.Items)
-        for (const auto& m : c->Commands)
-            if (m.get() == onBar) category = c->Name;
-    SelectCommand(category, onBar->Caption);
-    const std::string caption = onBar->Caption;
-    Type("CommandCaption", "Renamed");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].find("cannot be renamed"), std::string::npos) << messages.shown[0];
-    EXPECT_EQ(onBar->Caption, caption);
-    EXPECT_EQ(Property("CommandCaption").Text, caption);
+// In customise mode the catalogue cannot be changed: the running program saves only the toolbars'
+// arrangement, so a command made, deleted or changed here would be lost at the next start. The
+// property commands are disabled, their shortcut keys and the commands themselves do nothing.
+class CustomiseModeCatalogueTest : public CommandsPageTest {
+protected:
+    bool InDesignerMode() const override { return false; }
+
+    // Everything of the catalogue that the dialog could change, in its stored form.
+    std::string Catalogue() {
+        std::string all;
+        for (const auto& category : tbm->Categories.Items) {
+            all += category->Name + (category->Hidden ? " hidden:" : ":");
+            for (const auto& c : category->Commands)
+                all += " [" + c->Caption + "|" + c->Command + "|" + c->Hint + "|" + c->GroupName + "|" + c->SubToolbar +
+                       "|" + std::to_string(c->Shortcut) + "|" + std::to_string(c->EditWidth) + "|" +
+                       std::to_string(c->Edit) + std::to_string(c->Toggle) + std::to_string(c->ShowCaption) +
+                       std::to_string(c->DDArrow) + std::to_string(c->DDSelect) + std::to_string(c->ReadOnly) + "]";
+            all += "\n";
+        }
+        return all;
+    }
+};
+
+TEST_F(CustomiseModeCatalogueTest, ShortcutKeysOfThePropertyCommandsDoNothing) {
+    ASSERT_FALSE(dialog->DesignerMode());
+    SelectCommand("Edit Menu", tbm->Categories.Find("Edit Menu")->Commands.front()->Caption);
+    const std::string before = Catalogue();
+    const std::vector<std::string> listed = Items(dialog->lbTBECommands);
+    SetForegroundWindow(dialog->Handle());
+    SetFocus(dialog->lbTBECommands.Handle());
+    SettleInput();
+    ASSERT_EQ(GetForegroundWindow(), dialog->Handle());
+    for (WORD key : {WORD('N'), WORD('B'), WORD('E'), WORD('T'), WORD('N')}) {
+        SCOPED_TRACE(std::string("Ctrl+") + static_cast<char>(key));
+        SendKey(VK_CONTROL, false);
+        SendKey(key, false);
+        SendKey(key, true);
+        SendKey(VK_CONTROL, true);
+        SettleInput();
+        EXPECT_EQ(Catalogue(), before);
+        EXPECT_EQ(Items(dialog->lbTBECommands), listed);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CustomiseModeCatalogueTest, PropertyCommandsAndFieldsChangeNothing) {
+    SelectCommand("Formatting", tbm->Categories.Find("Formatting")->Commands.front()->Caption);
+    ASSERT_NE(dialog->SelCommand, nullptr);
+    for (const auto& category : dialog->tbman.Categories.Items) {
+        if (category->Name != "Category Menu" && category->Name != "Command Menu") continue;
+        for (const auto& c : category->Commands) EXPECT_FALSE(c->Enabled) << c->Command;
+    }
+    const std::string before = Catalogue();
+    const std::vector<std::string> cats = Items(dialog->lbTBECats);
+    const std::vector<std::string> commands = Items(dialog->lbTBECommands);
+    for (const char* command : {"AddCommand", "CommandDel", "CommandButton", "CommandEdit", "CommandToggle",
+                                "CommandDDSelect", "CommandShowCaption", "CommandDDArrow", "ReadOnly"}) {
+        SCOPED_TRACE(command);
+        Choose("Command Menu", command, true);
+        EXPECT_EQ(Catalogue(), before);
+    }
+    for (const char* command : {"AddCategory", "CategoryHidden"}) {
+        SCOPED_TRACE(command);
+        Choose("Category Menu", command, true);
+        EXPECT_EQ(Catalogue(), before);
+    }
+    {
+        DialogDriver driver{};  // no question is asked
+        Choose("Category Menu", "CategoryDel");
+        EXPECT_EQ(driver.Failure(), "");
+    }
+    for (const char* field : {"CommandCaption", "CommandCommand", "Hint", "Shortcut", "CommandGroupName",
+                              "CommandSubToolbar", "CommandEditWidth", "CategoryName"}) {
+        SCOPED_TRACE(field);
+        Type(field, "12");
+        EXPECT_EQ(Catalogue(), before);
+    }
+    EXPECT_EQ(Items(dialog->lbTBECats), cats);
+    EXPECT_EQ(Items(dialog->lbTBECommands), commands);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// "Selected command:" describes the command selected in the list: its caption as the toolbars
+// show it with its shortcut key, its hint, and what it opens or how wide its field is.
+class SelectedCommandTest : public CustomiseTest {};
+
+TEST_F(SelectedCommandTest, DescribesTheSelectedCommand) {
+    struct Case {
+        std::string category, caption, text;
+    };
+    const Case cases[] = {
+        {"File Menu", "&New", "New    Ctrl+N"},
+        {"File Menu", "Save &As.....", "Save As....."},
+        {"Menu Bar", "&File", "File\r\nFile Commands\r\nOpens the menu \"File Menu\""},
+        {"Formatting", "Font:", "Font:\r\nFont Name\r\nAn edit field " +
+                                    std::to_string(tbm->Categories.Find("Formatting")->Commands.front()->EditWidth) +
+                                    " pixels wide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        SelectCommand(c.category, c.caption);
+        EXPECT_EQ(dialog->mTBESelCmd.Text(), c.text);
+    }
+    // Nothing selected: nothing said.
+    dialog->lbTBECommands.SetItemIndex(-1);
+    dialog->lbTBECommandsClick();
+    EXPECT_EQ(dialog->mTBESelCmd.Text(), "");
 }
 
 }  // namespace

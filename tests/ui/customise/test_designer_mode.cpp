@@ -97,11 +97,30 @@ TEST_F(DesignerModeTest, ToolbarNameFieldRenamesSubMenuReferences) {
         }
     EXPECT_EQ(references, 1);
     EXPECT_EQ(dialog->lbTBEToolbars.Item(index), "Tests One");
-    // A name in use is refused and the field shows the old one again.
-    dialog->tbmanEditChanged("ToolbarName", "Tests One", "File");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], "Sorry, this toolbar name is already in use...");
-    EXPECT_NE(tbm->Toolbars.Find("Tests One"), nullptr);
+    // A name in use, an empty or blank name are refused and the field shows the old one again.
+    struct Refused {
+        std::string typed, message;
+    };
+    const Refused refused[] = {
+        {"File", "Sorry, this toolbar name is already in use..."},
+        {"", "Sorry, a toolbar needs a name..."},
+        {"   ", "Sorry, a toolbar needs a name..."},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE("\"" + r.typed + "\"");
+        messages.shown.clear();
+        dialog->tbmanEditChanged("ToolbarName", "Tests One", r.typed);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0], r.message);
+        EXPECT_NE(tbm->Toolbars.Find("Tests One"), nullptr);
+        EXPECT_EQ(dialog->lbTBEToolbars.Item(index), "Tests One");
+        for (const auto& c : dialog->tbman.Categories.Items)
+            for (const auto& m : c->Commands) {
+                if (m->Command == "ToolbarName") {
+                    EXPECT_EQ(m->Text, "Tests One");
+                }
+            }
+    }
 }
 
 // Clear Toolbars asks first; No leaves every toolbar, its window and the list as they were.

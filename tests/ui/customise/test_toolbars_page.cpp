@@ -14,6 +14,27 @@ protected:
     // Presses a button of the dialog as a click on it would.
     static void Press(platform::Button& button) { SendMessageA(button.Handle(), BM_CLICK, 0, 0); }
 
+    // The right end of the name as a toolbar window draws it in its caption strip: the last
+    // column of white (text) pixels left of the close box.
+    static int NameDrawnTo(TfrmTB& window) {
+        const Rendering image(window.Handle());
+        const int closeBox = image.width - 4 - 19 + 6;
+        int right = -1;
+        for (int y = 6; y < 17; ++y)
+            for (int x = 4; x < closeBox - 1; ++x)
+                if (image.At(x, y) == RGB(255, 255, 255)) right = std::max(right, x);
+        return right;
+    }
+    // Where the whole name ends when drawn from 6 pixels in with the window's font.
+    static int NameEnd(TfrmTB& window) {
+        const std::string name = window.Toolbar()->Name;
+        platform::MemoryDC dc;
+        platform::SelectGuard font(dc.get(), window.FontHandle());
+        SIZE size{};
+        GetTextExtentPoint32A(dc.get(), name.c_str(), static_cast<int>(name.size()), &size);
+        return 6 + size.cx - 1;
+    }
+
     // The colour in the middle of the box drawn in front of list item `index` (black when
     // ticked, white when empty), read from the list as it paints itself.
     COLORREF BoxMiddle(int index) {
@@ -73,9 +94,13 @@ TEST_F(ToolbarsPageTest, ListsAndCustomisesTheToolbarsTheUserWorksWith) {
     EXPECT_FALSE(IsWindowVisible(dialog->Handle()));
 }
 
-TEST_F(ToolbarsPageTest, NewMakesNumberedShownToolbarsAtTheScreenCentre) {
+// "New..." makes numbered toolbars, shown and listed with a ticked box: the first with its window
+// at the centre of the screen, each next one beside the one before, none over another, each
+// wide enough to show its whole name in its caption strip.
+TEST_F(ToolbarsPageTest, NewMakesNumberedToolbarsBesideEachOtherShowingTheirNames) {
     dialog->pcTBE.SetActivePage(1);
     const std::vector<std::string> names = {"New Toolbar", "New Toolbar1", "New Toolbar2"};
+    RECT before{};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         Press(dialog->btnTBETNew);
@@ -89,9 +114,17 @@ TEST_F(ToolbarsPageTest, NewMakesNumberedShownToolbarsAtTheScreenCentre) {
         EXPECT_TRUE(IsWindowVisible(window->Handle()));
         RECT r;
         GetWindowRect(window->Handle(), &r);
-        EXPECT_EQ(r.left, GetSystemMetrics(SM_CXSCREEN) / 2);
-        EXPECT_EQ(r.top, GetSystemMetrics(SM_CYSCREEN) / 2);
+        if (name == names.front()) {
+            EXPECT_EQ(r.left, GetSystemMetrics(SM_CXSCREEN) / 2);
+            EXPECT_EQ(r.top, GetSystemMetrics(SM_CYSCREEN) / 2);
+        } else {
+            EXPECT_EQ(r.top, before.top);
+            EXPECT_GE(r.left, before.right);
+            EXPECT_LE(r.left, before.right + 8);
+        }
+        before = r;
         EXPECT_EQ(window->Caption(), name);
+        EXPECT_GE(NameDrawnTo(*window), NameEnd(*window) - 3);  // the side bearing of the last letter
         // Listed last, selected, with a ticked box.
         const int last = dialog->lbTBEToolbars.Count() - 1;
         EXPECT_EQ(dialog->lbTBEToolbars.Item(last), name);
@@ -132,8 +165,8 @@ TEST_F(ToolbarsPageTest, DoubleClickShowsHidesAndUndocks) {
     EXPECT_FALSE(Bar("File")->Visible);
 }
 
-// Delete asks nothing and takes the toolbar off the list, the screen and the manager.
-TEST_F(ToolbarsPageTest, DeleteAsksNothing) {
+// Delete asks first: No keeps the toolbar; Yes takes it off the list, the screen and the manager.
+TEST_F(ToolbarsPageTest, DeleteAsksFirst) {
     for (bool docked : {false, true}) {
         SCOPED_TRACE(docked ? "docked" : "floating");
         Press(dialog->btnTBETNew);
@@ -142,9 +175,24 @@ TEST_F(ToolbarsPageTest, DeleteAsksNothing) {
         const size_t before = tbm->Toolbars.Count();
         HWND window = WindowOf(*tbm, "New Toolbar")->Handle();
         SelectToolbar("New Toolbar");
-        DialogDriver driver{};
-        Press(dialog->btnTBETDel);
-        EXPECT_EQ(driver.Seen().size(), 0u);
+        {
+            DialogDriver driver{{IDNO}};
+            Press(dialog->btnTBETDel);
+            EXPECT_EQ(driver.Failure(), "");
+            ASSERT_EQ(driver.Seen().size(), 1u);
+            EXPECT_EQ(driver.Seen()[0].caption, "Toolbars");
+            EXPECT_EQ(driver.Seen()[0].text, "Are you sure you want to delete the toolbar \"New Toolbar\"?");
+        }
+        EXPECT_NE(Bar("New Toolbar"), nullptr);
+        EXPECT_EQ(tbm->Toolbars.Count(), before);
+        EXPECT_TRUE(IsWindow(window));
+        EXPECT_EQ(dialog->lbTBEToolbars.Item(dialog->lbTBEToolbars.ItemIndex()), "New Toolbar");
+        {
+            DialogDriver driver{{IDYES}};
+            Press(dialog->btnTBETDel);
+            EXPECT_EQ(driver.Failure(), "");
+            EXPECT_EQ(driver.Seen().size(), 1u);
+        }
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_EQ(Bar("New Toolbar"), nullptr);
         EXPECT_EQ(tbm->Toolbars.Count(), before - 1);
@@ -155,6 +203,76 @@ TEST_F(ToolbarsPageTest, DeleteAsksNothing) {
                                  [&](const tbToolbar* t) { return t->Name == "New Toolbar"; }));
         // The first item is selected again.
         EXPECT_EQ(dialog->lbTBEToolbars.ItemIndex(), 0);
+    }
+}
+
+// A click on a toolbar's box shows or hides it (a click on its name only selects it), and so
+// does Space on the selected toolbar: the ways a keyboard or a single click reach, besides the
+// double click on the name.
+TEST_F(ToolbarsPageTest, ClickOnTheBoxAndSpaceShowAndHide) {
+    dialog->pcTBE.SetActivePage(1);
+    HWND list = dialog->lbTBEToolbars.Handle();
+    const int index = IndexOf(dialog->lbTBEToolbars, "File");
+    ASSERT_GE(index, 0);
+    HWND window = WindowOf(*tbm, "File")->Handle();
+    ASSERT_TRUE(IsWindowVisible(window));
+    const RECT item = dialog->lbTBEToolbars.ItemRect(index);
+    const auto click = [&](int x, bool twice = false) {
+        const LPARAM at = MAKELPARAM(x, (item.top + item.bottom) / 2);
+        SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(list, WM_LBUTTONUP, 0, at);
+        if (twice) {
+            SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+            SendMessageA(list, WM_LBUTTONUP, 0, at);
+        }
+        SettleInput();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"a click on the name selects only", [&] { click(item.left + 40); }, true},
+        {"a click on the box hides", [&] { click(item.left + 5); }, false},
+        {"a click on the box shows again", [&] { click(item.left + 5); }, true},
+        {"a double click on the box hides and shows", [&] { click(item.left + 5, true); }, true},
+        {"a double click on the name hides", [&] { click(item.left + 40, true); }, false},
+        {"Space shows",
+         [&] {
+             SetForegroundWindow(dialog->Handle());
+             SetFocus(list);
+             SettleInput();
+             SendKey(VK_SPACE, false);
+             SendKey(VK_SPACE, true);
+             SettleInput();
+         },
+         true},
+        {"Space hides",
+         [&] {
+             SendKey(VK_SPACE, false);
+             SendKey(VK_SPACE, true);
+             SettleInput();
+         },
+         false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(dialog->lbTBEToolbars.ItemIndex(), index);
+        EXPECT_EQ(IsWindowVisible(window) != FALSE, step.shown);
+        EXPECT_EQ(Bar("File")->Visible, step.shown);
+        EXPECT_EQ(BoxMiddle(index), step.shown ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    }
+}
+
+// Rename is not offered for a toolbar that a command opens as its sub-menu: the running program
+// keeps that name in its own data.
+TEST_F(ToolbarsPageTest, RenameIsDisabledForASubMenu) {
+    for (const auto& [name, allowed] : {std::pair<const char*, bool>{"Test 1", false}, {"File", true}, {"Test 2", false}}) {
+        SCOPED_TRACE(name);
+        SelectToolbar(name);
+        EXPECT_EQ(IsWindowEnabled(dialog->bTBETBRename.Handle()) != FALSE, allowed);
     }
 }
 
@@ -198,8 +316,10 @@ TEST_F(RenameTest, RefusalsChangeNothing) {
     };
     const Case cases[] = {
         {"the name of another toolbar", "File", "Formatting", true, "Sorry, this toolbar name is already in use..."},
-        {"a sub-menu of a command", "Test 1", "Tests", true,
-         "Sorry, the toolbar \"Test 1\" is the sub-menu of the command \"Test 1\" and cannot be renamed."},
+        {"the name of another toolbar with blanks around it", "File", "  Formatting ", true,
+         "Sorry, this toolbar name is already in use..."},
+        {"an empty name", "File", "", true, "Sorry, a toolbar needs a name..."},
+        {"a blank name", "File", "   ", true, "Sorry, a toolbar needs a name..."},
         {"the same name", "File", "File", true, ""},
         {"cancelled", "File", "Other", false, ""},
     };
@@ -285,6 +405,70 @@ TEST_F(ToolbarsPageTest, ReopensWhereItWasClosed) {
     EXPECT_EQ(r.top, 87);
     // Opening again freed the first dialog: one at a time.
     EXPECT_EQ(Shared().CustomiseDialog.get(), dialog);
+}
+
+// Moved by the user with its caption, the dialog keeps that place at once (also should the
+// program end with it open) and reopens there, also when made again.
+TEST_F(ToolbarsPageTest, MovedByItsCaptionItReopensThere) {
+    dialog->SetBounds(100, 120, dialog->Width(), dialog->Height());
+    SetForegroundWindow(dialog->Handle());
+    SettleInput();
+    RECT r;
+    GetWindowRect(dialog->Handle(), &r);
+    const POINT grip{r.left + 60, r.top + 10};
+    ASSERT_EQ(SendMessageA(dialog->Handle(), WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)), HTCAPTION);
+    RealMove(grip);
+    std::vector<std::function<void()>> steps;
+    for (int i = 1; i <= 8; ++i) steps.push_back([grip, i] { SendMouse(MOUSEEVENTF_MOVE, POINT{grip.x + 20 * i, grip.y + 10 * i}); });
+    steps.push_back([] {});
+    steps.push_back([] { SendMouse(MOUSEEVENTF_LEFTUP); });
+    {
+        InputScript script(std::move(steps));
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        EXPECT_TRUE(PumpUntil([&] { return script.Done(); }, 10000));
+        SettleInput();
+    }
+    RECT moved;
+    GetWindowRect(dialog->Handle(), &moved);
+    ASSERT_EQ(moved.left, 100 + 160);
+    ASSERT_EQ(moved.top, 120 + 80);
+    // Kept at the end of the move.
+    EXPECT_EQ(ReadWindowPosition(kCustomisePositionName).x, moved.left);
+    EXPECT_EQ(ReadWindowPosition(kCustomisePositionName).y, moved.top);
+    // Closed and opened again: where it was left.
+    dialog->Close();
+    dialog = &OpenCustomiseDialog(*tbm);
+    PumpFor(20);
+    GetWindowRect(dialog->Handle(), &r);
+    EXPECT_EQ(r.left, moved.left);
+    EXPECT_EQ(r.top, moved.top);
+}
+
+// A stored place off the desktop (a screen that is gone) opens the dialog on the desktop.
+TEST_F(ToolbarsPageTest, OpensOnTheDesktopWhateverWasStored) {
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int w = dialog->Width(), h = dialog->Height();
+    struct Case {
+        Point stored;
+        Point opened;
+    };
+    const Case cases[] = {
+        {{5000, 4000}, {work.right - w, work.bottom - h}},
+        {{-3000, 50}, {work.left, 50}},
+        {{40, -200}, {40, work.top}},
+        {{120, 90}, {120, 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored.x) + ", " + std::to_string(c.stored.y));
+        WriteWindowPosition(kCustomisePositionName, c.stored);
+        dialog = &OpenCustomiseDialog(*tbm);
+        PumpFor(20);
+        RECT r;
+        GetWindowRect(dialog->Handle(), &r);
+        EXPECT_EQ(r.left, c.opened.x);
+        EXPECT_EQ(r.top, c.opened.y);
+    }
 }
 
 }  // namespace
