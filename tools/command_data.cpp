@@ -50,7 +50,7 @@ public:
     void Int(int64_t value) { Put(value); }
     void String(std::string_view utf8) { Put(std::string(utf8)); }
     void Text(std::string_view ansi) { Put(AnsiToUtf8(std::string(ansi))); }
-    void Base64(const std::vector<uint8_t>& bytes) { Put(Base64Encode(std::string(bytes.begin(), bytes.end()))); }
+    void Base64(const uint8_t* bytes, size_t size) { Put(Base64Encode(std::string(bytes, bytes + size))); }
 
 private:
     ordered_json& Put(ordered_json value) {
@@ -78,7 +78,9 @@ void EmitPicture(Out& out, size_t cat, size_t cmd, const tbCommand& c, const Pic
     if (!name.empty()) {
         out.Key("File").String(name);
     } else {
-        out.Key("Data").Base64(c.bmap.BmpFile());
+        size_t size = 0;
+        const uint8_t* file = c.bmap.BmpFileData(size);
+        out.Key("Data").Base64(file, size);
     }
     out.EndObject();
 }
@@ -239,28 +241,53 @@ void WriteLayoutsJson(const TextSink& sink, const tbToolbars& toolbars) {
 namespace {
 
 // A byte of Windows-1252 text as it appears inside a JSON string: at most six characters
-// ("\u001f") in a field of seven, copied whole so that the copy has a fixed size.
+// ("\u001f") in a field of seven, followed by their count, copied whole (eight bytes) so that the
+// copy has a fixed size.
 struct EscapedByte {
     char bytes[7];
     uint8_t size;
 };
 constexpr size_t kMaxEscapedSize = sizeof(EscapedByte::bytes);
 
-// Made from AnsiToUtf8 and nlohmann's own escaping, one byte at a time: both work on single
-// characters, so the text of a whole string is the concatenation of its bytes' entries.
-const std::array<EscapedByte, 256>& EscapedBytes() {
-    static const std::array<EscapedByte, 256> table = [] {
-        std::array<EscapedByte, 256> t{};
-        for (int b = 0; b < 256; ++b) {
-            const std::string quoted = ordered_json(AnsiToUtf8(std::string(1, static_cast<char>(b)))).dump();
-            const std::string text = quoted.substr(1, quoted.size() - 2);
-            t[b].size = static_cast<uint8_t>(text.size());
-            std::memcpy(t[b].bytes, text.data(), text.size());
-        }
-        return t;
-    }();
-    return table;
+// What dump() makes of the character AnsiToUtf8 gives for one byte: the escapes \" \\ \b \f \n
+// \r \t, \u00xx for the other control characters, the character's UTF-8 bytes for the rest.
+constexpr EscapedByte Escaped(int b) {
+    // Code points of the bytes 0x80 to 0x9F; every other byte is its own code point.
+    constexpr uint16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    constexpr char kHex[] = "0123456789abcdef";
+    EscapedByte e{};
+    const auto put = [&e](int c) { e.bytes[e.size++] = static_cast<char>(c); };
+    const uint32_t cp = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<uint32_t>(b);
+    const char shortEscape = b == '"' ? '"' : b == '\\' ? '\\' : b == '\b' ? 'b' : b == '\f' ? 'f' : b == '\n' ? 'n'
+                           : b == '\r' ? 'r' : b == '\t' ? 't' : 0;
+    if (shortEscape) {
+        put('\\');
+        put(shortEscape);
+    } else if (cp < 0x20) {
+        for (const int c : {'\\', 'u', '0', '0'}) put(c);
+        put(kHex[cp >> 4]);
+        put(kHex[cp & 15]);
+    } else if (cp < 0x80) {
+        put(static_cast<int>(cp));
+    } else if (cp < 0x800) {
+        put(static_cast<int>(0xC0 | (cp >> 6)));
+        put(static_cast<int>(0x80 | (cp & 0x3F)));
+    } else {
+        put(static_cast<int>(0xE0 | (cp >> 12)));
+        put(static_cast<int>(0x80 | ((cp >> 6) & 0x3F)));
+        put(static_cast<int>(0x80 | (cp & 0x3F)));
+    }
+    return e;
 }
+
+constexpr std::array<EscapedByte, 256> kEscapedBytes = [] {
+    std::array<EscapedByte, 256> t{};
+    for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = Escaped(b);
+    return t;
+}();
 
 // Bytes written as they are in both encodings: printable ASCII other than the quote and the
 // backslash, and DEL (dump() leaves it unescaped).
@@ -269,7 +296,62 @@ constexpr std::array<bool, 256> kPlain = [] {
     for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
     return plain;
 }();
-bool IsPlain(unsigned char c) { return kPlain[c]; }
+
+// Whether every byte of the word `x` is plain: none below 0x20 or above 0x7F, no quote and no
+// backslash. (A byte below 0x20 sets its top bit when 0x20 is taken from it; a borrow that reaches
+// the next byte comes from one that was below already.)
+template <class Word>
+bool AllPlain(Word x) {
+    constexpr Word kOnes = static_cast<Word>(~Word{0}) / 255;
+    constexpr Word kTop = kOnes * 0x80;
+    const auto hasZero = [](Word v) { return static_cast<Word>((v - kOnes) & ~v & kTop); };
+    return ((((x - kOnes * 0x20) | x) & kTop) | hasZero(x ^ (kOnes * '"')) | hasZero(x ^ (kOnes * '\\'))) == 0;
+}
+
+template <class Word>
+Word Load(const char* at) {
+    Word w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
+// Copies the `size` bytes at `text` to `out` when they are all plain and returns the end of the
+// copy; null (with some of them copied) when any is not. Words of eight bytes at a time, the last
+// one overlapping the one before where the length is not a multiple of eight.
+char* CopyPlain(char* out, const char* text, size_t size) {
+    if (size >= 8) {
+        for (size_t i = 0; i + 8 < size; i += 8) {
+            const auto word = Load<uint64_t>(text + i);
+            if (!AllPlain(word)) return nullptr;
+            std::memcpy(out + i, &word, 8);
+        }
+        const auto last = Load<uint64_t>(text + size - 8);
+        if (!AllPlain(last)) return nullptr;
+        std::memcpy(out + size - 8, &last, 8);
+    } else if (size >= 4) {
+        const auto first = Load<uint32_t>(text);
+        const auto last = Load<uint32_t>(text + size - 4);
+        if (!AllPlain(first) || !AllPlain(last)) return nullptr;
+        std::memcpy(out, &first, 4);
+        std::memcpy(out + size - 4, &last, 4);
+    } else {
+        for (size_t i = 0; i < size; ++i) {
+            if (!kPlain[static_cast<unsigned char>(text[i])]) return nullptr;
+            out[i] = text[i];
+        }
+    }
+    return out + size;
+}
+
+// A line break and the indentation of lines of any depth below kIndentRun spaces, copied in one
+// piece of fixed size; only the part the line needs is counted.
+constexpr size_t kIndentRun = 64;
+constexpr std::array<char, kIndentRun> kLineStart = [] {
+    std::array<char, kIndentRun> run{};
+    run[0] = '\n';
+    for (size_t i = 1; i < kIndentRun; ++i) run[i] = ' ';
+    return run;
+}();
 
 }  // namespace
 
@@ -279,58 +361,58 @@ void JsonWriter::Finish() { Flush(); }
 
 JsonWriter& JsonWriter::Key(std::string_view utf8) {
     String(utf8);
-    Append(": ", 2);
+    char* p = Room(2);
+    p[0] = ':';
+    p[1] = ' ';
+    used_ += 2;
     afterKey_ = true;
     return *this;
 }
 
 void JsonWriter::Null() {
-    BeforeValue();
-    Append("null", 4);
+    std::memcpy(ValueRoom(4), "null", 4);
+    used_ += 4;
 }
 
 void JsonWriter::Bool(bool value) {
-    BeforeValue();
-    if (value) Append("true", 4);
-    else Append("false", 5);
+    char* p = ValueRoom(5);
+    std::memcpy(p, value ? "true " : "false", 5);
+    used_ += value ? 4 : 5;
 }
 
 void JsonWriter::Int(int64_t value) {
-    BeforeValue();
     constexpr size_t kMaxDigits = 20;  // "-9223372036854775808"
-    char* p = Room(kMaxDigits);
+    char* p = ValueRoom(kMaxDigits);
     used_ += static_cast<size_t>(std::to_chars(p, p + kMaxDigits, value).ptr - p);
 }
 
 void JsonWriter::String(std::string_view utf8) {
-    BeforeValue();
-    for (unsigned char c : utf8) {
-        if (!IsPlain(c)) {
-            const std::string escaped = ordered_json(std::string(utf8)).dump();
-            Append(escaped.data(), escaped.size());
-            return;
-        }
+    char* const start = ValueRoom(utf8.size() + 2);
+    start[0] = '"';
+    char* end = CopyPlain(start + 1, utf8.data(), utf8.size());
+    if (!end) {
+        // Escapes, or bytes above ASCII, which must be checked to be UTF-8: as dump() does it.
+        const std::string escaped = ordered_json(std::string(utf8)).dump();
+        std::memcpy(Room(escaped.size()), escaped.data(), escaped.size());
+        used_ += escaped.size();
+        return;
     }
-    char* p = Room(utf8.size() + 2);
-    *p++ = '"';
-    std::memcpy(p, utf8.data(), utf8.size());
-    p[utf8.size()] = '"';
-    used_ += utf8.size() + 2;
+    *end++ = '"';
+    used_ += static_cast<size_t>(end - start);
 }
 
 void JsonWriter::Text(std::string_view ansi) {
-    BeforeValue();
-    const auto& escaped = EscapedBytes();
-    char* const start = Room(ansi.size() * kMaxEscapedSize + 2);
-    char* p = start;
-    *p++ = '"';
-    for (char c : ansi) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (IsPlain(byte)) {
-            *p++ = c;
-        } else {
-            const EscapedByte& e = escaped[byte];
-            std::memcpy(p, e.bytes, kMaxEscapedSize);
+    const size_t size = ansi.size();
+    // The quotes, and at most seven bytes a character: each escaped byte is copied as all eight
+    // bytes of its entry, the last one ending at most seven past the room for its text.
+    char* const start = ValueRoom(size * kMaxEscapedSize + 2);
+    start[0] = '"';
+    char* p = CopyPlain(start + 1, ansi.data(), size);
+    if (!p) {
+        p = start + 1;
+        for (const char c : ansi) {
+            const EscapedByte& e = kEscapedBytes[static_cast<unsigned char>(c)];
+            std::memcpy(p, &e, sizeof e);
             p += e.size;
         }
     }
@@ -338,46 +420,55 @@ void JsonWriter::Text(std::string_view ansi) {
     used_ += static_cast<size_t>(p - start);
 }
 
-void JsonWriter::Base64(const std::vector<uint8_t>& bytes) {
-    BeforeValue();
-    const size_t size = Base64Size(bytes.size());
-    char* p = Room(size + 2);
-    *p++ = '"';
-    EncodeBase64(bytes.data(), bytes.size(), p);
-    p[size] = '"';
-    used_ += size + 2;
+void JsonWriter::Base64(const uint8_t* bytes, size_t size) {
+    const size_t length = Base64Size(size);
+    char* p = ValueRoom(length + 2);
+    p[0] = '"';
+    EncodeBase64(bytes, size, p + 1);
+    p[length + 1] = '"';
+    used_ += length + 2;
 }
 
 void JsonWriter::Open(char bracket) {
-    BeforeValue();
-    Append(&bracket, 1);
+    *ValueRoom(1) = bracket;
+    ++used_;
     hasElements_.push_back(0);
 }
 
 void JsonWriter::Close(char bracket) {
     const bool hadElements = hasElements_.back();
     hasElements_.pop_back();
-    const size_t indent = hadElements ? 2 * hasElements_.size() : 0;
-    char* p = Room(indent + 2);
-    if (hadElements) {
-        *p++ = '\n';
-        std::memset(p, ' ', indent);
-        p += indent;
-        ++used_;
-    }
+    char* p = hadElements ? LineRoom(false, 2 * hasElements_.size(), 1) : Room(1);
     *p = bracket;
-    used_ += indent + 1;
+    ++used_;
 }
 
-void JsonWriter::NewElement() {
-    const bool separate = hasElements_.back();
-    hasElements_.back() = 1;
-    const size_t indent = 2 * hasElements_.size();
-    char* p = Room(indent + 2);
-    if (separate) *p++ = ',';
-    *p++ = '\n';
-    std::memset(p, ' ', indent);
-    used_ += (separate ? 2 : 1) + indent;
+char* JsonWriter::ValueRoom(size_t count) {
+    if (afterKey_) {
+        afterKey_ = false;
+        return Room(count);
+    }
+    if (hasElements_.empty()) return Room(count);
+    char& hasElements = hasElements_.back();
+    const bool comma = hasElements;
+    hasElements = 1;
+    return LineRoom(comma, 2 * hasElements_.size(), count);
+}
+
+char* JsonWriter::LineRoom(bool comma, size_t indent, size_t count) {
+    const bool inRun = indent < kIndentRun;
+    char* p = Room(1 + (inRun ? kIndentRun : indent + 1) + count);
+    *p = ',';  // counted only when it is wanted
+    p += comma;
+    if (inRun) {
+        std::memcpy(p, kLineStart.data(), kIndentRun);
+    } else {
+        *p = '\n';
+        std::memset(p + 1, ' ', indent);
+    }
+    p += 1 + indent;
+    used_ = static_cast<size_t>(p - buffer_.data());
+    return p;
 }
 
 void JsonWriter::MakeRoom(size_t count) {

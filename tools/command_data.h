@@ -78,17 +78,18 @@ public:
     // Windows-1252 text, written as AnsiToUtf8(ansi) would be.
     void Text(std::string_view ansi);
     // Bytes written as the string Base64Encode gives.
-    void Base64(const std::vector<uint8_t>& bytes);
+    void Base64(const uint8_t* bytes, size_t size);
+    void Base64(const std::vector<uint8_t>& bytes) { Base64(bytes.data(), bytes.size()); }
 
 private:
     void Open(char bracket);
     void Close(char bracket);
-    // The separator, line break and indentation the next value needs.
-    void BeforeValue() {
-        if (afterKey_) afterKey_ = false;
-        else if (!hasElements_.empty()) NewElement();
-    }
-    void NewElement();
+    // Writes what comes before a value (nothing after a key; the separator, a line break and the
+    // indentation in a container) and returns room for `count` bytes of the value behind it.
+    char* ValueRoom(size_t count);
+    // Writes a comma when `comma` is set, a line break and `indent` spaces, and returns room for
+    // `count` more bytes behind them.
+    char* LineRoom(bool comma, size_t indent, size_t count);
     // Room for `count` more bytes at the end of the text: the buffer is handed over first when
     // they do not fit, and grows when they would not fit even then.
     char* Room(size_t count) {
@@ -96,10 +97,6 @@ private:
         return buffer_.data() + used_;
     }
     void MakeRoom(size_t count);
-    void Append(const char* text, size_t count) {
-        std::memcpy(Room(count), text, count);
-        used_ += count;
-    }
     void Flush();
 
     TextSink sink_;

@@ -10,6 +10,7 @@
 
 #include "command_data.h"
 #include "json_import.h"
+#include "large_pages.h"
 #include "model/byte_stream.h"
 #include "model/file_io.h"
 #include "model/layout_engine.h"
@@ -79,6 +80,13 @@ void EndOutput() {
     if (std::fflush(stdout) != 0) throw std::runtime_error("cannot write the output");
 }
 
+// The whole input file, and a heap ready for what is made from it.
+SharedBytes ReadInput(const std::string& fileName) {
+    SharedBytes bytes = ReadWholeFileInLargePages(fileName);
+    PrepareHeapForLargeData(2 * bytes.size());
+    return bytes;
+}
+
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -87,7 +95,7 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 int ToJsonCommand(const Args& a) {
     if (a.positional.size() != 1 || !a.output.empty()) throw Usage{};
-    MemoryStream stream(ReadWholeFile(a.positional[0]));
+    SharedBytesStream stream(ReadInput(a.positional[0]));
     CommandData data;
     data.hasCatalogue = !a.arrangement;
     ReadCommandData(stream, data);
@@ -118,7 +126,7 @@ int FromJsonCommand(const Args& a) {
 
 int LayoutsCommand(const Args& a) {
     if (a.positional.size() != 1 || !a.output.empty() || !a.pictures.empty()) throw Usage{};
-    MemoryStream stream(ReadWholeFile(a.positional[0]));
+    SharedBytesStream stream(ReadInput(a.positional[0]));
     tbCategories categories;
     tbToolbars toolbars(&categories);
 #ifdef _WIN32

@@ -26,6 +26,19 @@ void AppendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
+// The eight bytes at `p` as one number, the first byte the highest.
+uint64_t BigEndian64(const uint8_t* p) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return __builtin_bswap64(v);
+#else
+    uint64_t v = 0;
+    for (size_t k = 0; k < 8; ++k) v = (v << 8) | p[k];
+    return v;
+#endif
+}
+
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 }  // namespace
@@ -91,13 +104,21 @@ void EncodeBase64(const uint8_t* bytes, size_t size, char* out) {
         }
         return p;
     }();
+    const auto pair = [&](uint64_t v, char* at) { std::memcpy(at, &pairs[2 * (v & 4095)], 2); };
     size_t i = 0;
+    // Six bytes (eight characters) at a time, from the first eight bytes read as one number.
+    for (; i + 8 <= size; i += 6) {
+        const uint64_t v = BigEndian64(bytes + i);
+        pair(v >> 52, out);
+        pair(v >> 40, out + 2);
+        pair(v >> 28, out + 4);
+        pair(v >> 16, out + 6);
+        out += 8;
+    }
     for (; i + 2 < size; i += 3) {
         const uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        char four[4];
-        std::memcpy(four, &pairs[2 * (v >> 12)], 2);
-        std::memcpy(four + 2, &pairs[2 * (v & 4095)], 2);
-        std::memcpy(out, four, 4);
+        pair(v >> 12, out);
+        pair(v, out + 2);
         out += 4;
     }
     if (i < size) {  // one or two bytes left, padded to four characters

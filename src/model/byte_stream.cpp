@@ -82,6 +82,37 @@ SharedBytes MemoryStream::ReadShared(size_t count) {
     return slice;
 }
 
+size_t SharedBytesStream::Read(void* buffer, size_t count) {
+    const size_t n = position_ < bytes_.size() ? std::min(count, bytes_.size() - position_) : 0;
+    CopyBytes(static_cast<uint8_t*>(buffer), bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+}
+
+void SharedBytesStream::Write(const void*, size_t count) {
+    if (count != 0) throw StreamError("Stream write error");
+}
+
+void SharedBytesStream::Seek(uint64_t position) {
+    if (position > bytes_.size()) throw StreamError("Stream seek error");
+    position_ = static_cast<size_t>(position);
+}
+
+const uint8_t* SharedBytesStream::ReadInPlace(size_t count) {
+    if (position_ > bytes_.size() || count > bytes_.size() - position_ || count == 0) return nullptr;
+    const uint8_t* at = bytes_.data() + position_;
+    position_ += count;
+    return at;
+}
+
+SharedBytes SharedBytesStream::ReadShared(size_t count) {
+    if (position_ > bytes_.size() || count > bytes_.size() - position_) throw StreamError("Stream read error");
+    if (count == 0) return SharedBytes();
+    SharedBytes slice = bytes_.Slice(position_, count);
+    position_ += count;
+    return slice;
+}
+
 RecordReader::RecordReader(ByteStream& stream, size_t size) : stream_(stream) {
     if (const uint8_t* inPlace = stream_.ReadInPlace(size)) {
         record_ = inPlace;

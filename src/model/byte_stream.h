@@ -26,6 +26,13 @@ public:
     // `data` lies inside what `owner` keeps alive.
     SharedBytes(const std::shared_ptr<const void>& owner, const uint8_t* data, size_t size)
         : data_(owner, data), size_(size) {}
+    // The part [offset, offset + count) of these bytes, sharing them; the caller keeps it inside.
+    SharedBytes Slice(size_t offset, size_t count) const {
+        SharedBytes part;
+        part.data_ = std::shared_ptr<const uint8_t>(data_, data_.get() + offset);
+        part.size_ = count;
+        return part;
+    }
 
     const uint8_t* data() const { return data_.get(); }
     size_t size() const { return size_; }
@@ -85,6 +92,25 @@ public:
 
 private:
     std::shared_ptr<std::vector<uint8_t>> bytes_;  // none while empty (and once moved from)
+    size_t position_ = 0;
+};
+
+// A read-only stream over bytes held in memory by someone else, such as a whole file read in one
+// go: slices it hands out share the bytes. A write raises StreamError.
+class SharedBytesStream final : public ByteStream {
+public:
+    explicit SharedBytesStream(SharedBytes bytes) : bytes_(std::move(bytes)) {}
+
+    size_t Read(void* buffer, size_t count) override;
+    void Write(const void* buffer, size_t count) override;
+    uint64_t Position() const override { return position_; }
+    void Seek(uint64_t position) override;
+    uint64_t Size() const override { return bytes_.size(); }
+    SharedBytes ReadShared(size_t count) override;
+    const uint8_t* ReadInPlace(size_t count) override;
+
+private:
+    SharedBytes bytes_;
     size_t position_ = 0;
 };
 
