@@ -10,7 +10,8 @@
 
 #include "command_data.h"
 #include "json_import.h"
-#include "large_pages.h"
+#include "heap_setup.h"
+#include "input_file.h"
 #include "model/byte_stream.h"
 #include "model/file_io.h"
 #include "model/layout_engine.h"
@@ -81,10 +82,10 @@ void EndOutput() {
 }
 
 // The whole input file, and a heap ready for what is made from it.
-SharedBytes ReadInput(const std::string& fileName) {
-    SharedBytes bytes = ReadWholeFileInLargePages(fileName);
-    PrepareHeapForLargeData(2 * bytes.size());
-    return bytes;
+InputFile ReadInput(const std::string& fileName) {
+    InputFile input(fileName);
+    PrepareHeapForLargeData(2 * input.Bytes().size());
+    return input;
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -95,7 +96,8 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 int ToJsonCommand(const Args& a) {
     if (a.positional.size() != 1 || !a.output.empty()) throw Usage{};
-    SharedBytesStream stream(ReadInput(a.positional[0]));
+    const InputFile input = ReadInput(a.positional[0]);
+    SharedBytesStream stream(input.Bytes());
     CommandData data;
     data.hasCatalogue = !a.arrangement;
     ReadCommandData(stream, data);
@@ -114,6 +116,7 @@ int ToJsonCommand(const Args& a) {
         saver = [](size_t cat, size_t cmd, const tbCommand& c) { return PictureFileName(cat, cmd, c); };
     }
     WriteJson(WriteOut, data, saver);
+    input.Check();
     EndOutput();
     return 0;
 }
@@ -126,7 +129,8 @@ int FromJsonCommand(const Args& a) {
 
 int LayoutsCommand(const Args& a) {
     if (a.positional.size() != 1 || !a.output.empty() || !a.pictures.empty()) throw Usage{};
-    SharedBytesStream stream(ReadInput(a.positional[0]));
+    const InputFile input = ReadInput(a.positional[0]);
+    SharedBytesStream stream(input.Bytes());
     tbCategories categories;
     tbToolbars toolbars(&categories);
 #ifdef _WIN32
@@ -141,6 +145,7 @@ int LayoutsCommand(const Args& a) {
     if (!a.arrangement) categories.LoadFromFile(&stream);
     toolbars.LoadFromStream(canvas, &stream);
     WriteLayoutsJson(WriteOut, toolbars);
+    input.Check();
     EndOutput();
     return 0;
 }

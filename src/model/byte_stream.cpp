@@ -134,7 +134,7 @@ void RecordReader::Fill(uint8_t* out, size_t count) {
     }
 }
 
-uint8_t RecordReader::U8() {
+uint8_t RecordReader::FilledU8() {
     uint8_t b = 0;
     Fill(&b, 1);
     return b;
@@ -158,21 +158,22 @@ int32_t RecordReader::I32() { return static_cast<int32_t>(U32()); }
 namespace {
 // Record fields are short: they are staged on the stack, longer ones on the heap.
 constexpr size_t kShortField = 256;
-
-// A text field's characters: those before its first zero byte.
-std::string FieldText(const uint8_t* field, size_t width) {
-    const uint8_t* end = std::find(field, field + width, uint8_t{0});
-    return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
-}
-
 }  // namespace
 
-std::string RecordReader::Text(size_t width) {
-    if (width <= arrived_ - taken_) {
-        const uint8_t* field = record_ + taken_;
-        taken_ += width;
-        return FieldText(field, width);
+size_t RecordReader::FieldLength(const uint8_t* field, size_t width) {
+    // Eight bytes at a time: a word with a zero byte has (word - 0x01...) & ~word & 0x80... set.
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    size_t n = 0;
+    for (; n + 8 <= width; n += 8) {
+        uint64_t word;
+        std::memcpy(&word, field + n, 8);
+        if ((word - kOnes) & ~word & (kOnes * 0x80)) break;
     }
+    while (n < width && field[n] != 0) ++n;
+    return n;
+}
+
+std::string RecordReader::FilledText(size_t width) {
     uint8_t shortField[kShortField];
     std::vector<uint8_t> longField;
     uint8_t* field = shortField;
@@ -181,7 +182,7 @@ std::string RecordReader::Text(size_t width) {
         field = longField.data();
     }
     Fill(field, width);
-    return FieldText(field, width);
+    return std::string(reinterpret_cast<const char*>(field), FieldLength(field, width));
 }
 
 void RecordReader::Skip(size_t count) {
@@ -223,6 +224,17 @@ void RecordWriter::Zeros(size_t count) {
         stream_.Write(kZeros, n);
         count -= n;
     }
+}
+
+bool ReadTagCode(ByteStream& stream, uint32_t& code) {
+    uint8_t read[3];
+    const uint8_t* b = stream.ReadInPlace(3);
+    if (!b) {
+        if (stream.Read(read, 3) < 3) return false;
+        b = read;
+    }
+    code = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16);
+    return true;
 }
 
 bool ReadTag(ByteStream& stream, std::string& tag) {

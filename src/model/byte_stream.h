@@ -127,18 +127,27 @@ public:
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;
 
-    uint8_t U8();
+    uint8_t U8() { return taken_ < arrived_ ? record_[taken_++] : FilledU8(); }
     uint16_t U16();
     int32_t I32();
     uint32_t U32();
     // A text field of `width` bytes: the characters up to the first zero byte.
-    std::string Text(size_t width);
+    std::string Text(size_t width) {
+        if (width > arrived_ - taken_) return FilledText(width);
+        const uint8_t* field = record_ + taken_;
+        taken_ += width;
+        return std::string(reinterpret_cast<const char*>(field), FieldLength(field, width));
+    }
     void Skip(size_t count);
     // False once any read of this record came up short.
     bool Complete() const { return complete_; }
 
 private:
     void Fill(uint8_t* out, size_t count);
+    uint8_t FilledU8();
+    std::string FilledText(size_t width);
+    // The number of bytes before the first zero among the `width` at `field`.
+    static size_t FieldLength(const uint8_t* field, size_t width);
 
     static constexpr size_t kRecordBuffer = 128;
 
@@ -177,5 +186,13 @@ inline bool IsTag(const std::string& tag, const char (&name)[4]) {
 
 // Reads a 3-byte tag; false when fewer than 3 bytes are left (the stream is then at its end).
 bool ReadTag(ByteStream& stream, std::string& tag);
+
+// A tag's three characters as one number, for switching on tags.
+constexpr uint32_t TagCode(const char (&name)[4]) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(name[0])) | (static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 8) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(name[2])) << 16);
+}
+// Reads a 3-byte tag as ReadTag does and gives its code.
+bool ReadTagCode(ByteStream& stream, uint32_t& code);
 
 }  // namespace kestrel

@@ -91,75 +91,91 @@ struct CatalogueReader {
     }
 
     void Run(ByteStream& stream) {
-        std::string tag;
-        while (ReadTag(stream, tag)) {
+        uint32_t tag;
+        while (ReadTagCode(stream, tag)) {
             if (!Record(stream, tag)) break;
         }
     }
 
     // Applies one record; false when reading ends here.
-    bool Record(ByteStream& stream, const std::string& tag) {
-        if (IsTag(tag, "Cat")) {
-            RecordReader r(stream, kCategoryNameField);
-            std::string name = r.Text(kCategoryNameField);
-            Finish();
-            current = std::make_unique<tbCategory>();
-            current->Name = std::move(name);
-        } else if (IsTag(tag, "CHd")) {
-            if (current) current->Hidden = true;
-        } else if (IsTag(tag, "Cmd")) {
-            RecordReader r(stream, kCommandRecord);
-            bool edit = r.U8() != 0;
-            bool ddArrow = r.U8() != 0;
-            bool showCaption = r.U8() != 0;
-            int editWidth = r.U16();
-            std::string id = r.Text(kCommandTextField);
-            std::string caption = r.Text(kCommandTextField);
-            r.Skip(4);
-            if (!current) return true;
-            tbCommand& c = current->Add();
-            c.Edit = edit;
-            c.DDArrow = ddArrow;
-            c.ShowCaption = showCaption;
-            c.EditWidth = editWidth;
-            c.Command = std::move(id);
-            c.Caption = std::move(caption);
-            command = &c;
-        } else if (IsTag(tag, "Bmp")) {
-            RecordReader(stream).Skip(4);
-            TBm picture;
-            picture.ReadData(stream);
-            if (command) command->bmap = normalise ? NormalisePicture(std::move(picture), colours) : std::move(picture);
-        } else if (IsTag(tag, "Cm2")) {
-            RecordReader r(stream, kCommand2Record);
-            bool toggle = r.U8() == 1;
-            bool ddSelect = r.U8() == 1;
-            bool down = r.U8() == 1;
-            std::string group = r.Text(kCommandTextField);
-            std::string text = r.Text(kEditTextField);
-            if (command) {
-                command->Toggle = toggle;
-                command->DDSelect = ddSelect;
-                command->Down = down;
-                command->GroupName = std::move(group);
-                command->Text = std::move(text);
+    bool Record(ByteStream& stream, uint32_t tag) {
+        switch (tag) {
+            case TagCode("Cat"): {
+                std::string name = RecordReader(stream, kCategoryNameField).Text(kCategoryNameField);
+                Finish();
+                current = std::make_unique<tbCategory>();
+                current->Name = std::move(name);
+                break;
             }
-        } else if (IsTag(tag, "Cm3")) {
-            std::string sub = RecordReader(stream, kCommandTextField).Text(kCommandTextField);
-            if (command) command->SubToolbar = std::move(sub);
-        } else if (IsTag(tag, "Hnt")) {
-            std::string hint = RecordReader(stream, kCommandTextField).Text(kCommandTextField);
-            if (command) command->Hint = std::move(hint);
-        } else if (IsTag(tag, "Hky")) {
-            uint16_t key = RecordReader(stream, 2).U16();
-            if (command) command->Shortcut = key;
-        } else if (IsTag(tag, "R/O")) {
-            if (command) command->ReadOnly = true;
-        } else if (IsTag(tag, "!!!")) {
-            return false;
-        } else {
-            stream.SeekBy(-3);  // another reader's tag: leave the stream at it
-            return false;
+            case TagCode("CHd"):
+                if (current) current->Hidden = true;
+                break;
+            case TagCode("Cmd"): {
+                RecordReader r(stream, kCommandRecord);
+                const bool edit = r.U8() != 0;
+                const bool ddArrow = r.U8() != 0;
+                const bool showCaption = r.U8() != 0;
+                const int editWidth = r.U16();
+                std::string id = r.Text(kCommandTextField);
+                std::string caption = r.Text(kCommandTextField);
+                r.Skip(4);
+                if (!current) return true;
+                tbCommand& c = current->Add();
+                c.Edit = edit;
+                c.DDArrow = ddArrow;
+                c.ShowCaption = showCaption;
+                c.EditWidth = editWidth;
+                c.Command = std::move(id);
+                c.Caption = std::move(caption);
+                command = &c;
+                break;
+            }
+            case TagCode("Bmp"): {
+                RecordReader(stream).Skip(4);
+                TBm picture;
+                picture.ReadData(stream);
+                if (command) command->bmap = normalise ? NormalisePicture(std::move(picture), colours) : std::move(picture);
+                break;
+            }
+            case TagCode("Cm2"): {
+                RecordReader r(stream, kCommand2Record);
+                const bool toggle = r.U8() == 1;
+                const bool ddSelect = r.U8() == 1;
+                const bool down = r.U8() == 1;
+                std::string group = r.Text(kCommandTextField);
+                std::string text = r.Text(kEditTextField);
+                if (command) {
+                    command->Toggle = toggle;
+                    command->DDSelect = ddSelect;
+                    command->Down = down;
+                    command->GroupName = std::move(group);
+                    command->Text = std::move(text);
+                }
+                break;
+            }
+            case TagCode("Cm3"): {
+                std::string sub = RecordReader(stream, kCommandTextField).Text(kCommandTextField);
+                if (command) command->SubToolbar = std::move(sub);
+                break;
+            }
+            case TagCode("Hnt"): {
+                std::string hint = RecordReader(stream, kCommandTextField).Text(kCommandTextField);
+                if (command) command->Hint = std::move(hint);
+                break;
+            }
+            case TagCode("Hky"): {
+                const uint16_t key = RecordReader(stream, 2).U16();
+                if (command) command->Shortcut = key;
+                break;
+            }
+            case TagCode("R/O"):
+                if (command) command->ReadOnly = true;
+                break;
+            case TagCode("!!!"):
+                return false;
+            default:
+                stream.SeekBy(-3);  // another reader's tag: leave the stream at it
+                return false;
         }
         return true;
     }
