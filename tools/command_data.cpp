@@ -154,11 +154,62 @@ void EmitCommandData(Out& out, const CommandData& data, const PictureSaver& save
     out.EndObject();
 }
 
+// The captions of the commands of a candidate's rows, each written as it comes.
+struct CaptionsOneByOne {
+    template <class Out>
+    void Write(Out& out, const std::vector<tbGroupSeg>& segs) {
+        for (const tbGroupSeg& seg : segs)
+            for (int i = seg.Start; i <= seg.End; ++i) out.Text((*seg.Group)[static_cast<size_t>(i)]->Caption);
+    }
+};
+
+// The same for the streaming writer: every candidate holds the toolbar's commands over again, so
+// the captions of each group are made into a run once and copied from it a row segment at a time.
+class CaptionRuns {
+public:
+    void Write(JsonWriter& out, const std::vector<tbGroupSeg>& segs) {
+        // Segments that follow on in the same group (often one command each) are copied as one.
+        for (size_t s = 0; s < segs.size();) {
+            const tbGroupSeg& first = segs[s];
+            int end = first.End;
+            for (++s; s < segs.size() && segs[s].Group == first.Group && segs[s].Start == end + 1; ++s) end = segs[s].End;
+            out.Texts(RunOf(out, *first.Group), static_cast<size_t>(first.Start), static_cast<size_t>(end));
+        }
+    }
+
+private:
+    const JsonWriter::TextRun& RunOf(JsonWriter& out, const tbGroup& group) {
+        // Rows go through the groups in order: the search starts at the group found last.
+        for (size_t k = 0; k < runs_.size(); ++k) {
+            const size_t i = (last_ + k) % runs_.size();
+            if (runs_[i].first == &group) return runs_[last_ = i].second;
+        }
+        std::vector<std::string_view> captions;
+        for (const tbCommand* c : group.Items) captions.emplace_back(c->Caption);
+        runs_.emplace_back(&group, out.MakeTextRun(captions));
+        last_ = runs_.size() - 1;
+        return runs_.back().second;
+    }
+
+    std::vector<std::pair<const tbGroup*, JsonWriter::TextRun>> runs_;
+    size_t last_ = 0;
+};
+
+template <class Out>
+struct CaptionsOf {
+    using type = CaptionsOneByOne;
+};
+template <>
+struct CaptionsOf<JsonWriter> {
+    using type = CaptionRuns;
+};
+
 template <class Out>
 void EmitLayouts(Out& out, const tbToolbars& toolbars) {
     out.BeginObject();
     out.Key("toolbars").BeginArray();
     for (const auto& t : toolbars.Items) {
+        typename CaptionsOf<Out>::type captions;  // per toolbar: its groups
         out.BeginObject();
         out.Key("Name").Text(t->Name);
         const tbLayouts* layouts = t->Layouts.get();
@@ -177,8 +228,7 @@ void EmitLayouts(Out& out, const tbToolbars& toolbars) {
                     out.Key("Width").Int(row.Width);
                     out.Key("Height").Int(row.Height);
                     out.Key("commands").BeginArray();
-                    for (const tbGroupSeg& seg : row.Segs)
-                        for (int i = seg.Start; i <= seg.End; ++i) out.Text((*seg.Group)[static_cast<size_t>(i)]->Caption);
+                    captions.Write(out, row.Segs);
                     out.EndArray();
                     out.EndObject();
                 }
@@ -343,6 +393,27 @@ char* CopyPlain(char* out, const char* text, size_t size) {
     return out + size;
 }
 
+// Room for a Windows-1252 text written by WriteQuotedText: the quotes, and at most seven bytes a
+// character (each escaped byte is copied as all eight bytes of its entry, the last one ending at
+// most seven past the room for its text).
+size_t QuotedTextRoom(size_t size) { return size * kMaxEscapedSize + 2; }
+
+// Writes a Windows-1252 text as the JSON string of its UTF-8 form at `out`; returns its end.
+char* WriteQuotedText(char* out, std::string_view ansi) {
+    out[0] = '"';
+    char* p = CopyPlain(out + 1, ansi.data(), ansi.size());
+    if (!p) {
+        p = out + 1;
+        for (const char c : ansi) {
+            const EscapedByte& e = kEscapedBytes[static_cast<unsigned char>(c)];
+            std::memcpy(p, &e, sizeof e);
+            p += e.size;
+        }
+    }
+    *p++ = '"';
+    return p;
+}
+
 // A line break and the indentation of lines of any depth below kIndentRun spaces, copied in one
 // piece of fixed size; only the part the line needs is counted.
 constexpr size_t kIndentRun = 64;
@@ -402,22 +473,8 @@ void JsonWriter::String(std::string_view utf8) {
 }
 
 void JsonWriter::Text(std::string_view ansi) {
-    const size_t size = ansi.size();
-    // The quotes, and at most seven bytes a character: each escaped byte is copied as all eight
-    // bytes of its entry, the last one ending at most seven past the room for its text.
-    char* const start = ValueRoom(size * kMaxEscapedSize + 2);
-    start[0] = '"';
-    char* p = CopyPlain(start + 1, ansi.data(), size);
-    if (!p) {
-        p = start + 1;
-        for (const char c : ansi) {
-            const EscapedByte& e = kEscapedBytes[static_cast<unsigned char>(c)];
-            std::memcpy(p, &e, sizeof e);
-            p += e.size;
-        }
-    }
-    *p++ = '"';
-    used_ += static_cast<size_t>(p - start);
+    char* const start = ValueRoom(QuotedTextRoom(ansi.size()));
+    used_ += static_cast<size_t>(WriteQuotedText(start, ansi) - start);
 }
 
 void JsonWriter::Base64(const uint8_t* bytes, size_t size) {
@@ -427,6 +484,44 @@ void JsonWriter::Base64(const uint8_t* bytes, size_t size) {
     EncodeBase64(bytes, size, p + 1);
     p[length + 1] = '"';
     used_ += length + 2;
+}
+
+JsonWriter::TextRun JsonWriter::MakeTextRun(const std::vector<std::string_view>& ansi) const {
+    TextRun run;
+    run.depth_ = hasElements_.size();
+    const size_t indent = 2 * run.depth_;
+    std::vector<char> element;
+    for (const std::string_view text : ansi) {
+        run.starts_.push_back(run.text_.size());
+        element.resize(2 + indent + QuotedTextRoom(text.size()));
+        element[0] = ',';
+        element[1] = '\n';
+        std::memset(element.data() + 2, ' ', indent);
+        const char* end = WriteQuotedText(element.data() + 2 + indent, text);
+        run.text_.append(element.data(), static_cast<size_t>(end - element.data()));
+    }
+    run.starts_.push_back(run.text_.size());
+    return run;
+}
+
+void JsonWriter::Texts(const TextRun& run, size_t first, size_t last) {
+    if (afterKey_ || hasElements_.empty() || hasElements_.size() != run.depth_ || first > last || last >= run.Count())
+        throw std::logic_error("text run written outside its arrays");
+    const char* from = run.text_.data() + run.starts_[first];
+    if (!hasElements_.back()) ++from;  // the array's first element follows no comma
+    hasElements_.back() = 1;
+    Append(from, static_cast<size_t>(run.text_.data() + run.starts_[last + 1] - from));
+}
+
+void JsonWriter::Append(const char* text, size_t size) {
+    while (size > 0) {
+        if (used_ == buffer_.size()) Flush();
+        const size_t n = std::min(size, buffer_.size() - used_);
+        std::memcpy(buffer_.data() + used_, text, n);
+        used_ += n;
+        text += n;
+        size -= n;
+    }
 }
 
 void JsonWriter::Open(char bracket) {

@@ -81,6 +81,25 @@ public:
     void Base64(const uint8_t* bytes, size_t size);
     void Base64(const std::vector<uint8_t>& bytes) { Base64(bytes.data(), bytes.size()); }
 
+    // Elements of string arrays written over and over in runs (the captions of a toolbar's groups,
+    // in the rows of every candidate): the text Text() writes for each, made once, then copied a
+    // run at a time.
+    class TextRun {
+    public:
+        size_t Count() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+
+    private:
+        friend class JsonWriter;
+        size_t depth_ = 0;            // of the arrays it is for
+        std::string text_;            // each element as one after the first: ",\n", indentation, value
+        std::vector<size_t> starts_;  // where each element begins in text_, then text_'s size
+    };
+    // A run of these Windows-1252 texts for elements of arrays at the depth of the one open now.
+    TextRun MakeTextRun(const std::vector<std::string_view>& ansi) const;
+    // Writes elements [first, last] of a run made at this depth: the text Text() would write for
+    // each in turn. Raises std::logic_error when no array is open at the run's depth.
+    void Texts(const TextRun& run, size_t first, size_t last);
+
 private:
     void Open(char bracket);
     void Close(char bracket);
@@ -90,6 +109,8 @@ private:
     // Writes a comma when `comma` is set, a line break and `indent` spaces, and returns room for
     // `count` more bytes behind them.
     char* LineRoom(bool comma, size_t indent, size_t count);
+    // Writes `size` bytes of text, handing the buffer over whenever it is full.
+    void Append(const char* text, size_t size);
     // Room for `count` more bytes at the end of the text: the buffer is handed over first when
     // they do not fit, and grows when they would not fit even then.
     char* Room(size_t count) {

@@ -88,6 +88,16 @@ InputFile ReadInput(const std::string& fileName) {
     return input;
 }
 
+// An object a command fills from its input, left to the end of the process instead of being taken
+// apart: the system takes the memory back at once, where destroying tens of thousands of commands
+// one by one cost half as much as reading them. It stays reachable, so a leak checker passes it.
+template <class T>
+T& KeptToTheEnd(std::unique_ptr<T> object) {
+    static auto* const kept = new std::vector<std::shared_ptr<void>>();
+    kept->push_back(std::move(object));
+    return *static_cast<T*>(kept->back().get());
+}
+
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -98,7 +108,7 @@ int ToJsonCommand(const Args& a) {
     if (a.positional.size() != 1 || !a.output.empty()) throw Usage{};
     const InputFile input = ReadInput(a.positional[0]);
     SharedBytesStream stream(input.Bytes());
-    CommandData data;
+    CommandData& data = KeptToTheEnd(std::make_unique<CommandData>());
     data.hasCatalogue = !a.arrangement;
     ReadCommandData(stream, data);
     PictureSaver saver;
@@ -131,8 +141,8 @@ int LayoutsCommand(const Args& a) {
     if (a.positional.size() != 1 || !a.output.empty() || !a.pictures.empty()) throw Usage{};
     const InputFile input = ReadInput(a.positional[0]);
     SharedBytesStream stream(input.Bytes());
-    tbCategories categories;
-    tbToolbars toolbars(&categories);
+    tbCategories& categories = KeptToTheEnd(std::make_unique<tbCategories>());
+    tbToolbars& toolbars = KeptToTheEnd(std::make_unique<tbToolbars>(&categories));
 #ifdef _WIN32
     platform::MemoryDC dc;
     platform::SelectGuard font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
