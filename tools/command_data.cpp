@@ -30,6 +30,50 @@ void WriteCommandData(ByteStream& stream, const CommandData& data) {
 
 namespace {
 
+// The member names of the tool's documents.
+namespace key {
+constexpr JsonName Caption{"Caption"};
+constexpr JsonName CaptionStyle{"CaptionStyle"};
+constexpr JsonName Command{"Command"};
+constexpr JsonName DDArrow{"DDArrow"};
+constexpr JsonName DDSelect{"DDSelect"};
+constexpr JsonName Data{"Data"};
+constexpr JsonName DockNo{"DockNo"};
+constexpr JsonName Down{"Down"};
+constexpr JsonName Edit{"Edit"};
+constexpr JsonName EditWidth{"EditWidth"};
+constexpr JsonName File{"File"};
+constexpr JsonName GroupName{"GroupName"};
+constexpr JsonName Groups{"Groups"};
+constexpr JsonName Height{"Height"};
+constexpr JsonName Hidden{"Hidden"};
+constexpr JsonName HiddenMark{"HiddenMark"};
+constexpr JsonName Hint{"Hint"};
+constexpr JsonName HorzLength{"HorzLength"};
+constexpr JsonName Left{"Left"};
+constexpr JsonName MainMenu{"MainMenu"};
+constexpr JsonName Menu{"Menu"};
+constexpr JsonName Name{"Name"};
+constexpr JsonName ReadOnly{"ReadOnly"};
+constexpr JsonName Shortcut{"Shortcut"};
+constexpr JsonName ShortcutWidth{"ShortcutWidth"};
+constexpr JsonName ShowCaption{"ShowCaption"};
+constexpr JsonName SubToolbar{"SubToolbar"};
+constexpr JsonName Text{"Text"};
+constexpr JsonName Toggle{"Toggle"};
+constexpr JsonName Top{"Top"};
+constexpr JsonName Unclosable{"Unclosable"};
+constexpr JsonName VertLength{"VertLength"};
+constexpr JsonName Visible{"Visible"};
+constexpr JsonName Width{"Width"};
+constexpr JsonName bmap{"bmap"};
+constexpr JsonName candidates{"candidates"};
+constexpr JsonName categories{"categories"};
+constexpr JsonName commands{"commands"};
+constexpr JsonName rows{"rows"};
+constexpr JsonName toolbars{"toolbars"};
+}  // namespace key
+
 // Builds the document in memory from the calls JsonWriter takes, so that one description of the
 // document serves both.
 class JsonBuilder {
@@ -40,8 +84,8 @@ public:
     void EndObject() { open_.pop_back(); }
     void BeginArray() { Open(ordered_json::array()); }
     void EndArray() { open_.pop_back(); }
-    JsonBuilder& Key(std::string_view utf8) {
-        key_ = utf8;
+    JsonBuilder& Key(const JsonName& name) {
+        key_ = name.Name();
         return *this;
     }
 
@@ -72,15 +116,15 @@ template <class Out>
 void EmitPicture(Out& out, size_t cat, size_t cmd, const tbCommand& c, const PictureSaver& saver) {
     if (!c.HasPicture()) return out.Null();
     out.BeginObject();
-    out.Key("Width").Int(c.bmap.Width());
-    out.Key("Height").Int(c.bmap.Height());
+    out.Key(key::Width).Int(c.bmap.Width());
+    out.Key(key::Height).Int(c.bmap.Height());
     const std::string name = saver ? saver(cat, cmd, c) : std::string();
     if (!name.empty()) {
-        out.Key("File").String(name);
+        out.Key(key::File).String(name);
     } else {
         size_t size = 0;
         const uint8_t* file = c.bmap.BmpFileData(size);
-        out.Key("Data").Base64(file, size);
+        out.Key(key::Data).Base64(file, size);
     }
     out.EndObject();
 }
@@ -88,22 +132,22 @@ void EmitPicture(Out& out, size_t cat, size_t cmd, const tbCommand& c, const Pic
 template <class Out>
 void EmitCommand(Out& out, size_t cat, size_t cmd, const tbCommand& c, const PictureSaver& saver) {
     out.BeginObject();
-    out.Key("Command").Text(c.Command);
-    out.Key("Caption").Text(c.Caption);
-    out.Key("Edit").Bool(c.Edit);
-    out.Key("DDArrow").Bool(c.DDArrow);
-    out.Key("DDSelect").Bool(c.DDSelect);
-    out.Key("ShowCaption").Bool(c.ShowCaption);
-    out.Key("ReadOnly").Bool(c.ReadOnly);
-    out.Key("GroupName").Text(c.GroupName);
-    out.Key("SubToolbar").Text(c.SubToolbar);
-    out.Key("Toggle").Bool(c.Toggle);
-    out.Key("EditWidth").Int(c.EditWidth);
-    out.Key("Text").Text(c.Text);
-    out.Key("Down").Bool(c.Down);
-    out.Key("Hint").Text(c.Hint);
-    out.Key("Shortcut").Int(c.Shortcut);
-    out.Key("bmap");
+    out.Key(key::Command).Text(c.Command);
+    out.Key(key::Caption).Text(c.Caption);
+    out.Key(key::Edit).Bool(c.Edit);
+    out.Key(key::DDArrow).Bool(c.DDArrow);
+    out.Key(key::DDSelect).Bool(c.DDSelect);
+    out.Key(key::ShowCaption).Bool(c.ShowCaption);
+    out.Key(key::ReadOnly).Bool(c.ReadOnly);
+    out.Key(key::GroupName).Text(c.GroupName);
+    out.Key(key::SubToolbar).Text(c.SubToolbar);
+    out.Key(key::Toggle).Bool(c.Toggle);
+    out.Key(key::EditWidth).Int(c.EditWidth);
+    out.Key(key::Text).Text(c.Text);
+    out.Key(key::Down).Bool(c.Down);
+    out.Key(key::Hint).Text(c.Hint);
+    out.Key(key::Shortcut).Int(c.Shortcut);
+    out.Key(key::bmap);
     EmitPicture(out, cat, cmd, c, saver);
     out.EndObject();
 }
@@ -111,17 +155,17 @@ void EmitCommand(Out& out, size_t cat, size_t cmd, const tbCommand& c, const Pic
 template <class Out>
 void EmitToolbarRecord(Out& out, const ToolbarRecord& t) {
     out.BeginObject();
-    out.Key("Name").Text(t.Name);
-    out.Key("Menu").Bool(t.Menu);
-    out.Key("Visible").Bool(t.Visible);
-    out.Key("Left").Int(t.Left);
-    out.Key("Top").Int(t.Top);
-    out.Key("HiddenMark").Bool(t.HiddenMark);
-    out.Key("CaptionStyle").Int(t.CaptionStyle);
-    out.Key("DockNo").Int(t.DockNo);
-    out.Key("MainMenu").Bool(t.MainMenu);
-    out.Key("Unclosable").Bool(t.Unclosable);
-    out.Key("Groups").BeginArray();
+    out.Key(key::Name).Text(t.Name);
+    out.Key(key::Menu).Bool(t.Menu);
+    out.Key(key::Visible).Bool(t.Visible);
+    out.Key(key::Left).Int(t.Left);
+    out.Key(key::Top).Int(t.Top);
+    out.Key(key::HiddenMark).Bool(t.HiddenMark);
+    out.Key(key::CaptionStyle).Int(t.CaptionStyle);
+    out.Key(key::DockNo).Int(t.DockNo);
+    out.Key(key::MainMenu).Bool(t.MainMenu);
+    out.Key(key::Unclosable).Bool(t.Unclosable);
+    out.Key(key::Groups).BeginArray();
     for (const auto& g : t.Groups) {
         out.BeginArray();
         for (const auto& caption : g) out.Text(caption);
@@ -135,20 +179,20 @@ template <class Out>
 void EmitCommandData(Out& out, const CommandData& data, const PictureSaver& saver) {
     out.BeginObject();
     if (data.hasCatalogue) {
-        out.Key("categories").BeginArray();
+        out.Key(key::categories).BeginArray();
         for (size_t i = 0; i < data.categories.Count(); ++i) {
             const tbCategory& cat = data.categories[i];
             out.BeginObject();
-            out.Key("Name").Text(cat.Name);
-            out.Key("Hidden").Bool(cat.Hidden);
-            out.Key("commands").BeginArray();
+            out.Key(key::Name).Text(cat.Name);
+            out.Key(key::Hidden).Bool(cat.Hidden);
+            out.Key(key::commands).BeginArray();
             for (size_t k = 0; k < cat.Count(); ++k) EmitCommand(out, i, k, cat[k], saver);
             out.EndArray();
             out.EndObject();
         }
         out.EndArray();
     }
-    out.Key("toolbars").BeginArray();
+    out.Key(key::toolbars).BeginArray();
     for (const ToolbarRecord& t : data.toolbars) EmitToolbarRecord(out, t);
     out.EndArray();
     out.EndObject();
@@ -207,27 +251,27 @@ struct CaptionsOf<JsonWriter> {
 template <class Out>
 void EmitLayouts(Out& out, const tbToolbars& toolbars) {
     out.BeginObject();
-    out.Key("toolbars").BeginArray();
+    out.Key(key::toolbars).BeginArray();
     for (const auto& t : toolbars.Items) {
         typename CaptionsOf<Out>::type captions;  // per toolbar: its groups
         out.BeginObject();
-        out.Key("Name").Text(t->Name);
+        out.Key(key::Name).Text(t->Name);
         const tbLayouts* layouts = t->Layouts.get();
-        out.Key("HorzLength").Int(layouts ? layouts->HorzLength : 0);
-        out.Key("VertLength").Int(layouts ? layouts->VertLength : 0);
-        out.Key("ShortcutWidth").Int(layouts ? layouts->ShortcutWidth : 0);
-        out.Key("candidates").BeginArray();
+        out.Key(key::HorzLength).Int(layouts ? layouts->HorzLength : 0);
+        out.Key(key::VertLength).Int(layouts ? layouts->VertLength : 0);
+        out.Key(key::ShortcutWidth).Int(layouts ? layouts->ShortcutWidth : 0);
+        out.Key(key::candidates).BeginArray();
         if (layouts) {
             for (const auto& layout : layouts->Items) {
                 out.BeginObject();
-                out.Key("Width").Int(layout->Width);
-                out.Key("Height").Int(layout->Height);
-                out.Key("rows").BeginArray();
+                out.Key(key::Width).Int(layout->Width);
+                out.Key(key::Height).Int(layout->Height);
+                out.Key(key::rows).BeginArray();
                 for (const tbLayoutRow& row : layout->Rows()) {
                     out.BeginObject();
-                    out.Key("Width").Int(row.Width);
-                    out.Key("Height").Int(row.Height);
-                    out.Key("commands").BeginArray();
+                    out.Key(key::Width).Int(row.Width);
+                    out.Key(key::Height).Int(row.Height);
+                    out.Key(key::commands).BeginArray();
                     captions.Write(out, row.Segs);
                     out.EndArray();
                     out.EndObject();
@@ -416,7 +460,7 @@ char* WriteQuotedText(char* out, std::string_view ansi) {
 
 // A line break and the indentation of lines of any depth below kIndentRun spaces, copied in one
 // piece of fixed size; only the part the line needs is counted.
-constexpr size_t kIndentRun = 64;
+constexpr size_t kIndentRun = 32;
 constexpr std::array<char, kIndentRun> kLineStart = [] {
     std::array<char, kIndentRun> run{};
     run[0] = '\n';
@@ -431,11 +475,24 @@ JsonWriter::JsonWriter(TextSink sink, size_t pieceSize) : sink_(std::move(sink))
 void JsonWriter::Finish() { Flush(); }
 
 JsonWriter& JsonWriter::Key(std::string_view utf8) {
-    String(utf8);
-    char* p = Room(2);
-    p[0] = ':';
-    p[1] = ' ';
-    used_ += 2;
+    const size_t size = utf8.size();
+    char* const start = ValueRoom(size + 4);
+    start[0] = '"';
+    if (char* end = CopyPlain(start + 1, utf8.data(), size)) {
+        std::memcpy(end, "\": ", 3);
+        used_ += size + 4;
+    } else {
+        WriteEscaped(utf8);
+        std::memcpy(Room(2), ": ", 2);
+        used_ += 2;
+    }
+    afterKey_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::Key(const JsonName& name) {
+    std::memcpy(ValueRoom(JsonName::kTextSize), name.text_, JsonName::kTextSize);
+    used_ += name.size_ + 4;
     afterKey_ = true;
     return *this;
 }
@@ -460,16 +517,18 @@ void JsonWriter::Int(int64_t value) {
 void JsonWriter::String(std::string_view utf8) {
     char* const start = ValueRoom(utf8.size() + 2);
     start[0] = '"';
-    char* end = CopyPlain(start + 1, utf8.data(), utf8.size());
-    if (!end) {
-        // Escapes, or bytes above ASCII, which must be checked to be UTF-8: as dump() does it.
-        const std::string escaped = ordered_json(std::string(utf8)).dump();
-        std::memcpy(Room(escaped.size()), escaped.data(), escaped.size());
-        used_ += escaped.size();
-        return;
+    if (char* end = CopyPlain(start + 1, utf8.data(), utf8.size())) {
+        *end = '"';
+        used_ += utf8.size() + 2;
+    } else {
+        WriteEscaped(utf8);
     }
-    *end++ = '"';
-    used_ += static_cast<size_t>(end - start);
+}
+
+void JsonWriter::WriteEscaped(std::string_view utf8) {
+    // Escapes, or bytes above ASCII, which must be checked to be UTF-8: as dump() does it.
+    const std::string escaped = ordered_json(std::string(utf8)).dump();
+    Append(escaped.data(), escaped.size());
 }
 
 void JsonWriter::Text(std::string_view ansi) {
@@ -543,21 +602,34 @@ char* JsonWriter::ValueRoom(size_t count) {
         afterKey_ = false;
         return Room(count);
     }
-    if (hasElements_.empty()) return Room(count);
+    const size_t depth = hasElements_.size();
+    if (depth == 0) return Room(count);
     char& hasElements = hasElements_.back();
     const bool comma = hasElements;
     hasElements = 1;
-    return LineRoom(comma, 2 * hasElements_.size(), count);
+    const size_t indent = 2 * depth;
+    if (indent >= kIndentRun || buffer_.size() - used_ < 1 + kIndentRun + count) return LineRoom(comma, indent, count);
+    // The usual case, without a call: the line start copied in one piece.
+    char* p = buffer_.data() + used_;
+    *p = ',';  // counted only when it is wanted
+    p += comma;
+    std::memcpy(p, kLineStart.data(), kIndentRun);
+    p += 1 + indent;
+    used_ = static_cast<size_t>(p - buffer_.data());
+    return p;
 }
 
 char* JsonWriter::LineRoom(bool comma, size_t indent, size_t count) {
-    const bool inRun = indent < kIndentRun;
-    char* p = Room(1 + (inRun ? kIndentRun : indent + 1) + count);
-    *p = ',';  // counted only when it is wanted
-    p += comma;
-    if (inRun) {
+    char* p;
+    if (indent < kIndentRun) {
+        p = Room(1 + kIndentRun + count);
+        *p = ',';  // counted only when it is wanted
+        p += comma;
         std::memcpy(p, kLineStart.data(), kIndentRun);
     } else {
+        p = Room(2 + indent + count);
+        *p = ',';
+        p += comma;
         *p = '\n';
         std::memset(p + 1, ' ', indent);
     }

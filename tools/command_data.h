@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,35 @@ nlohmann::ordered_json LayoutsToJson(const tbToolbars& toolbars);
 // Writes the text LayoutsToJson(toolbars).dump(2) gives, byte for byte.
 void WriteLayoutsJson(const TextSink& sink, const tbToolbars& toolbars);
 
+// A member name known when the program is compiled, kept as its JSON text ("Name": ) so that
+// writing it is one copy. Names made at compile time of anything but printable ASCII without the
+// quote and the backslash (which would need escaping) do not compile.
+class JsonName {
+public:
+    static constexpr size_t kTextSize = 32;
+
+    template <size_t N>
+    constexpr JsonName(const char (&name)[N]) : size_(N - 1) {  // NOLINT: made from literals
+        static_assert(N + 3 <= kTextSize, "member name too long");
+        text_[0] = '"';
+        for (size_t i = 0; i + 1 < N; ++i) {
+            if (name[i] < 0x20 || name[i] > 0x7E || name[i] == '"' || name[i] == '\\')
+                throw std::logic_error("member name that needs escaping");
+            text_[1 + i] = name[i];
+        }
+        text_[N] = '"';
+        text_[N + 1] = ':';
+        text_[N + 2] = ' ';
+    }
+
+    std::string_view Name() const { return std::string_view(text_ + 1, size_); }
+
+private:
+    friend class JsonWriter;
+    char text_[kTextSize] = {};  // the quoted name, ": ", zeros to the end
+    size_t size_;                // of the name
+};
+
 // Writes JSON text as it goes, in the form nlohmann's dump(2) gives the same document: members
 // and elements one per line, indented by two spaces a level, "key": value, empty containers as
 // {} and [], strings escaped as dump() escapes them (\" \\ \b \f \n \r \t, \u00xx for the
@@ -69,6 +99,7 @@ public:
     void BeginArray() { Open('['); }
     void EndArray() { Close(']'); }
     JsonWriter& Key(std::string_view utf8);  // then the member's value
+    JsonWriter& Key(const JsonName& name);
 
     void Null();
     void Bool(bool value);
@@ -109,6 +140,8 @@ private:
     // Writes a comma when `comma` is set, a line break and `indent` spaces, and returns room for
     // `count` more bytes behind them.
     char* LineRoom(bool comma, size_t indent, size_t count);
+    // Writes a string that needs escaping (or checking as UTF-8) as dump() writes it.
+    void WriteEscaped(std::string_view utf8);
     // Writes `size` bytes of text, handing the buffer over whenever it is full.
     void Append(const char* text, size_t size);
     // Room for `count` more bytes at the end of the text: the buffer is handed over first when
