@@ -201,9 +201,9 @@ void EmitCommandData(Out& out, const CommandData& data, const PictureSaver& save
 // The captions of the commands of a candidate's rows, each written as it comes.
 struct CaptionsOneByOne {
     template <class Out>
-    void Write(Out& out, const std::vector<tbGroupSeg>& segs) {
-        for (const tbGroupSeg& seg : segs)
-            for (int i = seg.Start; i <= seg.End; ++i) out.Text((*seg.Group)[static_cast<size_t>(i)]->Caption);
+    void Write(Out& out, const tbGroupSeg* segs, size_t count) {
+        for (const tbGroupSeg* seg = segs; seg != segs + count; ++seg)
+            for (int i = seg->Start; i <= seg->End; ++i) out.Text((*seg->Group)[static_cast<size_t>(i)]->Caption);
     }
 };
 
@@ -211,12 +211,12 @@ struct CaptionsOneByOne {
 // the captions of each group are made into a run once and copied from it a row segment at a time.
 class CaptionRuns {
 public:
-    void Write(JsonWriter& out, const std::vector<tbGroupSeg>& segs) {
+    void Write(JsonWriter& out, const tbGroupSeg* segs, size_t count) {
         // Segments that follow on in the same group (often one command each) are copied as one.
-        for (size_t s = 0; s < segs.size();) {
+        for (size_t s = 0; s < count;) {
             const tbGroupSeg& first = segs[s];
             int end = first.End;
-            for (++s; s < segs.size() && segs[s].Group == first.Group && segs[s].Start == end + 1; ++s) end = segs[s].End;
+            for (++s; s < count && segs[s].Group == first.Group && segs[s].Start == end + 1; ++s) end = segs[s].End;
             out.Texts(RunOf(out, *first.Group), static_cast<size_t>(first.Start), static_cast<size_t>(end));
         }
     }
@@ -267,15 +267,17 @@ void EmitLayouts(Out& out, const tbToolbars& toolbars) {
                 out.Key(key::Width).Int(layout->Width);
                 out.Key(key::Height).Int(layout->Height);
                 out.Key(key::rows).BeginArray();
-                for (const tbLayoutRow& row : layout->Rows()) {
+                // Rows not filled yet are not kept: the candidates of a long toolbar hold its
+                // commands many times over.
+                layout->ForEachRow([&](const tbGroupSeg* segs, size_t count, int width, int height) {
                     out.BeginObject();
-                    out.Key(key::Width).Int(row.Width);
-                    out.Key(key::Height).Int(row.Height);
+                    out.Key(key::Width).Int(width);
+                    out.Key(key::Height).Int(height);
                     out.Key(key::commands).BeginArray();
-                    captions.Write(out, row.Segs);
+                    captions.Write(out, segs, count);
                     out.EndArray();
                     out.EndObject();
-                }
+                });
                 out.EndArray();
                 out.EndObject();
             }

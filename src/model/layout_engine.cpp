@@ -277,19 +277,28 @@ float StepFactor(float factor) {
 
 const std::vector<tbLayoutRow>& tbLayout::Rows() const {
     if (commands_) {
-        const FlatCommands& commands = *commands_;
         rows_.reserve(static_cast<size_t>(rowCount_));
-        int sameFrom = 0;
-        SplitRows(commands, rowWidth_, sameFrom, [&](size_t first, size_t end, int used) {
+        ForEachRow([this](const tbGroupSeg* segs, size_t count, int width, int height) {
             tbLayoutRow& row = rows_.emplace_back();
-            row.Segs.assign(commands.seg.begin() + static_cast<std::ptrdiff_t>(first),
-                            commands.seg.begin() + static_cast<std::ptrdiff_t>(end));
-            row.Width = used;
-            row.Height = RowHeight(false, mainMenu_, commands.endsGroup[end - 1] != 0);
+            row.Segs.assign(segs, segs + count);
+            row.Width = width;
+            row.Height = height;
         });
         commands_.reset();
     }
     return rows_;
+}
+
+void tbLayout::ForEachRow(const RowVisitor& row) const {
+    if (!commands_) {
+        for (const tbLayoutRow& r : rows_) row(r.Segs.data(), r.Segs.size(), r.Width, r.Height);
+        return;
+    }
+    const FlatCommands& commands = *commands_;
+    int sameFrom = 0;
+    SplitRows(commands, rowWidth_, sameFrom, [&](size_t first, size_t end, int used) {
+        row(commands.seg.data() + first, end - first, used, RowHeight(false, mainMenu_, commands.endsGroup[end - 1] != 0));
+    });
 }
 
 bool tbLayout::Layout(TextMeasurer& canvas, const tbGroups& groups, float& factor, bool inMenu, bool mainMenu,
