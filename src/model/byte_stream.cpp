@@ -113,12 +113,12 @@ SharedBytes SharedBytesStream::ReadShared(size_t count) {
     return slice;
 }
 
-RecordReader::RecordReader(ByteStream& stream, size_t size) : stream_(stream) {
-    if (const uint8_t* inPlace = stream_.ReadInPlace(size)) {
+RecordReader::RecordReader(ByteStream& stream, size_t size) : stream_(&stream) {
+    if (const uint8_t* inPlace = stream.ReadInPlace(size)) {
         record_ = inPlace;
         arrived_ = size;
     } else if (size <= kRecordBuffer) {
-        arrived_ = stream_.Read(buffer_, size);
+        arrived_ = stream.Read(buffer_, size);
     }
 }
 
@@ -127,7 +127,7 @@ void RecordReader::Fill(uint8_t* out, size_t count) {
     CopyBytes(out, record_ + taken_, buffered);
     taken_ += buffered;
     if (buffered == count) return;
-    const size_t got = stream_.Read(out + buffered, count - buffered);
+    const size_t got = stream_ ? stream_->Read(out + buffered, count - buffered) : 0;
     if (buffered + got < count) {
         std::memset(out + buffered + got, 0, count - buffered - got);
         complete_ = false;
@@ -140,7 +140,7 @@ uint8_t RecordReader::FilledU8() {
     return b;
 }
 
-uint16_t RecordReader::U16() {
+uint16_t RecordReader::FilledU16() {
     uint8_t b[2];
     Fill(b, 2);
     return static_cast<uint16_t>(b[0] | (b[1] << 8));
@@ -185,13 +185,13 @@ std::string RecordReader::FilledText(size_t width) {
     return std::string(reinterpret_cast<const char*>(field), FieldLength(field, width));
 }
 
-void RecordReader::Skip(size_t count) {
+void RecordReader::SkipBeyond(size_t count) {
     const size_t buffered = std::min(count, arrived_ - taken_);
     taken_ += buffered;
     count -= buffered;
     if (count == 0) return;
-    uint64_t n = std::min<uint64_t>(count, stream_.Remaining());
-    stream_.Seek(stream_.Position() + n);
+    const uint64_t n = stream_ ? std::min<uint64_t>(count, stream_->Remaining()) : 0;
+    if (n > 0) stream_->Seek(stream_->Position() + n);
     if (n < count) complete_ = false;
 }
 

@@ -118,17 +118,26 @@ private:
 // how a record cut short by the end of the stream is taken.
 class RecordReader {
 public:
-    explicit RecordReader(ByteStream& stream) : stream_(stream) {}
+    explicit RecordReader(ByteStream& stream) : stream_(&stream) {}
     // For a record of `size` bytes whose fields are read in order: the record is read in one go
     // (where the stream holds it in memory, it is read where it lies) and the fields are taken
     // from what arrived. The stream ends up where reading field by field would leave it, and must
     // not be written to while the fields are read.
     RecordReader(ByteStream& stream, size_t size);
+    // For the `size` bytes of a record at `record` that are all there is of it (the end of what
+    // holds it cut it short where `size` is less than the record's size): fields beyond them
+    // read as zero. The bytes must stay while the fields are read.
+    RecordReader(const uint8_t* record, size_t size) : record_(record), arrived_(size) {}
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;
 
     uint8_t U8() { return taken_ < arrived_ ? record_[taken_++] : FilledU8(); }
-    uint16_t U16();
+    uint16_t U16() {
+        if (arrived_ - taken_ < 2) return FilledU16();
+        const uint8_t* b = record_ + taken_;
+        taken_ += 2;
+        return static_cast<uint16_t>(b[0] | (b[1] << 8));
+    }
     int32_t I32();
     uint32_t U32();
     // A text field of `width` bytes: the characters up to the first zero byte.
@@ -138,20 +147,25 @@ public:
         taken_ += width;
         return std::string(reinterpret_cast<const char*>(field), FieldLength(field, width));
     }
-    void Skip(size_t count);
+    void Skip(size_t count) {
+        if (arrived_ - taken_ >= count) taken_ += count;
+        else SkipBeyond(count);
+    }
     // False once any read of this record came up short.
     bool Complete() const { return complete_; }
 
 private:
     void Fill(uint8_t* out, size_t count);
     uint8_t FilledU8();
+    uint16_t FilledU16();
+    void SkipBeyond(size_t count);
     std::string FilledText(size_t width);
     // The number of bytes before the first zero among the `width` at `field`.
     static size_t FieldLength(const uint8_t* field, size_t width);
 
     static constexpr size_t kRecordBuffer = 128;
 
-    ByteStream& stream_;
+    ByteStream* stream_ = nullptr;  // where fields beyond the record read in one go come from
     bool complete_ = true;
     uint8_t buffer_[kRecordBuffer];
     const uint8_t* record_ = buffer_;  // the record read in one go: in buffer_ or in the stream
