@@ -210,6 +210,39 @@ size_t RowEnd(const FlatCommands& c, size_t first, long long rowWidth) {
     return end;
 }
 
+// The rows SplitRows finds, found from the sums, for commands whose widths are none below zero
+// and a row width not below zero: `row(first, end, used)` for each. Commands of width 0 at the
+// start of a row join it and use no room; the first wide one takes its width alone (nothing is
+// used before it) and joins when half of it fits, as it always does when it is the row's first.
+// The last command that joined a row gives the row's share of `sameFrom`: the room before a
+// command plus half of it never falls along a row.
+template <class Row>
+void SumRows(const FlatCommands& commands, int rowWidth, int& sameFrom, Row row) {
+    long long same = INT_MIN;
+    const size_t n = commands.width.size();
+    for (size_t first = 0; first < n;) {
+        const size_t wide = commands.nextWide[first];
+        if (wide == n || (wide > first && !HalfFits(rowWidth, 0, commands.width[wide]))) {
+            if (wide - 1 > first) same = std::max(same, 0LL);
+            row(first, wide, 0LL);
+            first = wide;
+            continue;
+        }
+        const size_t end = RowEnd(commands, wide, rowWidth);
+        const long long base = commands.width[wide] - commands.sums[wide + 1];
+        if (end - 1 > wide)
+            same = std::max(same, base + commands.sums[end - 1] + HalfUp(commands.placed[end - 1]));
+        else if (wide > first)
+            same = std::max(same, static_cast<long long>(HalfUp(commands.width[wide])));
+        row(first, end, base + commands.sums[end]);
+        first = end;
+    }
+    sameFrom = static_cast<int>(same);
+}
+
+// Whether SumRows finds the rows of these commands for `rowWidth`.
+bool RowsFromSums(const FlatCommands& commands, int rowWidth) { return commands.widthsNotNegative && rowWidth >= 0; }
+
 // Width, height and row count of the candidate for `rowWidth` without filling its rows, and
 // `sameFrom` as SplitRows gives it.
 void MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth, int& width, int& height,
@@ -217,39 +250,15 @@ void MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth,
     width = 0;
     int sumOfRows = 0;
     rows = 0;
-    const auto row = [&](size_t end, long long used) {
+    const auto row = [&](size_t, size_t end, long long used) {
         if (used > width) width = static_cast<int>(used);
         sumOfRows += RowHeight(false, mainMenu, commands.endsGroup[end - 1] != 0);
         ++rows;
     };
-    if (!commands.widthsNotNegative || rowWidth < 0) {
-        SplitRows(commands, rowWidth, sameFrom, [&](size_t, size_t end, int used) { row(end, used); });
+    if (RowsFromSums(commands, rowWidth)) {
+        SumRows(commands, rowWidth, sameFrom, row);
     } else {
-        // The same rows found from the sums. Commands of width 0 at the start of a row join it
-        // and use no room; the first wide one takes its width alone (nothing is used before it)
-        // and joins when half of it fits, as it always does when it is the row's first. The last
-        // command that joined a row gives the row's share of `sameFrom`: the room before a
-        // command plus half of it never falls along a row.
-        long long same = INT_MIN;
-        const size_t n = commands.width.size();
-        for (size_t first = 0; first < n;) {
-            const size_t wide = commands.nextWide[first];
-            if (wide == n || (wide > first && !HalfFits(rowWidth, 0, commands.width[wide]))) {
-                if (wide - 1 > first) same = std::max(same, 0LL);
-                row(wide, 0);
-                first = wide;
-                continue;
-            }
-            const size_t end = RowEnd(commands, wide, rowWidth);
-            const long long base = commands.width[wide] - commands.sums[wide + 1];
-            if (end - 1 > wide)
-                same = std::max(same, base + commands.sums[end - 1] + HalfUp(commands.placed[end - 1]));
-            else if (wide > first)
-                same = std::max(same, static_cast<long long>(HalfUp(commands.width[wide])));
-            row(end, base + commands.sums[end]);
-            first = end;
-        }
-        sameFrom = static_cast<int>(same);
+        SplitRows(commands, rowWidth, sameFrom, row);
     }
     height = RowsHeight(rows, sumOfRows);
 }
@@ -296,9 +305,15 @@ void tbLayout::ForEachRow(const RowVisitor& row) const {
     }
     const FlatCommands& commands = *commands_;
     int sameFrom = 0;
-    SplitRows(commands, rowWidth_, sameFrom, [&](size_t first, size_t end, int used) {
-        row(commands.seg.data() + first, end - first, used, RowHeight(false, mainMenu_, commands.endsGroup[end - 1] != 0));
-    });
+    const auto each = [&](size_t first, size_t end, long long used) {
+        row(commands.seg.data() + first, end - first, static_cast<int>(used),
+            RowHeight(false, mainMenu_, commands.endsGroup[end - 1] != 0));
+    };
+    if (RowsFromSums(commands, rowWidth_)) {
+        SumRows(commands, rowWidth_, sameFrom, each);
+    } else {
+        SplitRows(commands, rowWidth_, sameFrom, each);
+    }
 }
 
 bool tbLayout::Layout(TextMeasurer& canvas, const tbGroups& groups, float& factor, bool inMenu, bool mainMenu,
