@@ -460,15 +460,6 @@ char* WriteQuotedText(char* out, std::string_view ansi) {
     return p;
 }
 
-// A line break and the indentation of lines of any depth below kIndentRun spaces, copied in one
-// piece of fixed size; only the part the line needs is counted.
-constexpr size_t kIndentRun = 32;
-constexpr std::array<char, kIndentRun> kLineStart = [] {
-    std::array<char, kIndentRun> run{};
-    run[0] = '\n';
-    for (size_t i = 1; i < kIndentRun; ++i) run[i] = ' ';
-    return run;
-}();
 
 }  // namespace
 
@@ -492,28 +483,9 @@ JsonWriter& JsonWriter::Key(std::string_view utf8) {
     return *this;
 }
 
-JsonWriter& JsonWriter::Key(const JsonName& name) {
-    std::memcpy(ValueRoom(JsonName::kTextSize), name.text_, JsonName::kTextSize);
-    used_ += name.size_ + 4;
-    afterKey_ = true;
-    return *this;
-}
-
 void JsonWriter::Null() {
     std::memcpy(ValueRoom(4), "null", 4);
     used_ += 4;
-}
-
-void JsonWriter::Bool(bool value) {
-    char* p = ValueRoom(5);
-    std::memcpy(p, value ? "true " : "false", 5);
-    used_ += value ? 4 : 5;
-}
-
-void JsonWriter::Int(int64_t value) {
-    constexpr size_t kMaxDigits = 20;  // "-9223372036854775808"
-    char* p = ValueRoom(kMaxDigits);
-    used_ += static_cast<size_t>(std::to_chars(p, p + kMaxDigits, value).ptr - p);
 }
 
 void JsonWriter::String(std::string_view utf8) {
@@ -583,42 +555,6 @@ void JsonWriter::Append(const char* text, size_t size) {
         text += n;
         size -= n;
     }
-}
-
-void JsonWriter::Open(char bracket) {
-    *ValueRoom(1) = bracket;
-    ++used_;
-    hasElements_.push_back(0);
-}
-
-void JsonWriter::Close(char bracket) {
-    const bool hadElements = hasElements_.back();
-    hasElements_.pop_back();
-    char* p = hadElements ? LineRoom(false, 2 * hasElements_.size(), 1) : Room(1);
-    *p = bracket;
-    ++used_;
-}
-
-char* JsonWriter::ValueRoom(size_t count) {
-    if (afterKey_) {
-        afterKey_ = false;
-        return Room(count);
-    }
-    const size_t depth = hasElements_.size();
-    if (depth == 0) return Room(count);
-    char& hasElements = hasElements_.back();
-    const bool comma = hasElements;
-    hasElements = 1;
-    const size_t indent = 2 * depth;
-    if (indent >= kIndentRun || buffer_.size() - used_ < 1 + kIndentRun + count) return LineRoom(comma, indent, count);
-    // The usual case, without a call: the line start copied in one piece.
-    char* p = buffer_.data() + used_;
-    *p = ',';  // counted only when it is wanted
-    p += comma;
-    std::memcpy(p, kLineStart.data(), kIndentRun);
-    p += 1 + indent;
-    used_ = static_cast<size_t>(p - buffer_.data());
-    return p;
 }
 
 char* JsonWriter::LineRoom(bool comma, size_t indent, size_t count) {

@@ -2,6 +2,8 @@
 // toolbar records only), and its JSON form as written out.
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -99,11 +101,11 @@ public:
     void BeginArray() { Open('['); }
     void EndArray() { Close(']'); }
     JsonWriter& Key(std::string_view utf8);  // then the member's value
-    JsonWriter& Key(const JsonName& name);
+    inline JsonWriter& Key(const JsonName& name);
 
     void Null();
-    void Bool(bool value);
-    void Int(int64_t value);
+    inline void Bool(bool value);
+    inline void Int(int64_t value);
     // UTF-8 text. Raises nlohmann's type_error for bytes that are not UTF-8, as dump() does.
     void String(std::string_view utf8);
     // Windows-1252 text, written as AnsiToUtf8(ansi) would be.
@@ -132,11 +134,18 @@ public:
     void Texts(const TextRun& run, size_t first, size_t last);
 
 private:
-    void Open(char bracket);
-    void Close(char bracket);
+    // A line break and the indentation of lines of any depth below kIndentRun spaces, copied in
+    // one piece of fixed size; only the part the line needs is counted.
+    static constexpr size_t kIndentRun = 32;
+    static constexpr std::array<char, kIndentRun> kLineStart = {
+        '\n', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+        ' ',  ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+    inline void Open(char bracket);
+    inline void Close(char bracket);
     // Writes what comes before a value (nothing after a key; the separator, a line break and the
     // indentation in a container) and returns room for `count` bytes of the value behind it.
-    char* ValueRoom(size_t count);
+    inline char* ValueRoom(size_t count);
     // Writes a comma when `comma` is set, a line break and `indent` spaces, and returns room for
     // `count` more bytes behind them.
     char* LineRoom(bool comma, size_t indent, size_t count);
@@ -159,5 +168,62 @@ private:
     std::vector<char> hasElements_;  // per open container, outermost first: 1 once it has one
     bool afterKey_ = false;          // the value of a member follows its key on the same line
 };
+
+// The calls made for every member and element, inline.
+
+JsonWriter& JsonWriter::Key(const JsonName& name) {
+    std::memcpy(ValueRoom(JsonName::kTextSize), name.text_, JsonName::kTextSize);
+    used_ += name.size_ + 4;
+    afterKey_ = true;
+    return *this;
+}
+
+void JsonWriter::Bool(bool value) {
+    char* p = ValueRoom(5);
+    std::memcpy(p, value ? "true " : "false", 5);
+    used_ += value ? 4 : 5;
+}
+
+void JsonWriter::Int(int64_t value) {
+    constexpr size_t kMaxDigits = 20;  // "-9223372036854775808"
+    char* p = ValueRoom(kMaxDigits);
+    used_ += static_cast<size_t>(std::to_chars(p, p + kMaxDigits, value).ptr - p);
+}
+
+void JsonWriter::Open(char bracket) {
+    *ValueRoom(1) = bracket;
+    ++used_;
+    hasElements_.push_back(0);
+}
+
+void JsonWriter::Close(char bracket) {
+    const bool hadElements = hasElements_.back();
+    hasElements_.pop_back();
+    char* p = hadElements ? LineRoom(false, 2 * hasElements_.size(), 1) : Room(1);
+    *p = bracket;
+    ++used_;
+}
+
+char* JsonWriter::ValueRoom(size_t count) {
+    if (afterKey_) {
+        afterKey_ = false;
+        return Room(count);
+    }
+    const size_t depth = hasElements_.size();
+    if (depth == 0) return Room(count);
+    char& hasElements = hasElements_.back();
+    const bool comma = hasElements;
+    hasElements = 1;
+    const size_t indent = 2 * depth;
+    if (indent >= kIndentRun || buffer_.size() - used_ < 1 + kIndentRun + count) return LineRoom(comma, indent, count);
+    // The usual case, without a call: the line start copied in one piece.
+    char* p = buffer_.data() + used_;
+    *p = ',';  // counted only when it is wanted
+    p += comma;
+    std::memcpy(p, kLineStart.data(), kIndentRun);
+    p += 1 + indent;
+    used_ = static_cast<size_t>(p - buffer_.data());
+    return p;
+}
 
 }  // namespace kestrel::tools
