@@ -60,7 +60,7 @@ public:
     static constexpr size_t kTextSize = 32;
 
     template <size_t N>
-    constexpr JsonName(const char (&name)[N]) : size_(N - 1) {  // NOLINT: made from literals
+    explicit constexpr JsonName(const char (&name)[N]) : size_(N - 1) {
         static_assert(N + 3 <= kTextSize, "member name too long");
         text_[0] = '"';
         for (size_t i = 0; i + 1 < N; ++i) {

@@ -21,9 +21,6 @@ namespace kestrel::tools {
 #if defined(__linux__)
 namespace {
 
-// Smaller files are read: mapping one costs more than copying it.
-constexpr uint64_t kLargeFile = uint64_t{1} << 20;
-
 // Where a live mapping lies, for the bus error handler. A mapping that finds no free slot is not
 // made (the file is read instead).
 struct GuardSlot {
@@ -137,10 +134,10 @@ private:
 
 InputFile::InputFile(const std::string& fileName) : fileName_(fileName) {
     struct stat st;
-    if (stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) >= kLargeFile) {
+    if (stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) >= kMappedFrom) {
         const FileDescriptor fd(open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
         if (fd.get() < 0) throw StreamError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
-        if (fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) >= kLargeFile &&
+        if (fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) >= kMappedFrom &&
             static_cast<uint64_t>(st.st_size) <= SIZE_MAX) {
             const auto size = static_cast<size_t>(st.st_size);
             auto mapping = std::make_shared<const Mapping>(fd.get(), size);

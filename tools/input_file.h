@@ -8,6 +8,7 @@
 // ReadWholeFile reads it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ namespace kestrel::tools {
 
 class InputFile {
 public:
+    // Regular files from this size on are mapped; smaller ones cost more to map than to copy.
+    static constexpr uint64_t kMappedFrom = uint64_t{1} << 20;
+
     // Raises StreamError as ReadWholeFile does when the file cannot be opened or read.
     explicit InputFile(const std::string& fileName);
 
