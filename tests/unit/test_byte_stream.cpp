@@ -223,9 +223,10 @@ TEST(RecordReader, TextEndsAtTheFirstZeroWhereverItIs) {
             std::string field;
             for (size_t i = 0; i < width; ++i) field += i == zero ? '\0' : static_cast<char>(i == zero + 1 ? 0 : 'a' + i % 26);
             const std::string want = field.substr(0, zero);
-            MemoryStream inMemory = Bytes().Raw(field).Stream();
+            const std::vector<uint8_t> bytes(field.begin(), field.end());
+            MemoryStream inMemory(bytes);
             EXPECT_EQ(RecordReader(inMemory, width).Text(width), want);
-            CopyingStream copying(Bytes().Raw(field).data);
+            CopyingStream copying(bytes);
             EXPECT_EQ(RecordReader(copying).Text(width), want);
         }
     }
