@@ -200,6 +200,8 @@ void EmitCommandData(Out& out, const CommandData& data, const PictureSaver& save
 
 // The captions of the commands of a candidate's rows, each written as it comes.
 struct CaptionsOneByOne {
+    explicit CaptionsOneByOne(const tbGroups*) {}
+
     template <class Out>
     void Write(Out& out, const tbGroupSeg* segs, size_t count) {
         for (const tbGroupSeg* seg = segs; seg != segs + count; ++seg)
@@ -207,35 +209,73 @@ struct CaptionsOneByOne {
     }
 };
 
-// The same for the streaming writer: every candidate holds the toolbar's commands over again, so
-// the captions of each group are made into a run once and copied from it a row segment at a time.
+// The same for the streaming writer: every candidate holds the toolbar's commands over again, in
+// order, so the captions of all its groups are made into one run once, and each row (its
+// segments follow on from group to group) is copied from it in one piece.
 class CaptionRuns {
 public:
+    explicit CaptionRuns(const tbGroups* groups) : groups_(groups) {}
+
     void Write(JsonWriter& out, const tbGroupSeg* segs, size_t count) {
-        // Segments that follow on in the same group (often one command each) are copied as one.
+        bool pending = false;  // commands [first, last] of the run, not written yet
+        size_t first = 0, last = 0;
         for (size_t s = 0; s < count;) {
-            const tbGroupSeg& first = segs[s];
-            int end = first.End;
-            for (++s; s < count && segs[s].Group == first.Group && segs[s].Start == end + 1; ++s) end = segs[s].End;
-            out.Texts(RunOf(out, *first.Group), static_cast<size_t>(first.Start), static_cast<size_t>(end));
+            // Segments that follow on in one group (often one command each) go together.
+            const tbGroupSeg& start = segs[s];
+            int end = start.End;
+            for (++s; s < count && segs[s].Group == start.Group && segs[s].Start == end + 1; ++s) end = segs[s].End;
+            size_t at = 0;
+            if (!Find(out, start.Group, start.Start, end, at)) {
+                // Not one of the toolbar's groups as they are now: the captions one by one.
+                if (pending) out.Texts(run_, first, last);
+                pending = false;
+                const tbGroupSeg seg{start.Group, start.Start, end};
+                CaptionsOneByOne(nullptr).Write(out, &seg, 1);
+                continue;
+            }
+            if (pending && at == last + 1) {
+                last = at + static_cast<size_t>(end - start.Start);
+                continue;
+            }
+            if (pending) out.Texts(run_, first, last);
+            pending = true;
+            first = at;
+            last = at + static_cast<size_t>(end - start.Start);
         }
+        if (pending) out.Texts(run_, first, last);
     }
 
 private:
-    const JsonWriter::TextRun& RunOf(JsonWriter& out, const tbGroup& group) {
+    // Where command `from` of `group` lies in the run; false when the group is not one of the
+    // toolbar's or [from, to] is not inside it.
+    bool Find(JsonWriter& out, const tbGroup* group, int from, int to, size_t& at) {
+        if (!made_) Make(out);
+        if (from < 0 || to < from || static_cast<size_t>(to) >= group->Count()) return false;
         // Rows go through the groups in order: the search starts at the group found last.
-        for (size_t k = 0; k < runs_.size(); ++k) {
-            const size_t i = (last_ + k) % runs_.size();
-            if (runs_[i].first == &group) return runs_[last_ = i].second;
+        for (size_t k = 0, i = last_; k < starts_.size(); ++k, i = i + 1 < starts_.size() ? i + 1 : 0) {
+            if (starts_[i].first != group) continue;
+            last_ = i;
+            at = starts_[i].second + static_cast<size_t>(from);
+            return true;
         }
+        return false;
+    }
+    void Make(JsonWriter& out) {
+        made_ = true;
         std::vector<std::string_view> captions;
-        for (const tbCommand* c : group.Items) captions.emplace_back(c->Caption);
-        runs_.emplace_back(&group, out.MakeTextRun(captions));
-        last_ = runs_.size() - 1;
-        return runs_.back().second;
+        if (groups_) {
+            for (const auto& group : *groups_) {
+                starts_.emplace_back(group.get(), captions.size());
+                for (const tbCommand* c : group->Items) captions.emplace_back(c->Caption);
+            }
+        }
+        run_ = out.MakeTextRun(captions);
     }
 
-    std::vector<std::pair<const tbGroup*, JsonWriter::TextRun>> runs_;
+    const tbGroups* groups_;  // the toolbar's; not owned
+    bool made_ = false;
+    JsonWriter::TextRun run_;
+    std::vector<std::pair<const tbGroup*, size_t>> starts_;  // each group and where its commands begin in run_
     size_t last_ = 0;
 };
 
@@ -253,7 +293,7 @@ void EmitLayouts(Out& out, const tbToolbars& toolbars) {
     out.BeginObject();
     out.Key(key::toolbars).BeginArray();
     for (const auto& t : toolbars.Items) {
-        typename CaptionsOf<Out>::type captions;  // per toolbar: its groups
+        typename CaptionsOf<Out>::type captions(t->Groups.get());
         out.BeginObject();
         out.Key(key::Name).Text(t->Name);
         const tbLayouts* layouts = t->Layouts.get();
