@@ -301,12 +301,21 @@ TEST(JsonWriter, LayoutsAsTheDocumentDumps) {
     add("Menu", {{0, 1}, {2, 3, 4, 5}}, true, true);
     add("No groups", {}, false, true);
     add("No layouts", {{0}}, false, false);
+    // Groups that changed places since the candidates were built: rows still name the groups as
+    // they were, which now lie elsewhere in the toolbar; and one group that is not the toolbar's
+    // any more.
+    add("Groups moved", {{0, 1}, {2, 3}, {4}, {5}}, false, true);
+    tbGroups& moved = *bars.Items.back()->Groups;
+    std::swap(moved[0], moved[1]);
+    auto gone = std::move(moved[3]);
+    moved[3] = std::make_unique<tbGroup>(*gone);
 
     const std::string expected = tools::LayoutsToJson(bars).dump(2);
     std::string text;
     tools::WriteLayoutsJson(Into(text), bars);
     EXPECT_EQ(text, expected);
 
+    gone.reset();  // after the text: the rows still point at it
     tbToolbars none(&cats);
     text.clear();
     tools::WriteLayoutsJson(Into(text), none);
