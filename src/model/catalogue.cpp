@@ -177,7 +177,7 @@ struct CatalogueReader {
 
     // Applies one record; false when reading ends here.
     template <class Records>
-    bool Record(Records& records, uint32_t tag) {
+    [[gnu::always_inline]] inline bool Record(Records& records, uint32_t tag) {
         switch (tag) {
             case TagCode("Cat"): {
                 std::string name = records.Record(kCategoryNameField).Text(kCategoryNameField);
