@@ -160,26 +160,6 @@ namespace {
 constexpr size_t kShortField = 256;
 }  // namespace
 
-size_t RecordReader::FieldLength(const uint8_t* field, size_t width) {
-    // Eight bytes at a time: in a word with a zero byte, (word - 0x01...) & ~word & 0x80... has
-    // the top bit of the first zero byte set, and no bit of a byte before it.
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    size_t n = 0;
-    for (; n + 8 <= width; n += 8) {
-        uint64_t word;
-        std::memcpy(&word, field + n, 8);
-        const uint64_t zeros = (word - kOnes) & ~word & (kOnes * 0x80);
-        if (zeros == 0) continue;
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        return n + static_cast<size_t>(__builtin_ctzll(zeros)) / 8;
-#else
-        break;
-#endif
-    }
-    while (n < width && field[n] != 0) ++n;
-    return n;
-}
-
 std::string RecordReader::FilledText(size_t width) {
     uint8_t shortField[kShortField];
     std::vector<uint8_t> longField;

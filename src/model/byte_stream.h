@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -161,7 +162,7 @@ private:
     void SkipBeyond(size_t count);
     std::string FilledText(size_t width);
     // The number of bytes before the first zero among the `width` at `field`.
-    static size_t FieldLength(const uint8_t* field, size_t width);
+    static inline size_t FieldLength(const uint8_t* field, size_t width);
 
     static constexpr size_t kRecordBuffer = 128;
 
@@ -172,6 +173,26 @@ private:
     size_t arrived_ = 0;  // bytes of the record read in one go
     size_t taken_ = 0;    // of those, the ones given out as fields
 };
+
+size_t RecordReader::FieldLength(const uint8_t* field, size_t width) {
+    // Eight bytes at a time: in a word with a zero byte, (word - 0x01...) & ~word & 0x80... has
+    // the top bit of the first zero byte set, and no bit of a byte before it.
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    size_t n = 0;
+    for (; n + 8 <= width; n += 8) {
+        uint64_t word;
+        std::memcpy(&word, field + n, 8);
+        const uint64_t zeros = (word - kOnes) & ~word & (kOnes * 0x80);
+        if (zeros == 0) continue;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        return n + static_cast<size_t>(__builtin_ctzll(zeros)) / 8;
+#else
+        break;
+#endif
+    }
+    while (n < width && field[n] != 0) ++n;
+    return n;
+}
 
 class RecordWriter {
 public:
