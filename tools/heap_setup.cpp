@@ -40,7 +40,7 @@ void PrepareHeapForLargeData(size_t bytes) {
     // makes it grow by that block and the pad.
     mallopt(M_TOP_PAD, static_cast<int>(std::min<size_t>(bytes, size_t{1} << 30)));
     const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
-    void* volatile grow = malloc(mallinfo2().keepcost + 64);  // volatile: the pair is not left out
+    void* volatile grow = malloc(mallinfo2().keepcost + 64);  // volatile: the compiler keeps the pair
     free(grow);
     mallopt(M_TOP_PAD, 128 << 10);
     const auto end = reinterpret_cast<uintptr_t>(sbrk(0));

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "command_data.h"
-#include "json_import.h"
 #include "heap_setup.h"
 #include "input_file.h"
+#include "json_import.h"
 #include "model/byte_stream.h"
 #include "model/file_io.h"
 #include "model/layout_engine.h"
