@@ -30,11 +30,11 @@ void WriteCommandData(ByteStream& stream, const CommandData& data) {
     WriteToolbarsEnd(stream);
 }
 
-DataForm DetectDataForm(const std::vector<uint8_t>& bytes) {
+DataForm DetectDataForm(const uint8_t* bytes, size_t size) {
     size_t at = 0;
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) at = 3;
-    while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) ++at;
-    return at < bytes.size() && bytes[at] == '{' ? DataForm::Json : DataForm::Binary;
+    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) at = 3;
+    while (at < size && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) ++at;
+    return at < size && bytes[at] == '{' ? DataForm::Json : DataForm::Binary;
 }
 
 namespace {
@@ -48,10 +48,10 @@ struct ReadStop {
 
 // Reads binary command data as ReadCommandData does; refuses bytes that are no such data at all
 // (empty, JSON text) and names the byte where a failed read stopped.
-ReadStop ReadStoredData(MemoryStream& stream, CommandData& data) {
-    const std::vector<uint8_t>& bytes = stream.Bytes();
-    if (bytes.empty()) throw std::runtime_error("the file is empty");
-    if (DetectDataForm(bytes) == DataForm::Json)
+// `bytes` and `size` are what `stream` holds.
+ReadStop ReadStoredData(ByteStream& stream, const uint8_t* bytes, size_t size, CommandData& data) {
+    if (size == 0) throw std::runtime_error("the file is empty");
+    if (DetectDataForm(bytes, size) == DataForm::Json)
         throw std::runtime_error("the file holds JSON text, not binary command data (tbdata from-json compiles JSON into it)");
     if (data.hasCatalogue) {
         data.categories.NormalisePictures = false;
@@ -81,15 +81,19 @@ std::string StopsAt(size_t stop, size_t size) {
 
 }  // namespace
 
+void ReadCommandDataBytes(const SharedBytes& bytes, CommandData& data) {
+    SharedBytesStream stream(bytes);
+    const ReadStop read = ReadStoredData(stream, bytes.data(), bytes.size(), data);
+    if (read.stop == 0) throw std::runtime_error(StopsAt(0, bytes.size()));
+}
+
 void ReadCommandDataFile(std::vector<uint8_t> bytes, CommandData& data) {
-    MemoryStream stream(std::move(bytes));
-    const ReadStop read = ReadStoredData(stream, data);
-    if (read.stop == 0) throw std::runtime_error(StopsAt(0, stream.Bytes().size()));
+    ReadCommandDataBytes(SharedBytes(std::move(bytes)), data);
 }
 
 void ReadWholeCommandData(std::vector<uint8_t> bytes, CommandData& data) {
     MemoryStream stream(std::move(bytes));
-    const ReadStop read = ReadStoredData(stream, data);
+    const ReadStop read = ReadStoredData(stream, stream.Bytes().data(), stream.Bytes().size(), data);
     const std::vector<uint8_t>& all = stream.Bytes();
     if (IsCompleteArrangement(std::vector<uint8_t>(all.begin() + static_cast<std::ptrdiff_t>(read.toolbarsAt), all.end())))
         return;
@@ -98,6 +102,50 @@ void ReadWholeCommandData(std::vector<uint8_t> bytes, CommandData& data) {
 }
 
 namespace {
+
+// The member names of the tool's documents.
+namespace key {
+constexpr JsonName Caption{"Caption"};
+constexpr JsonName CaptionStyle{"CaptionStyle"};
+constexpr JsonName Command{"Command"};
+constexpr JsonName DDArrow{"DDArrow"};
+constexpr JsonName DDSelect{"DDSelect"};
+constexpr JsonName Data{"Data"};
+constexpr JsonName DockNo{"DockNo"};
+constexpr JsonName Down{"Down"};
+constexpr JsonName Edit{"Edit"};
+constexpr JsonName EditWidth{"EditWidth"};
+constexpr JsonName File{"File"};
+constexpr JsonName GroupName{"GroupName"};
+constexpr JsonName Groups{"Groups"};
+constexpr JsonName Height{"Height"};
+constexpr JsonName Hidden{"Hidden"};
+constexpr JsonName HiddenMark{"HiddenMark"};
+constexpr JsonName Hint{"Hint"};
+constexpr JsonName HorzLength{"HorzLength"};
+constexpr JsonName Left{"Left"};
+constexpr JsonName MainMenu{"MainMenu"};
+constexpr JsonName Menu{"Menu"};
+constexpr JsonName Name{"Name"};
+constexpr JsonName ReadOnly{"ReadOnly"};
+constexpr JsonName Shortcut{"Shortcut"};
+constexpr JsonName ShortcutWidth{"ShortcutWidth"};
+constexpr JsonName ShowCaption{"ShowCaption"};
+constexpr JsonName SubToolbar{"SubToolbar"};
+constexpr JsonName Text{"Text"};
+constexpr JsonName Toggle{"Toggle"};
+constexpr JsonName Top{"Top"};
+constexpr JsonName Unclosable{"Unclosable"};
+constexpr JsonName VertLength{"VertLength"};
+constexpr JsonName Visible{"Visible"};
+constexpr JsonName Width{"Width"};
+constexpr JsonName bmap{"bmap"};
+constexpr JsonName candidates{"candidates"};
+constexpr JsonName categories{"categories"};
+constexpr JsonName commands{"commands"};
+constexpr JsonName rows{"rows"};
+constexpr JsonName toolbars{"toolbars"};
+}  // namespace key
 
 // Builds the document in memory from the calls JsonWriter takes, so that one description of the
 // document serves both.
@@ -109,8 +157,8 @@ public:
     void EndObject() { open_.pop_back(); }
     void BeginArray() { Open(ordered_json::array()); }
     void EndArray() { open_.pop_back(); }
-    JsonBuilder& Key(std::string_view utf8) {
-        key_ = utf8;
+    JsonBuilder& Key(const JsonName& name) {
+        key_ = name.Name();
         return *this;
     }
 
@@ -119,7 +167,7 @@ public:
     void Int(int64_t value) { Put(value); }
     void String(std::string_view utf8) { Put(std::string(utf8)); }
     void Text(std::string_view ansi) { Put(AnsiToUtf8(std::string(ansi))); }
-    void Base64(const std::vector<uint8_t>& bytes) { Put(Base64Encode(std::string(bytes.begin(), bytes.end()))); }
+    void Base64(const uint8_t* bytes, size_t size) { Put(Base64Encode(std::string(bytes, bytes + size))); }
 
 private:
     ordered_json& Put(ordered_json value) {
@@ -141,13 +189,15 @@ template <class Out>
 void EmitPicture(Out& out, size_t cat, size_t cmd, const tbCommand& c, const PictureSaver& saver) {
     if (!c.HasPicture()) return out.Null();
     out.BeginObject();
-    out.Key("Width").Int(c.bmap.Width());
-    out.Key("Height").Int(c.bmap.Height());
+    out.Key(key::Width).Int(c.bmap.Width());
+    out.Key(key::Height).Int(c.bmap.Height());
     const std::string name = saver ? saver(cat, cmd, c) : std::string();
     if (!name.empty()) {
-        out.Key("File").String(name);
+        out.Key(key::File).String(name);
     } else {
-        out.Key("Data").Base64(c.bmap.BmpFile());
+        size_t size = 0;
+        const uint8_t* file = c.bmap.BmpFileData(size);
+        out.Key(key::Data).Base64(file, size);
     }
     out.EndObject();
 }
@@ -155,22 +205,22 @@ void EmitPicture(Out& out, size_t cat, size_t cmd, const tbCommand& c, const Pic
 template <class Out>
 void EmitCommand(Out& out, size_t cat, size_t cmd, const tbCommand& c, const PictureSaver& saver) {
     out.BeginObject();
-    out.Key("Command").Text(c.Command);
-    out.Key("Caption").Text(c.Caption);
-    out.Key("Edit").Bool(c.Edit);
-    out.Key("DDArrow").Bool(c.DDArrow);
-    out.Key("DDSelect").Bool(c.DDSelect);
-    out.Key("ShowCaption").Bool(c.ShowCaption);
-    out.Key("ReadOnly").Bool(c.ReadOnly);
-    out.Key("GroupName").Text(c.GroupName);
-    out.Key("SubToolbar").Text(c.SubToolbar);
-    out.Key("Toggle").Bool(c.Toggle);
-    out.Key("EditWidth").Int(c.EditWidth);
-    out.Key("Text").Text(c.Text);
-    out.Key("Down").Bool(c.Down);
-    out.Key("Hint").Text(c.Hint);
-    out.Key("Shortcut").Int(c.Shortcut);
-    out.Key("bmap");
+    out.Key(key::Command).Text(c.Command);
+    out.Key(key::Caption).Text(c.Caption);
+    out.Key(key::Edit).Bool(c.Edit);
+    out.Key(key::DDArrow).Bool(c.DDArrow);
+    out.Key(key::DDSelect).Bool(c.DDSelect);
+    out.Key(key::ShowCaption).Bool(c.ShowCaption);
+    out.Key(key::ReadOnly).Bool(c.ReadOnly);
+    out.Key(key::GroupName).Text(c.GroupName);
+    out.Key(key::SubToolbar).Text(c.SubToolbar);
+    out.Key(key::Toggle).Bool(c.Toggle);
+    out.Key(key::EditWidth).Int(c.EditWidth);
+    out.Key(key::Text).Text(c.Text);
+    out.Key(key::Down).Bool(c.Down);
+    out.Key(key::Hint).Text(c.Hint);
+    out.Key(key::Shortcut).Int(c.Shortcut);
+    out.Key(key::bmap);
     EmitPicture(out, cat, cmd, c, saver);
     out.EndObject();
 }
@@ -178,17 +228,17 @@ void EmitCommand(Out& out, size_t cat, size_t cmd, const tbCommand& c, const Pic
 template <class Out>
 void EmitToolbarRecord(Out& out, const ToolbarRecord& t) {
     out.BeginObject();
-    out.Key("Name").Text(t.Name);
-    out.Key("Menu").Bool(t.Menu);
-    out.Key("Visible").Bool(t.Visible);
-    out.Key("Left").Int(t.Left);
-    out.Key("Top").Int(t.Top);
-    out.Key("HiddenMark").Bool(t.HiddenMark);
-    out.Key("CaptionStyle").Int(t.CaptionStyle);
-    out.Key("DockNo").Int(t.DockNo);
-    out.Key("MainMenu").Bool(t.MainMenu);
-    out.Key("Unclosable").Bool(t.Unclosable);
-    out.Key("Groups").BeginArray();
+    out.Key(key::Name).Text(t.Name);
+    out.Key(key::Menu).Bool(t.Menu);
+    out.Key(key::Visible).Bool(t.Visible);
+    out.Key(key::Left).Int(t.Left);
+    out.Key(key::Top).Int(t.Top);
+    out.Key(key::HiddenMark).Bool(t.HiddenMark);
+    out.Key(key::CaptionStyle).Int(t.CaptionStyle);
+    out.Key(key::DockNo).Int(t.DockNo);
+    out.Key(key::MainMenu).Bool(t.MainMenu);
+    out.Key(key::Unclosable).Bool(t.Unclosable);
+    out.Key(key::Groups).BeginArray();
     for (const auto& g : t.Groups) {
         out.BeginArray();
         for (const auto& caption : g) out.Text(caption);
@@ -202,53 +252,145 @@ template <class Out>
 void EmitCommandData(Out& out, const CommandData& data, const PictureSaver& saver) {
     out.BeginObject();
     if (data.hasCatalogue) {
-        out.Key("categories").BeginArray();
+        out.Key(key::categories).BeginArray();
         for (size_t i = 0; i < data.categories.Count(); ++i) {
             const tbCategory& cat = data.categories[i];
             out.BeginObject();
-            out.Key("Name").Text(cat.Name);
-            out.Key("Hidden").Bool(cat.Hidden);
-            out.Key("commands").BeginArray();
+            out.Key(key::Name).Text(cat.Name);
+            out.Key(key::Hidden).Bool(cat.Hidden);
+            out.Key(key::commands).BeginArray();
             for (size_t k = 0; k < cat.Count(); ++k) EmitCommand(out, i, k, cat[k], saver);
             out.EndArray();
             out.EndObject();
         }
         out.EndArray();
     }
-    out.Key("toolbars").BeginArray();
+    out.Key(key::toolbars).BeginArray();
     for (const ToolbarRecord& t : data.toolbars) EmitToolbarRecord(out, t);
     out.EndArray();
     out.EndObject();
 }
 
+// The captions of the commands of a candidate's rows, each written as it comes.
+struct CaptionsOneByOne {
+    explicit CaptionsOneByOne(const tbGroups*) {}
+
+    template <class Out>
+    void Write(Out& out, const tbGroupSeg* segs, size_t count) {
+        for (const tbGroupSeg* seg = segs; seg != segs + count; ++seg)
+            for (int i = seg->Start; i <= seg->End; ++i) out.Text((*seg->Group)[static_cast<size_t>(i)]->Caption);
+    }
+};
+
+// The same for the streaming writer: every candidate holds the toolbar's commands over again, in
+// order, so the captions of all its groups are made into one run once, and each row (its
+// segments follow on from group to group) is copied from it in one piece.
+class CaptionRuns {
+public:
+    explicit CaptionRuns(const tbGroups* groups) : groups_(groups) {}
+
+    void Write(JsonWriter& out, const tbGroupSeg* segs, size_t count) {
+        bool pending = false;  // commands [first, last] of the run, not written yet
+        size_t first = 0, last = 0;
+        for (size_t s = 0; s < count;) {
+            // Segments that follow on in one group (often one command each) go together.
+            const tbGroupSeg& start = segs[s];
+            int end = start.End;
+            for (++s; s < count && segs[s].Group == start.Group && segs[s].Start == end + 1; ++s) end = segs[s].End;
+            size_t at = 0;
+            if (!Find(out, start.Group, start.Start, end, at)) {
+                // Not one of the toolbar's groups as they are now: the captions one by one.
+                if (pending) out.Texts(run_, first, last);
+                pending = false;
+                const tbGroupSeg seg{start.Group, start.Start, end};
+                CaptionsOneByOne(nullptr).Write(out, &seg, 1);
+                continue;
+            }
+            if (pending && at == last + 1) {
+                last = at + static_cast<size_t>(end - start.Start);
+                continue;
+            }
+            if (pending) out.Texts(run_, first, last);
+            pending = true;
+            first = at;
+            last = at + static_cast<size_t>(end - start.Start);
+        }
+        if (pending) out.Texts(run_, first, last);
+    }
+
+private:
+    // Where command `from` of `group` lies in the run; false when the group is not one of the
+    // toolbar's or [from, to] is not inside it.
+    bool Find(JsonWriter& out, const tbGroup* group, int from, int to, size_t& at) {
+        if (!made_) Make(out);
+        if (from < 0 || to < from || static_cast<size_t>(to) >= group->Count()) return false;
+        // Rows go through the groups in order: the search starts at the group found last.
+        for (size_t k = 0, i = last_; k < starts_.size(); ++k, i = i + 1 < starts_.size() ? i + 1 : 0) {
+            if (starts_[i].first != group) continue;
+            last_ = i;
+            at = starts_[i].second + static_cast<size_t>(from);
+            return true;
+        }
+        return false;
+    }
+    void Make(JsonWriter& out) {
+        made_ = true;
+        std::vector<std::string_view> captions;
+        if (groups_) {
+            for (const auto& group : *groups_) {
+                starts_.emplace_back(group.get(), captions.size());
+                for (const tbCommand* c : group->Items) captions.emplace_back(c->Caption);
+            }
+        }
+        run_ = out.MakeTextRun(captions);
+    }
+
+    const tbGroups* groups_;  // the toolbar's; not owned
+    bool made_ = false;
+    JsonWriter::TextRun run_;
+    std::vector<std::pair<const tbGroup*, size_t>> starts_;  // each group and where its commands begin in run_
+    size_t last_ = 0;
+};
+
+template <class Out>
+struct CaptionsOf {
+    using type = CaptionsOneByOne;
+};
+template <>
+struct CaptionsOf<JsonWriter> {
+    using type = CaptionRuns;
+};
+
 template <class Out>
 void EmitLayouts(Out& out, const tbToolbars& toolbars) {
     out.BeginObject();
-    out.Key("toolbars").BeginArray();
+    out.Key(key::toolbars).BeginArray();
     for (const auto& t : toolbars.Items) {
+        typename CaptionsOf<Out>::type captions(t->Groups.get());
         out.BeginObject();
-        out.Key("Name").Text(t->Name);
+        out.Key(key::Name).Text(t->Name);
         const tbLayouts* layouts = t->Layouts.get();
-        out.Key("HorzLength").Int(layouts ? layouts->HorzLength : 0);
-        out.Key("VertLength").Int(layouts ? layouts->VertLength : 0);
-        out.Key("ShortcutWidth").Int(layouts ? layouts->ShortcutWidth : 0);
-        out.Key("candidates").BeginArray();
+        out.Key(key::HorzLength).Int(layouts ? layouts->HorzLength : 0);
+        out.Key(key::VertLength).Int(layouts ? layouts->VertLength : 0);
+        out.Key(key::ShortcutWidth).Int(layouts ? layouts->ShortcutWidth : 0);
+        out.Key(key::candidates).BeginArray();
         if (layouts) {
             for (const auto& layout : layouts->Items) {
                 out.BeginObject();
-                out.Key("Width").Int(layout->Width);
-                out.Key("Height").Int(layout->Height);
-                out.Key("rows").BeginArray();
-                for (const tbLayoutRow& row : layout->Rows()) {
+                out.Key(key::Width).Int(layout->Width);
+                out.Key(key::Height).Int(layout->Height);
+                out.Key(key::rows).BeginArray();
+                // Rows not filled yet are not kept: the candidates of a long toolbar hold its
+                // commands many times over.
+                layout->ForEachRow([&](const tbGroupSeg* segs, size_t count, int width, int height) {
                     out.BeginObject();
-                    out.Key("Width").Int(row.Width);
-                    out.Key("Height").Int(row.Height);
-                    out.Key("commands").BeginArray();
-                    for (const tbGroupSeg& seg : row.Segs)
-                        for (int i = seg.Start; i <= seg.End; ++i) out.Text((*seg.Group)[static_cast<size_t>(i)]->Caption);
+                    out.Key(key::Width).Int(width);
+                    out.Key(key::Height).Int(height);
+                    out.Key(key::commands).BeginArray();
+                    captions.Write(out, segs, count);
                     out.EndArray();
                     out.EndObject();
-                }
+                });
                 out.EndArray();
                 out.EndObject();
             }
@@ -308,28 +450,53 @@ void WriteLayoutsJson(const TextSink& sink, const tbToolbars& toolbars) {
 namespace {
 
 // A byte of Windows-1252 text as it appears inside a JSON string: at most six characters
-// ("\u001f") in a field of seven, copied whole so that the copy has a fixed size.
+// ("\u001f") in a field of seven, followed by their count, copied whole (eight bytes) so that the
+// copy has a fixed size.
 struct EscapedByte {
     char bytes[7];
     uint8_t size;
 };
 constexpr size_t kMaxEscapedSize = sizeof(EscapedByte::bytes);
 
-// Made from AnsiToUtf8 and nlohmann's own escaping, one byte at a time: both work on single
-// characters, so the text of a whole string is the concatenation of its bytes' entries.
-const std::array<EscapedByte, 256>& EscapedBytes() {
-    static const std::array<EscapedByte, 256> table = [] {
-        std::array<EscapedByte, 256> t{};
-        for (int b = 0; b < 256; ++b) {
-            const std::string quoted = ordered_json(AnsiToUtf8(std::string(1, static_cast<char>(b)))).dump();
-            const std::string text = quoted.substr(1, quoted.size() - 2);
-            t[b].size = static_cast<uint8_t>(text.size());
-            std::memcpy(t[b].bytes, text.data(), text.size());
-        }
-        return t;
-    }();
-    return table;
+// What dump() makes of the character AnsiToUtf8 gives for one byte: the escapes \" \\ \b \f \n
+// \r \t, \u00xx for the other control characters, the character's UTF-8 bytes for the rest.
+constexpr EscapedByte Escaped(int b) {
+    // Code points of the bytes 0x80 to 0x9F; every other byte is its own code point.
+    constexpr uint16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    constexpr char kHex[] = "0123456789abcdef";
+    EscapedByte e{};
+    const auto put = [&e](int c) { e.bytes[e.size++] = static_cast<char>(c); };
+    const uint32_t cp = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<uint32_t>(b);
+    const char shortEscape = b == '"' ? '"' : b == '\\' ? '\\' : b == '\b' ? 'b' : b == '\f' ? 'f' : b == '\n' ? 'n'
+                           : b == '\r' ? 'r' : b == '\t' ? 't' : 0;
+    if (shortEscape) {
+        put('\\');
+        put(shortEscape);
+    } else if (cp < 0x20) {
+        for (const int c : {'\\', 'u', '0', '0'}) put(c);
+        put(kHex[cp >> 4]);
+        put(kHex[cp & 15]);
+    } else if (cp < 0x80) {
+        put(static_cast<int>(cp));
+    } else if (cp < 0x800) {
+        put(static_cast<int>(0xC0 | (cp >> 6)));
+        put(static_cast<int>(0x80 | (cp & 0x3F)));
+    } else {
+        put(static_cast<int>(0xE0 | (cp >> 12)));
+        put(static_cast<int>(0x80 | ((cp >> 6) & 0x3F)));
+        put(static_cast<int>(0x80 | (cp & 0x3F)));
+    }
+    return e;
 }
+
+constexpr std::array<EscapedByte, 256> kEscapedBytes = [] {
+    std::array<EscapedByte, 256> t{};
+    for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = Escaped(b);
+    return t;
+}();
 
 // Bytes written as they are in both encodings: printable ASCII other than the quote and the
 // backslash, and DEL (dump() leaves it unescaped).
@@ -338,7 +505,74 @@ constexpr std::array<bool, 256> kPlain = [] {
     for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
     return plain;
 }();
-bool IsPlain(unsigned char c) { return kPlain[c]; }
+
+// Whether every byte of the word `x` is plain: none below 0x20 or above 0x7F, no quote and no
+// backslash. (A byte below 0x20 sets its top bit when 0x20 is taken from it; a borrow that reaches
+// the next byte comes from one that was below already.)
+template <class Word>
+bool AllPlain(Word x) {
+    constexpr Word kOnes = static_cast<Word>(~Word{0}) / 255;
+    constexpr Word kTop = kOnes * 0x80;
+    const auto hasZero = [](Word v) { return static_cast<Word>((v - kOnes) & ~v & kTop); };
+    return ((((x - kOnes * 0x20) | x) & kTop) | hasZero(x ^ (kOnes * '"')) | hasZero(x ^ (kOnes * '\\'))) == 0;
+}
+
+template <class Word>
+Word Load(const char* at) {
+    Word w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
+// Copies the `size` bytes at `text` to `out` when they are all plain and returns the end of the
+// copy; null (with some of them copied) when any is not. Words of eight bytes at a time, the last
+// one overlapping the one before where the length is not a multiple of eight.
+char* CopyPlain(char* out, const char* text, size_t size) {
+    if (size >= 8) {
+        for (size_t i = 0; i + 8 < size; i += 8) {
+            const auto word = Load<uint64_t>(text + i);
+            if (!AllPlain(word)) return nullptr;
+            std::memcpy(out + i, &word, 8);
+        }
+        const auto last = Load<uint64_t>(text + size - 8);
+        if (!AllPlain(last)) return nullptr;
+        std::memcpy(out + size - 8, &last, 8);
+    } else if (size >= 4) {
+        const auto first = Load<uint32_t>(text);
+        const auto last = Load<uint32_t>(text + size - 4);
+        if (!AllPlain(first) || !AllPlain(last)) return nullptr;
+        std::memcpy(out, &first, 4);
+        std::memcpy(out + size - 4, &last, 4);
+    } else {
+        for (size_t i = 0; i < size; ++i) {
+            if (!kPlain[static_cast<unsigned char>(text[i])]) return nullptr;
+            out[i] = text[i];
+        }
+    }
+    return out + size;
+}
+
+// Room for a Windows-1252 text written by WriteQuotedText: the quotes, and at most seven bytes a
+// character (each escaped byte is copied as all eight bytes of its entry, the last one ending at
+// most seven past the room for its text).
+size_t QuotedTextRoom(size_t size) { return size * kMaxEscapedSize + 2; }
+
+// Writes a Windows-1252 text as the JSON string of its UTF-8 form at `out`; returns its end.
+char* WriteQuotedText(char* out, std::string_view ansi) {
+    out[0] = '"';
+    char* p = CopyPlain(out + 1, ansi.data(), ansi.size());
+    if (!p) {
+        p = out + 1;
+        for (const char c : ansi) {
+            const EscapedByte& e = kEscapedBytes[static_cast<unsigned char>(c)];
+            std::memcpy(p, &e, sizeof e);
+            p += e.size;
+        }
+    }
+    *p++ = '"';
+    return p;
+}
+
 
 }  // namespace
 
@@ -347,106 +581,112 @@ JsonWriter::JsonWriter(TextSink sink, size_t pieceSize) : sink_(std::move(sink))
 void JsonWriter::Finish() { Flush(); }
 
 JsonWriter& JsonWriter::Key(std::string_view utf8) {
-    String(utf8);
-    Append(": ", 2);
+    const size_t size = utf8.size();
+    char* const start = ValueRoom(size + 4);
+    start[0] = '"';
+    if (char* end = CopyPlain(start + 1, utf8.data(), size)) {
+        std::memcpy(end, "\": ", 3);
+        used_ += size + 4;
+    } else {
+        WriteEscaped(utf8);
+        std::memcpy(Room(2), ": ", 2);
+        used_ += 2;
+    }
     afterKey_ = true;
     return *this;
 }
 
 void JsonWriter::Null() {
-    BeforeValue();
-    Append("null", 4);
-}
-
-void JsonWriter::Bool(bool value) {
-    BeforeValue();
-    if (value) Append("true", 4);
-    else Append("false", 5);
-}
-
-void JsonWriter::Int(int64_t value) {
-    BeforeValue();
-    constexpr size_t kMaxDigits = 20;  // "-9223372036854775808"
-    char* p = Room(kMaxDigits);
-    used_ += static_cast<size_t>(std::to_chars(p, p + kMaxDigits, value).ptr - p);
+    std::memcpy(ValueRoom(4), "null", 4);
+    used_ += 4;
 }
 
 void JsonWriter::String(std::string_view utf8) {
-    BeforeValue();
-    for (unsigned char c : utf8) {
-        if (!IsPlain(c)) {
-            const std::string escaped = ordered_json(std::string(utf8)).dump();
-            Append(escaped.data(), escaped.size());
-            return;
-        }
+    char* const start = ValueRoom(utf8.size() + 2);
+    start[0] = '"';
+    if (char* end = CopyPlain(start + 1, utf8.data(), utf8.size())) {
+        *end = '"';
+        used_ += utf8.size() + 2;
+    } else {
+        WriteEscaped(utf8);
     }
-    char* p = Room(utf8.size() + 2);
-    *p++ = '"';
-    std::memcpy(p, utf8.data(), utf8.size());
-    p[utf8.size()] = '"';
-    used_ += utf8.size() + 2;
+}
+
+void JsonWriter::WriteEscaped(std::string_view utf8) {
+    // Escapes, or bytes above ASCII, which must be checked to be UTF-8: as dump() does it.
+    const std::string escaped = ordered_json(std::string(utf8)).dump();
+    Append(escaped.data(), escaped.size());
 }
 
 void JsonWriter::Text(std::string_view ansi) {
-    BeforeValue();
-    const auto& escaped = EscapedBytes();
-    char* const start = Room(ansi.size() * kMaxEscapedSize + 2);
-    char* p = start;
-    *p++ = '"';
-    for (char c : ansi) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (IsPlain(byte)) {
-            *p++ = c;
-        } else {
-            const EscapedByte& e = escaped[byte];
-            std::memcpy(p, e.bytes, kMaxEscapedSize);
-            p += e.size;
-        }
+    char* const start = ValueRoom(QuotedTextRoom(ansi.size()));
+    used_ += static_cast<size_t>(WriteQuotedText(start, ansi) - start);
+}
+
+void JsonWriter::Base64(const uint8_t* bytes, size_t size) {
+    const size_t length = Base64Size(size);
+    char* p = ValueRoom(length + 2);
+    p[0] = '"';
+    EncodeBase64(bytes, size, p + 1);
+    p[length + 1] = '"';
+    used_ += length + 2;
+}
+
+JsonWriter::TextRun JsonWriter::MakeTextRun(const std::vector<std::string_view>& ansi) const {
+    TextRun run;
+    run.depth_ = hasElements_.size();
+    const size_t indent = 2 * run.depth_;
+    std::vector<char> element;
+    for (const std::string_view text : ansi) {
+        run.starts_.push_back(run.text_.size());
+        element.resize(2 + indent + QuotedTextRoom(text.size()));
+        element[0] = ',';
+        element[1] = '\n';
+        std::memset(element.data() + 2, ' ', indent);
+        const char* end = WriteQuotedText(element.data() + 2 + indent, text);
+        run.text_.append(element.data(), static_cast<size_t>(end - element.data()));
     }
-    *p++ = '"';
-    used_ += static_cast<size_t>(p - start);
+    run.starts_.push_back(run.text_.size());
+    return run;
 }
 
-void JsonWriter::Base64(const std::vector<uint8_t>& bytes) {
-    BeforeValue();
-    const size_t size = Base64Size(bytes.size());
-    char* p = Room(size + 2);
-    *p++ = '"';
-    EncodeBase64(bytes.data(), bytes.size(), p);
-    p[size] = '"';
-    used_ += size + 2;
-}
-
-void JsonWriter::Open(char bracket) {
-    BeforeValue();
-    Append(&bracket, 1);
-    hasElements_.push_back(0);
-}
-
-void JsonWriter::Close(char bracket) {
-    const bool hadElements = hasElements_.back();
-    hasElements_.pop_back();
-    const size_t indent = hadElements ? 2 * hasElements_.size() : 0;
-    char* p = Room(indent + 2);
-    if (hadElements) {
-        *p++ = '\n';
-        std::memset(p, ' ', indent);
-        p += indent;
-        ++used_;
-    }
-    *p = bracket;
-    used_ += indent + 1;
-}
-
-void JsonWriter::NewElement() {
-    const bool separate = hasElements_.back();
+void JsonWriter::Texts(const TextRun& run, size_t first, size_t last) {
+    if (afterKey_ || hasElements_.empty() || hasElements_.size() != run.depth_ || first > last || last >= run.Count())
+        throw std::logic_error("text run written outside its arrays");
+    const char* from = run.text_.data() + run.starts_[first];
+    if (!hasElements_.back()) ++from;  // the array's first element follows no comma
     hasElements_.back() = 1;
-    const size_t indent = 2 * hasElements_.size();
-    char* p = Room(indent + 2);
-    if (separate) *p++ = ',';
-    *p++ = '\n';
-    std::memset(p, ' ', indent);
-    used_ += (separate ? 2 : 1) + indent;
+    Append(from, static_cast<size_t>(run.text_.data() + run.starts_[last + 1] - from));
+}
+
+void JsonWriter::Append(const char* text, size_t size) {
+    while (size > 0) {
+        if (used_ == buffer_.size()) Flush();
+        const size_t n = std::min(size, buffer_.size() - used_);
+        std::memcpy(buffer_.data() + used_, text, n);
+        used_ += n;
+        text += n;
+        size -= n;
+    }
+}
+
+char* JsonWriter::LineRoom(bool comma, size_t indent, size_t count) {
+    char* p;
+    if (indent < kIndentRun) {
+        p = Room(1 + kIndentRun + count);
+        *p = ',';  // counted only when it is wanted
+        p += comma;
+        std::memcpy(p, kLineStart.data(), kIndentRun);
+    } else {
+        p = Room(2 + indent + count);
+        *p = ',';
+        p += comma;
+        *p = '\n';
+        std::memset(p + 1, ' ', indent);
+    }
+    p += 1 + indent;
+    used_ = static_cast<size_t>(p - buffer_.data());
+    return p;
 }
 
 void JsonWriter::MakeRoom(size_t count) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "command_data.h"
+#include "heap_setup.h"
+#include "input_file.h"
 #include "json_import.h"
 #include "model/byte_stream.h"
 #include "model/file_io.h"
@@ -79,6 +81,23 @@ void EndOutput() {
     if (std::fflush(stdout) != 0) throw std::runtime_error("cannot write the output");
 }
 
+// The whole input file, and a heap ready for what is made from it.
+InputFile ReadInput(const std::string& fileName) {
+    InputFile input(fileName);
+    PrepareHeapForLargeData(2 * input.Bytes().size());
+    return input;
+}
+
+// An object a command fills from its input, left to the end of the process instead of being taken
+// apart: the system takes the memory back at once, where destroying tens of thousands of commands
+// one by one cost half as much as reading them. It stays reachable, so a leak checker passes it.
+template <class T>
+T& KeptToTheEnd(std::unique_ptr<T> object) {
+    static auto* const kept = new std::vector<std::shared_ptr<void>>();
+    kept->push_back(std::move(object));
+    return *static_cast<T*>(kept->back().get());
+}
+
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -87,11 +106,11 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 int ToJsonCommand(const Args& a) {
     if (a.positional.size() != 1 || !a.output.empty()) throw Usage{};
-    CommandData data;
+    const InputFile input = ReadInput(a.positional[0]);
+    CommandData& data = KeptToTheEnd(std::make_unique<CommandData>());
     data.hasCatalogue = !a.arrangement;
-    std::vector<uint8_t> bytes = ReadWholeFile(a.positional[0]);
     try {
-        ReadCommandDataFile(std::move(bytes), data);
+        ReadCommandDataBytes(input.Bytes(), data);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(a.positional[0] + ": " + e.what());
     }
@@ -110,6 +129,7 @@ int ToJsonCommand(const Args& a) {
         saver = [](size_t cat, size_t cmd, const tbCommand& c) { return PictureFileName(cat, cmd, c); };
     }
     WriteJson(WriteOut, data, saver);
+    input.Check();
     EndOutput();
     return 0;
 }
@@ -122,9 +142,10 @@ int FromJsonCommand(const Args& a) {
 
 int LayoutsCommand(const Args& a) {
     if (a.positional.size() != 1 || !a.output.empty() || !a.pictures.empty()) throw Usage{};
-    MemoryStream stream(ReadWholeFile(a.positional[0]));
-    tbCategories categories;
-    tbToolbars toolbars(&categories);
+    const InputFile input = ReadInput(a.positional[0]);
+    SharedBytesStream stream(input.Bytes());
+    tbCategories& categories = KeptToTheEnd(std::make_unique<tbCategories>());
+    tbToolbars& toolbars = KeptToTheEnd(std::make_unique<tbToolbars>(&categories));
 #ifdef _WIN32
     platform::MemoryDC dc;
     platform::SelectGuard font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
@@ -137,6 +158,7 @@ int LayoutsCommand(const Args& a) {
     if (!a.arrangement) categories.LoadFromFile(&stream);
     toolbars.LoadFromStream(canvas, &stream);
     WriteLayoutsJson(WriteOut, toolbars);
+    input.Check();
     EndOutput();
     return 0;
 }

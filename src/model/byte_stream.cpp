@@ -82,12 +82,43 @@ SharedBytes MemoryStream::ReadShared(size_t count) {
     return slice;
 }
 
-RecordReader::RecordReader(ByteStream& stream, size_t size) : stream_(stream) {
-    if (const uint8_t* inPlace = stream_.ReadInPlace(size)) {
+size_t SharedBytesStream::Read(void* buffer, size_t count) {
+    const size_t n = position_ < bytes_.size() ? std::min(count, bytes_.size() - position_) : 0;
+    CopyBytes(static_cast<uint8_t*>(buffer), bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+}
+
+void SharedBytesStream::Write(const void*, size_t count) {
+    if (count != 0) throw StreamError("Stream write error");
+}
+
+void SharedBytesStream::Seek(uint64_t position) {
+    if (position > bytes_.size()) throw StreamError("Stream seek error");
+    position_ = static_cast<size_t>(position);
+}
+
+const uint8_t* SharedBytesStream::ReadInPlace(size_t count) {
+    if (position_ > bytes_.size() || count > bytes_.size() - position_ || count == 0) return nullptr;
+    const uint8_t* at = bytes_.data() + position_;
+    position_ += count;
+    return at;
+}
+
+SharedBytes SharedBytesStream::ReadShared(size_t count) {
+    if (position_ > bytes_.size() || count > bytes_.size() - position_) throw StreamError("Stream read error");
+    if (count == 0) return SharedBytes();
+    SharedBytes slice = bytes_.Slice(position_, count);
+    position_ += count;
+    return slice;
+}
+
+RecordReader::RecordReader(ByteStream& stream, size_t size) : stream_(&stream) {
+    if (const uint8_t* inPlace = stream.ReadInPlace(size)) {
         record_ = inPlace;
         arrived_ = size;
     } else if (size <= kRecordBuffer) {
-        arrived_ = stream_.Read(buffer_, size);
+        arrived_ = stream.Read(buffer_, size);
     }
 }
 
@@ -96,20 +127,20 @@ void RecordReader::Fill(uint8_t* out, size_t count) {
     CopyBytes(out, record_ + taken_, buffered);
     taken_ += buffered;
     if (buffered == count) return;
-    const size_t got = stream_.Read(out + buffered, count - buffered);
+    const size_t got = stream_ ? stream_->Read(out + buffered, count - buffered) : 0;
     if (buffered + got < count) {
         std::memset(out + buffered + got, 0, count - buffered - got);
         complete_ = false;
     }
 }
 
-uint8_t RecordReader::U8() {
+uint8_t RecordReader::FilledU8() {
     uint8_t b = 0;
     Fill(&b, 1);
     return b;
 }
 
-uint16_t RecordReader::U16() {
+uint16_t RecordReader::FilledU16() {
     uint8_t b[2];
     Fill(b, 2);
     return static_cast<uint16_t>(b[0] | (b[1] << 8));
@@ -127,21 +158,9 @@ int32_t RecordReader::I32() { return static_cast<int32_t>(U32()); }
 namespace {
 // Record fields are short: they are staged on the stack, longer ones on the heap.
 constexpr size_t kShortField = 256;
-
-// A text field's characters: those before its first zero byte.
-std::string FieldText(const uint8_t* field, size_t width) {
-    const uint8_t* end = std::find(field, field + width, uint8_t{0});
-    return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
-}
-
 }  // namespace
 
-std::string RecordReader::Text(size_t width) {
-    if (width <= arrived_ - taken_) {
-        const uint8_t* field = record_ + taken_;
-        taken_ += width;
-        return FieldText(field, width);
-    }
+std::string RecordReader::FilledText(size_t width) {
     uint8_t shortField[kShortField];
     std::vector<uint8_t> longField;
     uint8_t* field = shortField;
@@ -150,16 +169,16 @@ std::string RecordReader::Text(size_t width) {
         field = longField.data();
     }
     Fill(field, width);
-    return FieldText(field, width);
+    return std::string(reinterpret_cast<const char*>(field), FieldLength(field, width));
 }
 
-void RecordReader::Skip(size_t count) {
+void RecordReader::SkipBeyond(size_t count) {
     const size_t buffered = std::min(count, arrived_ - taken_);
     taken_ += buffered;
     count -= buffered;
     if (count == 0) return;
-    uint64_t n = std::min<uint64_t>(count, stream_.Remaining());
-    stream_.Seek(stream_.Position() + n);
+    const uint64_t n = stream_ ? std::min<uint64_t>(count, stream_->Remaining()) : 0;
+    if (n > 0) stream_->Seek(stream_->Position() + n);
     if (n < count) complete_ = false;
 }
 
@@ -192,6 +211,17 @@ void RecordWriter::Zeros(size_t count) {
         stream_.Write(kZeros, n);
         count -= n;
     }
+}
+
+bool ReadTagCode(ByteStream& stream, uint32_t& code) {
+    uint8_t read[3];
+    const uint8_t* b = stream.ReadInPlace(3);
+    if (!b) {
+        if (stream.Read(read, 3) < 3) return false;
+        b = read;
+    }
+    code = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16);
+    return true;
 }
 
 bool ReadTag(ByteStream& stream, std::string& tag) {

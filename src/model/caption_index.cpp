@@ -1,13 +1,25 @@
 #include "model/caption_index.h"
 
-#include <functional>
+#include <cstring>
 
 namespace kestrel {
 namespace {
 
+// Captions are short: eight bytes at a time are multiplied in, and the rest byte by byte.
 uint32_t HashOf(std::string_view text) {
-    const size_t h = std::hash<std::string_view>{}(text);
-    return static_cast<uint32_t>(h ^ (static_cast<uint64_t>(h) >> 32));
+    uint64_t h = 0x9E3779B97F4A7C15u ^ text.size();
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDu;
+        h ^= h >> 32;
+    }
+    uint64_t rest = 0;
+    for (size_t k = 0; i + k < text.size(); ++k) rest |= static_cast<uint64_t>(static_cast<uint8_t>(text[i + k])) << (8 * k);
+    h = (h ^ rest) * 0xC4CEB9FE1A85EC53u;
+    h ^= h >> 29;
+    return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "model/catalogue.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "model/block_pool.h"
@@ -76,6 +77,69 @@ namespace {
 constexpr size_t kCommandRecord = 3 + 2 + 2 * kCommandTextField + 4;  // "Cmd": flags, width, texts, spare
 constexpr size_t kCommand2Record = 3 + kCommandTextField + kEditTextField;  // "Cm2": flags, group, text
 
+// Where the catalogue reader takes its records from: the stream itself, record by record.
+class StreamRecords {
+public:
+    explicit StreamRecords(ByteStream& stream) : stream_(stream) {}
+
+    bool Tag(uint32_t& code) { return ReadTagCode(stream_, code); }
+    RecordReader Record(size_t size) { return RecordReader(stream_, size); }
+    void Skip(size_t count) { RecordReader(stream_).Skip(count); }
+    void Picture(TBm& picture) { picture.ReadData(stream_); }
+    void BackToTag() { stream_.SeekBy(-3); }
+
+private:
+    ByteStream& stream_;
+};
+
+// The same from the bytes of a stream that holds them in memory, from its position on, without a
+// call to the stream for each record; the stream is brought to where reading stopped, as reading
+// from it would have left it, and reads the pictures itself.
+class InPlaceRecords {
+public:
+    InPlaceRecords(ByteStream& stream, const uint8_t* bytes, size_t size)
+        : stream_(stream), start_(stream.Position()), bytes_(bytes), at_(bytes), end_(bytes + size) {}
+    ~InPlaceRecords() { stream_.Seek(Position()); }
+    InPlaceRecords(const InPlaceRecords&) = delete;
+    InPlaceRecords& operator=(const InPlaceRecords&) = delete;
+
+    bool Tag(uint32_t& code) {
+        if (end_ - at_ < 3) {
+            at_ = end_;  // what is left of a tag is read, as from the stream
+            return false;
+        }
+        code = static_cast<uint32_t>(at_[0]) | (static_cast<uint32_t>(at_[1]) << 8) | (static_cast<uint32_t>(at_[2]) << 16);
+        at_ += 3;
+        return true;
+    }
+    RecordReader Record(size_t size) {
+        const uint8_t* record = at_;
+        at_ += std::min(size, static_cast<size_t>(end_ - at_));
+        return RecordReader(record, static_cast<size_t>(at_ - record));
+    }
+    void Skip(size_t count) { at_ += std::min(count, static_cast<size_t>(end_ - at_)); }
+    void Picture(TBm& picture) {
+        stream_.Seek(Position());
+        try {
+            picture.ReadData(stream_);
+        } catch (...) {
+            at_ = bytes_ + (stream_.Position() - start_);
+            throw;
+        }
+        at_ = bytes_ + (stream_.Position() - start_);
+    }
+    void BackToTag() { at_ -= 3; }
+
+private:
+    uint64_t Position() const { return start_ + static_cast<uint64_t>(at_ - bytes_); }
+
+    ByteStream& stream_;
+    const uint64_t start_;  // the stream's position at bytes_
+    const uint8_t* const bytes_;
+    const uint8_t* at_;
+    const uint8_t* const end_;
+};
+
 // Reading state of one LoadFromFile. The category being read is appended when the next one starts
 // or reading ends; a command record before any "Cmd", or a "Cmd" before any "Cat", has nothing to
 // apply to and is skipped.
@@ -91,75 +155,106 @@ struct CatalogueReader {
     }
 
     void Run(ByteStream& stream) {
-        std::string tag;
-        while (ReadTag(stream, tag)) {
-            if (!Record(stream, tag)) break;
+        const uint64_t left = stream.Remaining();
+        const uint64_t start = stream.Position();
+        if (const uint8_t* bytes = left > 0 && left <= SIZE_MAX ? stream.ReadInPlace(static_cast<size_t>(left)) : nullptr) {
+            stream.Seek(start);
+            InPlaceRecords records(stream, bytes, static_cast<size_t>(left));
+            Run(records);
+        } else {
+            StreamRecords records(stream);
+            Run(records);
+        }
+    }
+
+    template <class Records>
+    void Run(Records& records) {
+        uint32_t tag;
+        while (records.Tag(tag)) {
+            if (!Record(records, tag)) break;
         }
     }
 
     // Applies one record; false when reading ends here.
-    bool Record(ByteStream& stream, const std::string& tag) {
-        if (IsTag(tag, "Cat")) {
-            RecordReader r(stream, kCategoryNameField);
-            std::string name = r.Text(kCategoryNameField);
-            Finish();
-            current = std::make_unique<tbCategory>();
-            current->Name = std::move(name);
-        } else if (IsTag(tag, "CHd")) {
-            if (current) current->Hidden = true;
-        } else if (IsTag(tag, "Cmd")) {
-            RecordReader r(stream, kCommandRecord);
-            bool edit = r.U8() != 0;
-            bool ddArrow = r.U8() != 0;
-            bool showCaption = r.U8() != 0;
-            int editWidth = r.U16();
-            std::string id = r.Text(kCommandTextField);
-            std::string caption = r.Text(kCommandTextField);
-            r.Skip(4);
-            if (!current) return true;
-            tbCommand& c = current->Add();
-            c.Edit = edit;
-            c.DDArrow = ddArrow;
-            c.ShowCaption = showCaption;
-            c.EditWidth = editWidth;
-            c.Command = std::move(id);
-            c.Caption = std::move(caption);
-            command = &c;
-        } else if (IsTag(tag, "Bmp")) {
-            RecordReader(stream).Skip(4);
-            TBm picture;
-            picture.ReadData(stream);
-            if (command) command->bmap = normalise ? NormalisePicture(std::move(picture), colours) : std::move(picture);
-        } else if (IsTag(tag, "Cm2")) {
-            RecordReader r(stream, kCommand2Record);
-            bool toggle = r.U8() == 1;
-            bool ddSelect = r.U8() == 1;
-            bool down = r.U8() == 1;
-            std::string group = r.Text(kCommandTextField);
-            std::string text = r.Text(kEditTextField);
-            if (command) {
-                command->Toggle = toggle;
-                command->DDSelect = ddSelect;
-                command->Down = down;
-                command->GroupName = std::move(group);
-                command->Text = std::move(text);
+    template <class Records>
+    [[gnu::always_inline]] inline bool Record(Records& records, uint32_t tag) {
+        switch (tag) {
+            case TagCode("Cat"): {
+                std::string name = records.Record(kCategoryNameField).Text(kCategoryNameField);
+                Finish();
+                current = std::make_unique<tbCategory>();
+                current->Name = std::move(name);
+                break;
             }
-        } else if (IsTag(tag, "Cm3")) {
-            std::string sub = RecordReader(stream, kCommandTextField).Text(kCommandTextField);
-            if (command) command->SubToolbar = std::move(sub);
-        } else if (IsTag(tag, "Hnt")) {
-            std::string hint = RecordReader(stream, kCommandTextField).Text(kCommandTextField);
-            if (command) command->Hint = std::move(hint);
-        } else if (IsTag(tag, "Hky")) {
-            uint16_t key = RecordReader(stream, 2).U16();
-            if (command) command->Shortcut = key;
-        } else if (IsTag(tag, "R/O")) {
-            if (command) command->ReadOnly = true;
-        } else if (IsTag(tag, "!!!")) {
-            return false;
-        } else {
-            stream.SeekBy(-3);  // another reader's tag: leave the stream at it
-            return false;
+            case TagCode("CHd"):
+                if (current) current->Hidden = true;
+                break;
+            case TagCode("Cmd"): {
+                RecordReader r = records.Record(kCommandRecord);
+                const bool edit = r.U8() != 0;
+                const bool ddArrow = r.U8() != 0;
+                const bool showCaption = r.U8() != 0;
+                const int editWidth = r.U16();
+                std::string id = r.Text(kCommandTextField);
+                std::string caption = r.Text(kCommandTextField);
+                r.Skip(4);
+                if (!current) return true;
+                tbCommand& c = current->Add();
+                c.Edit = edit;
+                c.DDArrow = ddArrow;
+                c.ShowCaption = showCaption;
+                c.EditWidth = editWidth;
+                c.Command = std::move(id);
+                c.Caption = std::move(caption);
+                command = &c;
+                break;
+            }
+            case TagCode("Bmp"): {
+                records.Skip(4);
+                TBm picture;
+                records.Picture(picture);
+                if (command) command->bmap = normalise ? NormalisePicture(std::move(picture), colours) : std::move(picture);
+                break;
+            }
+            case TagCode("Cm2"): {
+                RecordReader r = records.Record(kCommand2Record);
+                const bool toggle = r.U8() == 1;
+                const bool ddSelect = r.U8() == 1;
+                const bool down = r.U8() == 1;
+                std::string group = r.Text(kCommandTextField);
+                std::string text = r.Text(kEditTextField);
+                if (command) {
+                    command->Toggle = toggle;
+                    command->DDSelect = ddSelect;
+                    command->Down = down;
+                    command->GroupName = std::move(group);
+                    command->Text = std::move(text);
+                }
+                break;
+            }
+            case TagCode("Cm3"): {
+                std::string sub = records.Record(kCommandTextField).Text(kCommandTextField);
+                if (command) command->SubToolbar = std::move(sub);
+                break;
+            }
+            case TagCode("Hnt"): {
+                std::string hint = records.Record(kCommandTextField).Text(kCommandTextField);
+                if (command) command->Hint = std::move(hint);
+                break;
+            }
+            case TagCode("Hky"): {
+                const uint16_t key = records.Record(2).U16();
+                if (command) command->Shortcut = key;
+                break;
+            }
+            case TagCode("R/O"):
+                if (command) command->ReadOnly = true;
+                break;
+            case TagCode("!!!"):
+                return false;
+            default:
+                records.BackToTag();  // another reader's tag: leave the stream at it
+                return false;
         }
         return true;
     }

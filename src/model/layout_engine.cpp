@@ -210,48 +210,61 @@ size_t RowEnd(const FlatCommands& c, size_t first, long long rowWidth) {
     return end;
 }
 
+// The rows SplitRows finds, found from the sums, for commands whose widths are none below zero
+// and a row width not below zero: `row(first, end, used)` for each, until it returns false (then
+// false). Commands of width 0 at the start of a row join it and use no room; the first wide one
+// takes its width alone (nothing is used before it) and joins when half of it fits, as it always
+// does when it is the row's first. The last command that joined a row gives the row's share of
+// `sameFrom`: the room before a command plus half of it never falls along a row.
+template <class Row>
+bool SumRows(const FlatCommands& commands, int rowWidth, int& sameFrom, Row row) {
+    long long same = INT_MIN;
+    const size_t n = commands.width.size();
+    for (size_t first = 0; first < n;) {
+        const size_t wide = commands.nextWide[first];
+        if (wide == n || (wide > first && !HalfFits(rowWidth, 0, commands.width[wide]))) {
+            if (wide - 1 > first) same = std::max(same, 0LL);
+            if (!row(first, wide, 0LL)) return false;
+            first = wide;
+            continue;
+        }
+        const size_t end = RowEnd(commands, wide, rowWidth);
+        const long long base = commands.width[wide] - commands.sums[wide + 1];
+        if (end - 1 > wide)
+            same = std::max(same, base + commands.sums[end - 1] + HalfUp(commands.placed[end - 1]));
+        else if (wide > first)
+            same = std::max(same, static_cast<long long>(HalfUp(commands.width[wide])));
+        if (!row(first, end, base + commands.sums[end])) return false;
+        first = end;
+    }
+    sameFrom = static_cast<int>(same);
+    return true;
+}
+
+// Whether SumRows finds the rows of these commands for `rowWidth`.
+bool RowsFromSums(const FlatCommands& commands, int rowWidth) { return commands.widthsNotNegative && rowWidth >= 0; }
+
 // Width, height and row count of the candidate for `rowWidth` without filling its rows, and
-// `sameFrom` as SplitRows gives it.
-void MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth, int& width, int& height,
-                      int& sameFrom, int& rows) {
+// `sameFrom` as SplitRows gives it. Where the rows are found from the sums, it stops at the first
+// row at least `narrowerThan` wide and returns false: the candidate is not narrower than that.
+bool MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth, int narrowerThan, int& width,
+                      int& height, int& sameFrom, int& rows) {
     width = 0;
     int sumOfRows = 0;
     rows = 0;
-    const auto row = [&](size_t end, long long used) {
+    const auto row = [&](size_t, size_t end, long long used) {
         if (used > width) width = static_cast<int>(used);
         sumOfRows += RowHeight(false, mainMenu, commands.endsGroup[end - 1] != 0);
         ++rows;
+        return used < narrowerThan;
     };
-    if (!commands.widthsNotNegative || rowWidth < 0) {
-        SplitRows(commands, rowWidth, sameFrom, [&](size_t, size_t end, int used) { row(end, used); });
+    if (RowsFromSums(commands, rowWidth)) {
+        if (!SumRows(commands, rowWidth, sameFrom, row)) return false;
     } else {
-        // The same rows found from the sums. Commands of width 0 at the start of a row join it
-        // and use no room; the first wide one takes its width alone (nothing is used before it)
-        // and joins when half of it fits, as it always does when it is the row's first. The last
-        // command that joined a row gives the row's share of `sameFrom`: the room before a
-        // command plus half of it never falls along a row.
-        long long same = INT_MIN;
-        const size_t n = commands.width.size();
-        for (size_t first = 0; first < n;) {
-            const size_t wide = commands.nextWide[first];
-            if (wide == n || (wide > first && !HalfFits(rowWidth, 0, commands.width[wide]))) {
-                if (wide - 1 > first) same = std::max(same, 0LL);
-                row(wide, 0);
-                first = wide;
-                continue;
-            }
-            const size_t end = RowEnd(commands, wide, rowWidth);
-            const long long base = commands.width[wide] - commands.sums[wide + 1];
-            if (end - 1 > wide)
-                same = std::max(same, base + commands.sums[end - 1] + HalfUp(commands.placed[end - 1]));
-            else if (wide > first)
-                same = std::max(same, static_cast<long long>(HalfUp(commands.width[wide])));
-            row(end, base + commands.sums[end]);
-            first = end;
-        }
-        sameFrom = static_cast<int>(same);
+        SplitRows(commands, rowWidth, sameFrom, row);
     }
     height = RowsHeight(rows, sumOfRows);
+    return true;
 }
 
 }  // namespace
@@ -277,19 +290,35 @@ float StepFactor(float factor) {
 
 const std::vector<tbLayoutRow>& tbLayout::Rows() const {
     if (commands_) {
-        const FlatCommands& commands = *commands_;
         rows_.reserve(static_cast<size_t>(rowCount_));
-        int sameFrom = 0;
-        SplitRows(commands, rowWidth_, sameFrom, [&](size_t first, size_t end, int used) {
+        ForEachRow([this](const tbGroupSeg* segs, size_t count, int width, int height) {
             tbLayoutRow& row = rows_.emplace_back();
-            row.Segs.assign(commands.seg.begin() + static_cast<std::ptrdiff_t>(first),
-                            commands.seg.begin() + static_cast<std::ptrdiff_t>(end));
-            row.Width = used;
-            row.Height = RowHeight(false, mainMenu_, commands.endsGroup[end - 1] != 0);
+            row.Segs.assign(segs, segs + count);
+            row.Width = width;
+            row.Height = height;
         });
         commands_.reset();
     }
     return rows_;
+}
+
+void tbLayout::ForEachRow(const RowVisitor& row) const {
+    if (!commands_) {
+        for (const tbLayoutRow& r : rows_) row(r.Segs.data(), r.Segs.size(), r.Width, r.Height);
+        return;
+    }
+    const FlatCommands& commands = *commands_;
+    int sameFrom = 0;
+    const auto each = [&](size_t first, size_t end, long long used) {
+        row(commands.seg.data() + first, end - first, static_cast<int>(used),
+            RowHeight(false, mainMenu_, commands.endsGroup[end - 1] != 0));
+        return true;
+    };
+    if (RowsFromSums(commands, rowWidth_)) {
+        SumRows(commands, rowWidth_, sameFrom, each);
+    } else {
+        SplitRows(commands, rowWidth_, sameFrom, each);
+    }
 }
 
 bool tbLayout::Layout(TextMeasurer& canvas, const tbGroups& groups, float& factor, bool inMenu, bool mainMenu,
@@ -405,6 +434,11 @@ void tbLayouts::BuildCandidates(TextMeasurer& canvas, const tbGroups& groups, bo
     const CommandWidths widths = MeasureCommands(canvas, groups, false, false);
     const auto flat = std::make_shared<const FlatCommands>(widths, groups);
     const int sum = SumOfWidths(widths);
+    // Where no width is below zero, no candidate is narrower than its widest command: once one as
+    // narrow as that is kept, none after it can be.
+    int narrowest = INT_MIN;
+    if (flat->widthsNotNegative)
+        for (const int w : flat->width) narrowest = std::max(narrowest, w);
     float factor = 1.0f;
     int previousHeight = 0;
     // The row widths [sameFrom, measuredAt] all give the candidate measured last.
@@ -419,7 +453,14 @@ void tbLayouts::BuildCandidates(TextMeasurer& canvas, const tbGroups& groups, bo
             continue;
         }
         int width = 0, height = 0, rows = 0;
-        MeasureCandidate(*flat, mainMenu, rowWidth, width, height, sameFrom, rows);
+        const int narrowerThan = Items.empty() ? INT_MAX : Items.back()->Width;
+        if (!MeasureCandidate(*flat, mainMenu, rowWidth, narrowerThan, width, height, sameFrom, rows)) {
+            // A row as wide as the candidate kept last: not narrower, and not measured to the end,
+            // so the next row width is measured whatever it is.
+            measuredAt = INT_MIN;
+            factor = StepFactor(factor);
+            continue;
+        }
         measuredAt = rowWidth;
         if (Items.empty() || width < Items.back()->Width) {
             if (!Items.empty() && height == previousHeight) Items.pop_back();
@@ -432,6 +473,7 @@ void tbLayouts::BuildCandidates(TextMeasurer& canvas, const tbGroups& groups, bo
             candidate->mainMenu_ = mainMenu;
             previousHeight = height;
             Items.push_back(std::move(candidate));
+            if (width <= narrowest) break;
         }
         factor = StepFactor(factor);
     } while (std::trunc(static_cast<double>(factor)) <= commandCount);

@@ -1,6 +1,7 @@
 // Candidate layouts of a toolbar: from all commands in one row down to many short rows.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     // Top to bottom. The candidates the engine keeps are measured at once and have their rows
     // filled on first use here, from the commands and widths as they were when measured.
     const std::vector<tbLayoutRow>& Rows() const;
+    // The same rows one after the other, without keeping those not filled yet: `row` gets each
+    // row's segments (left to right, `count` of them at `segs`, good for the call), width and height.
+    using RowVisitor = std::function<void(const tbGroupSeg* segs, size_t count, int width, int height)>;
+    void ForEachRow(const RowVisitor& row) const;
 
     // Fills this empty candidate and steps `factor`; false (after showing "Error layout.layout")
     // when it failed. Widths are measured with `canvas` unless `widths` hands them over: `sumWidths`

@@ -8,6 +8,7 @@ namespace kestrel {
 namespace {
 
 using test::Bytes;
+using test::CopyingStream;
 
 TEST(MemoryStream, ReadsWhatIsLeftAndReportsShortReads) {
     MemoryStream s(std::vector<uint8_t>{1, 2, 3, 4, 5});
@@ -104,6 +105,87 @@ TEST(MemoryStream, ReadsInPlaceOnlyWhatIsThere) {
     EXPECT_EQ(MemoryStream().ReadInPlace(1), nullptr);
 }
 
+// The read-only stream over shared bytes reads, seeks and hands out what a memory stream over the
+// same bytes does, step by step; its slices and records in place point into the bytes it shares.
+TEST(SharedBytesStream, ReadsAsAMemoryStreamOverTheSameBytes) {
+    const std::vector<uint8_t> bytes{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const SharedBytes shared(bytes);
+    enum Op { Read, Seek, InPlace, Shared };
+    struct Step {
+        Op op;
+        size_t n;
+    };
+    const Step steps[] = {{Read, 2},    {InPlace, 3}, {InPlace, 0}, {Shared, 2},  {Shared, 0}, {Read, 0},
+                          {InPlace, 5}, {Shared, 5},  {Seek, 9},    {Read, 1},    {InPlace, 1}, {Shared, 1},
+                          {Seek, 10},   {Seek, 1},    {Read, 20},   {Seek, 0},    {Shared, 9}, {Shared, 0}};
+    SharedBytesStream s(shared);
+    MemoryStream m(bytes);
+    EXPECT_EQ(s.Size(), m.Size());
+    for (size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i));
+        const uint64_t at = s.Position();
+        switch (step.op) {
+            case Read: {
+                std::vector<uint8_t> got(step.n + 1, 0xEE), want(step.n + 1, 0xEE);
+                EXPECT_EQ(s.Read(got.data(), step.n), m.Read(want.data(), step.n));
+                EXPECT_EQ(got, want);
+                break;
+            }
+            case Seek: {
+                bool sRaised = false, mRaised = false;
+                try { s.Seek(step.n); } catch (const StreamError&) { sRaised = true; }
+                try { m.Seek(step.n); } catch (const StreamError&) { mRaised = true; }
+                EXPECT_EQ(sRaised, mRaised);
+                break;
+            }
+            case InPlace: {
+                const uint8_t* got = s.ReadInPlace(step.n);
+                const uint8_t* want = m.ReadInPlace(step.n);
+                ASSERT_EQ(got == nullptr, want == nullptr);
+                if (got) {
+                    EXPECT_EQ(got, shared.data() + at);
+                }
+                break;
+            }
+            case Shared: {
+                bool sRaised = false, mRaised = false;
+                SharedBytes got, want;
+                try { got = s.ReadShared(step.n); } catch (const StreamError&) { sRaised = true; }
+                try { want = m.ReadShared(step.n); } catch (const StreamError&) { mRaised = true; }
+                EXPECT_EQ(sRaised, mRaised);
+                EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.end()), std::vector<uint8_t>(want.begin(), want.end()));
+                if (!got.empty()) {
+                    EXPECT_EQ(got.data(), shared.data() + at);
+                }
+                break;
+            }
+        }
+        EXPECT_EQ(s.Position(), m.Position());
+    }
+}
+
+TEST(SharedBytesStream, WritingRaisesAndChangesNothing) {
+    const SharedBytes shared(std::vector<uint8_t>{1, 2, 3});
+    SharedBytesStream s(shared);
+    const uint8_t nine = 9;
+    EXPECT_THROW(s.Write(&nine, 1), StreamError);
+    EXPECT_NO_THROW(s.Write(&nine, 0));
+    EXPECT_EQ(s.Position(), 0u);
+    EXPECT_EQ(std::vector<uint8_t>(shared.begin(), shared.end()), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+// A slice keeps the bytes alive after the stream and the bytes it was made from are gone.
+TEST(SharedBytesStream, SlicesOutliveTheStream) {
+    SharedBytes slice;
+    {
+        SharedBytesStream s{SharedBytes(std::vector<uint8_t>{4, 5, 6, 7})};
+        s.Seek(1);
+        slice = s.ReadShared(2);
+    }
+    EXPECT_EQ(std::vector<uint8_t>(slice.begin(), slice.end()), (std::vector<uint8_t>{5, 6}));
+}
+
 TEST(ByteStream, ReadExactRaisesAndReadsNothingWhenShort) {
     MemoryStream s(std::vector<uint8_t>{1, 2, 3});
     uint8_t buf[4] = {0xEE, 0xEE, 0xEE, 0xEE};
@@ -130,6 +212,24 @@ TEST(RecordReader, TextStopsAtTheFirstZeroAndConsumesTheWholeField) {
     EXPECT_EQ(r.Text(8), "ab");
     EXPECT_EQ(s.Position(), 8u);
     EXPECT_EQ(r.U8(), 7);
+}
+
+// The text of a field ends at its first zero byte wherever that lies, in fields of any width, read
+// from the stream's bytes or from a copy of them.
+TEST(RecordReader, TextEndsAtTheFirstZeroWhereverItIs) {
+    for (size_t width = 1; width <= 40; ++width) {
+        for (size_t zero = 0; zero <= width; ++zero) {  // zero == width: no zero in the field
+            SCOPED_TRACE("width " + std::to_string(width) + ", zero at " + std::to_string(zero));
+            std::string field;
+            for (size_t i = 0; i < width; ++i) field += i == zero ? '\0' : static_cast<char>(i == zero + 1 ? 0 : 'a' + i % 26);
+            const std::string want = field.substr(0, zero);
+            const std::vector<uint8_t> bytes(field.begin(), field.end());
+            MemoryStream inMemory(bytes);
+            EXPECT_EQ(RecordReader(inMemory, width).Text(width), want);
+            CopyingStream copying(bytes);
+            EXPECT_EQ(RecordReader(copying).Text(width), want);
+        }
+    }
 }
 
 TEST(RecordReader, TextWithoutZeroTakesTheWholeField) {
@@ -175,20 +275,6 @@ TEST(RecordReader, SkipStopsAtTheEnd) {
     EXPECT_FALSE(r.Complete());
     EXPECT_EQ(s.Position(), 2u);
 }
-
-// A stream over bytes in memory that reads only by copying, as a stream over a file would.
-class CopyingStream final : public ByteStream {
-public:
-    explicit CopyingStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    size_t Read(void* buffer, size_t count) override { return bytes_.Read(buffer, count); }
-    void Write(const void* buffer, size_t count) override { bytes_.Write(buffer, count); }
-    uint64_t Position() const override { return bytes_.Position(); }
-    void Seek(uint64_t position) override { bytes_.Seek(position); }
-    uint64_t Size() const override { return bytes_.Size(); }
-
-private:
-    MemoryStream bytes_;
-};
 
 // A record read in one go must give every field, the completeness and the stream position that
 // reading field by field gives: for the record's size or less, wherever the stream ends, and

@@ -1,6 +1,9 @@
 // The catalogue's stream form: writer layout, reader tolerance, round trips and picture handling.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "model/byte_stream.h"
 #include "model/catalogue.h"
 #include "test_support.h"
@@ -509,6 +512,65 @@ TEST(CatalogueReader, TruncationAtEveryOffset) {
                 ASSERT_LE(cats[i].Count(), original[i].Count());
             }
             for (size_t k = 0; k + 1 < cats[i].Count(); ++k) ExpectSameStoredFields(cats[i][k], original[i][k]);
+        }
+    }
+}
+
+// What reading a catalogue from a stream at `start` gave: whether it raised, where it left the
+// stream, and the categories.
+struct ReadResult {
+    std::string raised;  // the exception's type, or empty
+    uint64_t position = 0;
+    tbCategories cats;
+};
+
+ReadResult ReadFrom(ByteStream& s, uint64_t start) {
+    ReadResult r;
+    s.Seek(start);
+    try {
+        r.cats.LoadFromFile(&s);
+    } catch (const StreamError&) {
+        r.raised = "StreamError";
+    } catch (const PictureError&) {
+        r.raised = "PictureError";
+    }
+    r.position = s.Position();
+    return r;
+}
+
+// A stream that holds its bytes in memory is read where they lie, any other one record by record:
+// both must give the same categories, failures and stream position, at every cut of a catalogue,
+// with good pictures and bad ones, from the stream's start and behind bytes another reader took.
+TEST(CatalogueReader, ReadingInPlaceGivesWhatReadingFromAnyStreamGives) {
+    tbCategories original;
+    FillCatalogue(original);
+    const std::vector<uint8_t> good = Saved(original);
+    std::vector<uint8_t> bad = good;
+    for (size_t i = 0; i + 1 < bad.size(); ++i)
+        if (bad[i] == 'B' && bad[i + 1] == 'M') bad[i + 1] = 'X';  // no picture has its signature
+    for (const bool badPictures : {false, true}) {
+        const std::vector<uint8_t>& bytes = badPictures ? bad : good;
+        for (const size_t start : {size_t{0}, size_t{5}}) {
+            for (size_t n = 0; n <= bytes.size(); ++n) {
+                SCOPED_TRACE("cut at " + std::to_string(n) + (badPictures ? ", bad pictures" : "") + ", from " +
+                             std::to_string(start));
+                std::vector<uint8_t> data(start, 'x');
+                data.insert(data.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+                MemoryStream inMemory(data);
+                test::CopyingStream copying(data);
+                const ReadResult inPlace = ReadFrom(inMemory, start);
+                const ReadResult byRecord = ReadFrom(copying, start);
+                EXPECT_EQ(inPlace.raised, byRecord.raised);
+                EXPECT_EQ(inPlace.position, byRecord.position);
+                ASSERT_EQ(inPlace.cats.Count(), byRecord.cats.Count());
+                for (size_t i = 0; i < inPlace.cats.Count(); ++i) {
+                    EXPECT_EQ(inPlace.cats[i].Name, byRecord.cats[i].Name);
+                    EXPECT_EQ(inPlace.cats[i].Hidden, byRecord.cats[i].Hidden);
+                    ASSERT_EQ(inPlace.cats[i].Count(), byRecord.cats[i].Count());
+                    for (size_t k = 0; k < inPlace.cats[i].Count(); ++k)
+                        ExpectSameStoredFields(inPlace.cats[i][k], byRecord.cats[i][k]);
+                }
+            }
         }
     }
 }

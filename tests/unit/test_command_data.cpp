@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 #include "command_data.h"
 #include "json_import.h"
@@ -36,6 +37,34 @@ TEST(Base64, EveryByteValueRoundTrips) {
     for (size_t len : {size_t{254}, size_t{255}, size_t{256}}) {
         const std::string bytes = all.substr(0, len);
         EXPECT_EQ(tools::Base64Decode(tools::Base64Encode(bytes)), bytes) << len;
+    }
+}
+
+// The encoder takes its bytes in pieces of twelve and six where it can: against base64 made a bit
+// at a time, for every length around those pieces and random bytes.
+TEST(Base64, EncodingMatchesEncodingBitByBit) {
+    const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto bitByBit = [&](const std::string& bytes) {
+        std::string out;
+        for (size_t bit = 0; bit < 8 * bytes.size(); bit += 6) {
+            int value = 0;
+            for (size_t k = bit; k < bit + 6; ++k) {
+                const int b = k < 8 * bytes.size() ? (static_cast<unsigned char>(bytes[k / 8]) >> (7 - k % 8)) & 1 : 0;
+                value = value * 2 + b;
+            }
+            out += alphabet[value];
+        }
+        while (out.size() % 4 != 0) out += '=';
+        return out;
+    };
+    std::mt19937 random(7);
+    std::vector<size_t> lengths;
+    for (size_t n = 0; n <= 64; ++n) lengths.push_back(n);
+    for (size_t n : {size_t{1000}, size_t{4099}, size_t{65536 + 5}}) lengths.push_back(n);
+    for (size_t n : lengths) {
+        std::string bytes(n, '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        EXPECT_EQ(tools::Base64Encode(bytes), bitByBit(bytes)) << n << " bytes";
     }
 }
 

@@ -301,16 +301,101 @@ TEST(JsonWriter, LayoutsAsTheDocumentDumps) {
     add("Menu", {{0, 1}, {2, 3, 4, 5}}, true, true);
     add("No groups", {}, false, true);
     add("No layouts", {{0}}, false, false);
+    // Groups that changed places since the candidates were built: rows still name the groups as
+    // they were, which now lie elsewhere in the toolbar; and one group that is not the toolbar's
+    // any more.
+    add("Groups moved", {{0, 1}, {2, 3}, {4}, {5}}, false, true);
+    tbGroups& moved = *bars.Items.back()->Groups;
+    std::swap(moved[0], moved[1]);
+    auto gone = std::move(moved[3]);
+    moved[3] = std::make_unique<tbGroup>(*gone);
 
     const std::string expected = tools::LayoutsToJson(bars).dump(2);
     std::string text;
     tools::WriteLayoutsJson(Into(text), bars);
     EXPECT_EQ(text, expected);
 
+    gone.reset();  // after the text: the rows still point at it
     tbToolbars none(&cats);
     text.clear();
     tools::WriteLayoutsJson(Into(text), none);
     EXPECT_EQ(text, tools::LayoutsToJson(none).dump(2));
+}
+
+// A run of texts copied a range at a time writes what Text() writes for each, in any piece size,
+// wherever the ranges begin and end, as the first elements of an array or later ones.
+TEST(JsonWriter, TextRunsAsTheTextsOneByOne) {
+    const std::vector<std::string> texts = {"One", "", "T\xE9xt \"quoted\"", AllBytesFrom(1, 40), "Last"};
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    const std::vector<std::pair<size_t, size_t>> ranges = {{0, 0}, {1, 3}, {4, 4}, {0, 4}, {2, 2}};
+    for (size_t piece : kPieceSizes) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        std::string byRun, oneByOne;
+        JsonWriter runs(Into(byRun), piece), each(Into(oneByOne), piece);
+        for (JsonWriter* out : {&runs, &each}) {
+            out->BeginObject();
+            out->Key("rows").BeginArray();
+        }
+        for (size_t r = 0; r < ranges.size(); ++r) {
+            for (JsonWriter* out : {&runs, &each}) {
+                out->BeginArray();
+                if (r % 2 == 1) out->Text("before");  // the run comes after an element
+            }
+            const JsonWriter::TextRun run = runs.MakeTextRun(views);
+            EXPECT_EQ(run.Count(), texts.size());
+            runs.Texts(run, ranges[r].first, ranges[r].second);
+            if (r == 3) runs.Texts(run, 2, 3);  // two runs in one array
+            for (size_t i = ranges[r].first; i <= ranges[r].second; ++i) each.Text(texts[i]);
+            if (r == 3)
+                for (size_t i = 2; i <= 3; ++i) each.Text(texts[i]);
+            for (JsonWriter* out : {&runs, &each}) out->EndArray();
+        }
+        for (JsonWriter* out : {&runs, &each}) {
+            out->EndArray();
+            out->EndObject();
+            out->Finish();
+        }
+        EXPECT_EQ(byRun, oneByOne);
+    }
+}
+
+TEST(JsonWriter, TextRunsAreWrittenOnlyInArraysOfTheirDepth) {
+    std::string text;
+    JsonWriter out(Into(text));
+    out.BeginArray();
+    const JsonWriter::TextRun run = out.MakeTextRun({"a", "b"});
+    EXPECT_THROW(out.Texts(run, 0, 2), std::logic_error);  // beyond the run
+    EXPECT_THROW(out.Texts(run, 1, 0), std::logic_error);
+    out.BeginArray();
+    EXPECT_THROW(out.Texts(run, 0, 1), std::logic_error);  // one deeper
+    out.EndArray();
+    out.BeginObject();
+    out.Key("k");
+    EXPECT_THROW(out.Texts(run, 0, 1), std::logic_error);  // a member's value
+}
+
+// A member name made when compiling writes what the same name given at run time writes.
+TEST(JsonWriter, NamesMadeWhenCompilingAsNamesGivenLater) {
+    static constexpr tools::JsonName kName{"ShortcutWidth"};
+    static constexpr tools::JsonName kEmpty{""};
+    EXPECT_EQ(kName.Name(), "ShortcutWidth");
+    for (size_t piece : kPieceSizes) {
+        std::string compiled, given;
+        JsonWriter a(Into(compiled), piece), b(Into(given), piece);
+        a.BeginObject();
+        b.BeginObject();
+        a.Key(kName).Int(1);
+        b.Key("ShortcutWidth").Int(1);
+        a.Key(kEmpty).BeginArray();
+        b.Key("").BeginArray();
+        a.EndArray();
+        b.EndArray();
+        a.EndObject();
+        b.EndObject();
+        a.Finish();
+        b.Finish();
+        EXPECT_EQ(compiled, given) << "pieces of " << piece;
+    }
 }
 
 }  // namespace

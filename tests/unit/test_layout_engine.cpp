@@ -424,6 +424,28 @@ void ExpectSameLayouts(const tbLayouts& got, const tbLayouts& want) {
     }
 }
 
+// Visiting a candidate's rows gives the rows `want` holds, whether `got` has filled its rows yet
+// or not (and visiting does not fill them).
+void ExpectRowsVisitedAsHeld(const tbLayouts& got, const tbLayouts& want) {
+    ASSERT_EQ(got.Count(), want.Count());
+    for (size_t i = 0; i < got.Count(); ++i) {
+        size_t r = 0;
+        got[i].ForEachRow([&](const tbGroupSeg* segs, size_t count, int width, int height) {
+            ASSERT_LT(r, want[i].Rows().size());
+            const tbLayoutRow& w = want[i].Rows()[r++];
+            EXPECT_EQ(width, w.Width);
+            EXPECT_EQ(height, w.Height);
+            ASSERT_EQ(count, w.Segs.size());
+            for (size_t s = 0; s < count; ++s) {
+                EXPECT_EQ(segs[s].Group, w.Segs[s].Group);
+                EXPECT_EQ(segs[s].Start, w.Segs[s].Start);
+                EXPECT_EQ(segs[s].End, w.Segs[s].End);
+            }
+        });
+        EXPECT_EQ(r, want[i].Rows().size()) << "candidate " << i;
+    }
+}
+
 // A candidate's rows are filled when first asked for; they must be the rows of the commands and
 // widths as measured, even when the groups and captions have changed since (until the candidates
 // are built again, they describe the toolbar as it was).
@@ -471,8 +493,10 @@ TEST(LayoutCandidates, MeasuringOnceMatchesMeasuringPerCandidate) {
                 }
             }
             auto groups = Groups(chosen);
-            ExpectSameLayouts(tbLayouts(canvas, *groups, false, false, MeasureMode::Once),
-                              tbLayouts(canvas, *groups, false, false, MeasureMode::PerCandidate));
+            const tbLayouts once(canvas, *groups, false, false, MeasureMode::Once);
+            const tbLayouts each(canvas, *groups, false, false, MeasureMode::PerCandidate);
+            ExpectRowsVisitedAsHeld(once, each);
+            ExpectSameLayouts(once, each);
             if (HasFatalFailure()) return;
             continue;
         }
@@ -501,7 +525,9 @@ TEST(LayoutCandidates, MeasuringOnceMatchesMeasuringPerCandidate) {
         const bool mainMenu = !menu && random() % 3 == 0;
         const tbLayouts once(canvas, *groups, menu, mainMenu, MeasureMode::Once);
         const tbLayouts each(canvas, *groups, menu, mainMenu, MeasureMode::PerCandidate);
+        ExpectRowsVisitedAsHeld(once, each);  // rows not filled yet
         ExpectSameLayouts(once, each);
+        ExpectRowsVisitedAsHeld(once, each);  // rows filled
         if (HasFatalFailure()) return;
         // Widest first, each narrower than the one before and of another height.
         for (size_t i = 1; i < once.Count(); ++i) {

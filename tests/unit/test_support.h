@@ -77,6 +77,20 @@ public:
     MemoryStream Stream() const { return MemoryStream(data); }
 };
 
+// A stream over bytes in memory that reads only by copying, as a stream over a file would.
+class CopyingStream final : public ByteStream {
+public:
+    explicit CopyingStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    size_t Read(void* buffer, size_t count) override { return bytes_.Read(buffer, count); }
+    void Write(const void* buffer, size_t count) override { bytes_.Write(buffer, count); }
+    uint64_t Position() const override { return bytes_.Position(); }
+    void Seek(uint64_t position) override { bytes_.Seek(position); }
+    uint64_t Size() const override { return bytes_.Size(); }
+
+private:
+    MemoryStream bytes_;
+};
+
 inline std::string AsString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 inline std::vector<uint8_t> Prefix(const std::vector<uint8_t>& bytes, size_t n) {

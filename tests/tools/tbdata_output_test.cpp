@@ -1,0 +1,94 @@
+// `tbdata to-json` and `tbdata layouts` run as processes on command data of a large program (read
+// from a mapped file) and on the demo's (read from a small one): their output must be, byte for
+// byte, the documents the same bytes make in memory, dumped as the tool dumps them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/load_data.h"
+#include "command_data.h"
+#include "input_file.h"
+#include "model/catalogue.h"
+#include "model/toolbar.h"
+#include "model/byte_stream.h"
+#include "model/file_io.h"
+#include "model/layout_engine.h"
+
+namespace kestrel {
+namespace {
+
+// What the command writes on its standard output; fails the test when it does not exit with 0.
+std::string Output(const std::string& command) {
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return text;
+    }
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return text;
+}
+
+std::string ToJsonText(const std::vector<uint8_t>& bytes) {
+    MemoryStream stream(bytes);
+    tools::CommandData data;
+    tools::ReadCommandData(stream, data);
+    return tools::ToJson(data, nullptr).dump(2) + "\n";
+}
+
+std::string LayoutsText(const std::vector<uint8_t>& bytes) {
+    MemoryStream stream(bytes);
+    tbCategories categories;
+    tbToolbars toolbars(&categories);
+    FixedTextMeasurer canvas;
+    categories.LoadFromFile(&stream);
+    toolbars.LoadFromStream(canvas, &stream);
+    return tools::LayoutsToJson(toolbars).dump(2) + "\n";
+}
+
+class TempFile {
+public:
+    explicit TempFile(const std::vector<uint8_t>& bytes) {
+        const char* folder = std::getenv("TMPDIR");
+        path_ = std::string(folder && *folder ? folder : "/tmp") + "/tbdata_output_test_" + std::to_string(::getpid());
+        std::ofstream f(path_, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    ~TempFile() { std::remove(path_.c_str()); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+TEST(TbdataOutput, AsTheDocumentsDump) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"2,000 commands", bench::MakeLoadData(20)},  // mapped
+        {"the demo's", ReadWholeFile(KESTREL_DEMO_COMMANDS)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFile file(c.bytes);
+        EXPECT_EQ(c.bytes.size() >= tools::InputFile::kMappedFrom, std::string(c.name) == "2,000 commands");
+        const std::string tbdata = std::string(KESTREL_TBDATA) + " ";
+        EXPECT_TRUE(Output(tbdata + "to-json " + file.Path()) == ToJsonText(c.bytes)) << "to-json differs";
+        EXPECT_TRUE(Output(tbdata + "layouts " + file.Path()) == LayoutsText(c.bytes)) << "layouts differs";
+    }
+}
+
+}  // namespace
+}  // namespace kestrel
