@@ -125,6 +125,9 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
             if (!AutoSaveFile.empty()) {
                 try {
                     Toolbars.SaveToFile(AutoSaveFile);
+                } catch (const std::exception& e) {
+                    WriteTrace(std::string("Toolbars.SaveToFile failed: ") + e.what());
+                    ShowMessage("Error Saving Toolbars to file '" + AutoSaveFile + "'");
                 } catch (...) {
                     ShowMessage("Error Saving Toolbars to file '" + AutoSaveFile + "'");
                 }
