@@ -10,9 +10,11 @@
 #ifdef _WIN32
 #include <io.h>
 #define kestrel_fsync _commit
+#define kestrel_truncate _chsize_s
 #else
 #include <unistd.h>
 #define kestrel_fsync fsync
+#define kestrel_truncate ftruncate
 #endif
 
 namespace kestrel {
@@ -41,6 +43,47 @@ private:
     FILE* f_;
 };
 
+// Writes all of `bytes` at the start of the open file, cuts it to their length and flushes it
+// to the disk; 0, or errno's value for what failed.
+int WriteAndFlush(File& f, const std::vector<uint8_t>& bytes) {
+    errno = 0;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+    ok = ok && std::fflush(f.get()) == 0 && kestrel_truncate(fileno(f.get()), static_cast<long long>(bytes.size())) == 0 &&
+         kestrel_fsync(fileno(f.get())) == 0;
+    const int error = errno ? errno : EIO;
+    ok = f.Close() && ok;
+    return ok ? 0 : error;
+}
+
+// Writes `bytes` into the existing file `target` itself (it keeps everything a new file would not
+// get), with a copy of its contents beside it while that happens: a failed write puts the old
+// contents back. `fileName` names the file in messages.
+void WriteInPlace(const std::string& fileName, const std::string& target, const std::vector<uint8_t>& bytes) {
+    const std::vector<uint8_t> old = ReadWholeFile(target);
+    const std::string copy = target + ".tmp";
+    {
+        File f(copy, "wb");
+        if (!f) throw StreamError("Cannot create file \"" + copy + "\". " + Why(errno));
+        if (const int error = WriteAndFlush(f, old)) {
+            std::remove(copy.c_str());
+            throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
+        }
+    }
+    File f(target, "r+b");
+    const int error = f ? WriteAndFlush(f, bytes) : (errno ? errno : EIO);
+    if (error == 0) {
+        std::remove(copy.c_str());
+        return;
+    }
+    File back(target, "r+b");
+    if (back && WriteAndFlush(back, old) == 0) {
+        std::remove(copy.c_str());
+        throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
+    }
+    throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error) + ". Its previous contents are in \"" +
+                      copy + "\".");
+}
+
 }  // namespace
 
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
@@ -60,21 +103,26 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
 }
 
 void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes) {
-    const std::string temp = fileName + ".tmp";
+    const std::string target = ReplacementTarget(fileName);
+    const bool replacing = FileExists(target);
+    if (replacing && IsReadOnlyFile(target))
+        throw StreamError("Cannot replace file \"" + fileName + "\". The file is read-only.");
+    const std::string temp = target + ".tmp";
     {
         File f(temp, "wb");
         if (!f) throw StreamError("Cannot create file \"" + temp + "\". " + Why(errno));
-        bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
-        ok = ok && std::fflush(f.get()) == 0 && kestrel_fsync(fileno(f.get())) == 0;
-        int error = errno;
-        ok = f.Close() && ok;
-        if (!ok) {
+        if (const int error = WriteAndFlush(f, bytes)) {
             std::remove(temp.c_str());
             throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
         }
     }
+    if (replacing && !TakeOverMarks(target, temp)) {
+        std::remove(temp.c_str());
+        WriteInPlace(fileName, target, bytes);
+        return;
+    }
     std::string error;
-    if (!RenameOver(temp, fileName, error)) {
+    if (!RenameOver(temp, target, error)) {
         std::remove(temp.c_str());
         throw StreamError("Cannot replace file \"" + fileName + "\". " + error);
     }

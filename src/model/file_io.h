@@ -14,7 +14,26 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName);
 // the bytes go to a temporary file beside it, are flushed to the disk, and the temporary file is
 // renamed over the old one. On failure the old file is untouched, the temporary file is removed
 // and StreamError is raised.
+//
+// The file stays the file it was: a symbolic link is written through (the file it leads to is
+// replaced, the link stays), and the new file gets the old one's attributes, permissions and
+// owner. Where the temporary file cannot be given all of them (the system does not allow it, or
+// the old file has other hard links) the bytes are written into the old file itself instead,
+// after a copy of it was put beside it, which puts the old contents back should the write fail.
+// A read-only file is not replaced: StreamError says so.
 void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes);
+
+// The file that writing `fileName` replaces: the file at the end of its chain of symbolic links;
+// `fileName` itself when it is no link or does not exist.
+std::string ReplacementTarget(const std::string& fileName);
+
+// True when the file (the one its links lead to) exists and is marked read-only.
+bool IsReadOnlyFile(const std::string& fileName);
+
+// Gives the new file `temp` the attributes, permissions and owner of `target`; true when `temp`
+// then carries all of them and renaming it over `target` loses nothing (`target` has no other
+// hard link). One implementation per platform.
+bool TakeOverMarks(const std::string& target, const std::string& temp);
 
 bool FileExists(const std::string& fileName);
 
