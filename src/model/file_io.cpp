@@ -55,33 +55,19 @@ int WriteAndFlush(File& f, const std::vector<uint8_t>& bytes) {
     return ok ? 0 : error;
 }
 
-// Writes `bytes` into the existing file `target` itself (it keeps everything a new file would not
-// get), with a copy of its contents beside it while that happens: a failed write puts the old
-// contents back. `fileName` names the file in messages.
-void WriteInPlace(const std::string& fileName, const std::string& target, const std::vector<uint8_t>& bytes) {
-    const std::vector<uint8_t> old = ReadWholeFile(target);
-    const std::string copy = target + ".tmp";
-    {
-        File f(copy, "wb");
-        if (!f) throw StreamError("Cannot create file \"" + copy + "\". " + Why(errno));
-        if (const int error = WriteAndFlush(f, old)) {
-            std::remove(copy.c_str());
-            throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
-        }
-    }
-    File f(target, "r+b");
-    const int error = f ? WriteAndFlush(f, bytes) : (errno ? errno : EIO);
-    if (error == 0) {
-        std::remove(copy.c_str());
-        return;
-    }
-    File back(target, "r+b");
-    if (back && WriteAndFlush(back, old) == 0) {
-        std::remove(copy.c_str());
+// Makes the file `name` anew with `bytes`, flushed to the disk. On failure nothing of it is left
+// and StreamError names `fileName`, the file being written.
+void WriteNewFile(const std::string& name, const std::string& fileName, const std::vector<uint8_t>& bytes) {
+    File f(name, "wb");
+    if (!f) throw StreamError("Cannot create file \"" + name + "\". " + Why(errno));
+    if (const int error = WriteAndFlush(f, bytes)) {
+        std::remove(name.c_str());
         throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
     }
-    throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error) + ". Its previous contents are in \"" +
-                      copy + "\".");
+}
+
+void RefuseReadOnly(const std::string& fileName, const std::string& target) {
+    if (IsReadOnlyFile(target)) throw StreamError("Cannot replace file \"" + fileName + "\". The file is read-only.");
 }
 
 }  // namespace
@@ -105,27 +91,41 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
 void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes) {
     const std::string target = ReplacementTarget(fileName);
     const bool replacing = FileExists(target);
-    if (replacing && IsReadOnlyFile(target))
-        throw StreamError("Cannot replace file \"" + fileName + "\". The file is read-only.");
+    if (replacing) RefuseReadOnly(fileName, target);
     const std::string temp = target + ".tmp";
-    {
-        File f(temp, "wb");
-        if (!f) throw StreamError("Cannot create file \"" + temp + "\". " + Why(errno));
-        if (const int error = WriteAndFlush(f, bytes)) {
-            std::remove(temp.c_str());
-            throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
-        }
-    }
-    if (replacing && !TakeOverMarks(target, temp)) {
-        std::remove(temp.c_str());
-        WriteInPlace(fileName, target, bytes);
-        return;
-    }
+    WriteNewFile(temp, fileName, bytes);
+    if (replacing) TakeOverAttributes(target, temp);
     std::string error;
     if (!RenameOver(temp, target, error)) {
         std::remove(temp.c_str());
         throw StreamError("Cannot replace file \"" + fileName + "\". " + error);
     }
+}
+
+void RewriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+    const std::string target = ReplacementTarget(fileName);
+    if (!FileExists(target)) {
+        WriteFileAtomically(fileName, bytes);
+        return;
+    }
+    RefuseReadOnly(fileName, target);
+    const std::vector<uint8_t> old = ReadWholeFile(target);
+    const std::string copy = target + ".tmp";
+    WriteNewFile(copy, fileName, old);
+    File f(target, "r+b");
+    const int error = f ? WriteAndFlush(f, bytes) : (errno ? errno : EIO);
+    if (error == 0) {
+        std::remove(copy.c_str());
+        return;
+    }
+    // The old contents go back; only when even that fails is the copy left for the user.
+    File back(target, "r+b");
+    if (back && WriteAndFlush(back, old) == 0) {
+        std::remove(copy.c_str());
+        throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
+    }
+    throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error) + ". Its previous contents are in \"" +
+                      copy + "\".");
 }
 
 bool FileExists(const std::string& fileName) {

@@ -30,9 +30,10 @@ public:
     enum class LineEnds { CRLF, LF, CR };
 
     // Replace the document with the file's contents, or write the document to the file. Both
-    // clear Modified. Raise std::runtime_error naming the file and the failed step. Writing goes
-    // to a temporary file beside the target, which then replaces it: a failed write leaves the
-    // old file whole. A plain-text file is written with the line ends of the plain-text file
+    // clear Modified. Raise std::runtime_error naming the file and the failed step. An existing
+    // file is written into, so that it keeps its attributes, permissions and the links to it,
+    // with a copy of it beside it meanwhile: a failed write leaves the old file whole. A
+    // read-only file is refused. A plain-text file is written with the line ends of the plain-text file
     // last loaded when that used LF alone or CR alone throughout, with CR LF otherwise, so that
     // a document saved unchanged is byte for byte the file it was loaded from.
     void LoadFromFile(const std::string& path, TextFormat format = TextFormat::Auto);

@@ -164,8 +164,9 @@ void RichEdit::SaveToFile(const std::string& path, TextFormat format) {
     } catch (const std::exception& e) {
         throw std::runtime_error("Cannot save \"" + path + "\": " + e.what());
     }
-    // Never in place: a write that fails half-way must leave the previous version whole.
-    WriteFileAtomically(path, std::vector<uint8_t>(data.begin(), data.end()));
+    // Into the file itself, which stays the user's file with everything it carries (a new file
+    // would lose its permissions and links); a write that fails puts the previous version back.
+    RewriteFile(path, std::vector<uint8_t>(data.begin(), data.end()));
     SetModified(false);
 }
 

@@ -1,17 +1,14 @@
-// What a replaced file keeps, on Windows: the file its symbolic links lead to, its attributes,
-// creation time and security (owner, group and access list).
+// Replacing files on Windows: the file symbolic links lead to, read-only files, and the
+// attributes and creation time a new file takes over.
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "model/file_io.h"
 
 namespace kestrel {
 namespace {
 
-const SECURITY_INFORMATION kOwnerAndAccess =
-    OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
 // The attributes a new file can be given, other than read-only (a read-only file is not replaced).
 const DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -37,16 +34,6 @@ HANDLE OpenExisting(const std::string& name, DWORD access) {
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// The file's owner, group and access list as a self-relative descriptor; empty when unreadable.
-std::vector<char> SecurityOf(const std::string& name) {
-    DWORD needed = 0;
-    GetFileSecurityA(name.c_str(), kOwnerAndAccess, nullptr, 0, &needed);
-    std::vector<char> descriptor(needed);
-    if (needed == 0 || !GetFileSecurityA(name.c_str(), kOwnerAndAccess, descriptor.data(), needed, &needed))
-        descriptor.clear();
-    return descriptor;
-}
-
 }  // namespace
 
 std::string ReplacementTarget(const std::string& fileName) {
@@ -68,28 +55,18 @@ bool IsReadOnlyFile(const std::string& fileName) {
            (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-bool TakeOverMarks(const std::string& target, const std::string& temp) {
+void TakeOverAttributes(const std::string& target, const std::string& temp) {
     BY_HANDLE_FILE_INFORMATION old{};
     {
         Handle file(OpenExisting(target, FILE_READ_ATTRIBUTES));
-        if (!file || !GetFileInformationByHandle(file.get(), &old) || old.nNumberOfLinks > 1) return false;
+        if (!file || !GetFileInformationByHandle(file.get(), &old)) return;
     }
     {
         Handle file(OpenExisting(temp, FILE_WRITE_ATTRIBUTES));
-        if (!file || !SetFileTime(file.get(), &old.ftCreationTime, nullptr, nullptr)) return false;
+        if (file) SetFileTime(file.get(), &old.ftCreationTime, nullptr, nullptr);
     }
     const DWORD attributes = old.dwFileAttributes & kKeptAttributes;
-    if (!SetFileAttributesA(temp.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL)) return false;
-    // A new file gets the access list its folder hands down, which is mostly the old file's too;
-    // only one that differs is set (setting it where the system keeps permissions its own way
-    // can change more than asked), and the new file must then carry exactly the old one's.
-    std::vector<char> wanted = SecurityOf(target);
-    if (wanted.empty()) return false;
-    if (SecurityOf(temp) == wanted) return true;
-    if (!SetFileSecurityA(temp.c_str(), kOwnerAndAccess, wanted.data()) &&
-        !SetFileSecurityA(temp.c_str(), DACL_SECURITY_INFORMATION, wanted.data()))
-        return false;
-    return SecurityOf(temp) == wanted;
+    SetFileAttributesA(temp.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace kestrel

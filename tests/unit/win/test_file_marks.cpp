@@ -1,5 +1,5 @@
-// Replacing a file on Windows keeps its attributes and creation time, and an ordinary file is
-// still replaced by a new one renamed over it.
+// Replacing a file on Windows keeps its attributes and creation time: the atomic writer's new
+// file takes them over, the other writer keeps the file itself.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -36,28 +36,36 @@ bool CreationTimesAreKept(const std::string& scratch) {
 }
 
 TEST(ReplacingAFileOnWindows, AttributesAndCreationTimeStay) {
+    const struct {
+        const char* name;
+        void (*write)(const std::string&, const std::vector<uint8_t>&);
+        bool sameFile;  // written into, not replaced by a new file
+    } writers[] = {{"WriteFileAtomically", &WriteFileAtomically, false}, {"RewriteFile", &RewriteFile, true}};
     const DWORD kinds[] = {FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM,
                            FILE_ATTRIBUTE_ARCHIVE};
-    for (const DWORD attributes : kinds) {
-        SCOPED_TRACE(attributes);
-        test::TempDir dir;
-        const std::string file = dir.File("doc.txt");
-        std::ofstream(file, std::ios::binary) << "old";
-        ASSERT_TRUE(SetFileAttributesA(file.c_str(), attributes));
-        const DWORD set = GetFileAttributesA(file.c_str());
-        const BY_HANDLE_FILE_INFORMATION before = InfoOf(file);
+    for (const auto& w : writers) {
+        for (const DWORD attributes : kinds) {
+            SCOPED_TRACE(std::string(w.name) + " " + std::to_string(attributes));
+            test::TempDir dir;
+            const std::string file = dir.File("doc.txt");
+            std::ofstream(file, std::ios::binary) << "old";
+            ASSERT_TRUE(SetFileAttributesA(file.c_str(), attributes));
+            const DWORD set = GetFileAttributesA(file.c_str());
+            const BY_HANDLE_FILE_INFORMATION before = InfoOf(file);
 
-        WriteFileAtomically(file, std::vector<uint8_t>{'n', 'e', 'w'});
-        EXPECT_EQ(test::AsString(ReadWholeFile(file)), "new");
-        EXPECT_EQ(GetFileAttributesA(file.c_str()), set);
-        const BY_HANDLE_FILE_INFORMATION after = InfoOf(file);
-        if (CreationTimesAreKept(dir.File("scratch"))) {
-            EXPECT_EQ(CompareFileTime(&after.ftCreationTime, &before.ftCreationTime), 0);
+            w.write(file, std::vector<uint8_t>{'n', 'e', 'w'});
+            EXPECT_EQ(test::AsString(ReadWholeFile(file)), "new");
+            EXPECT_EQ(GetFileAttributesA(file.c_str()), set);
+            const BY_HANDLE_FILE_INFORMATION after = InfoOf(file);
+            if (CreationTimesAreKept(dir.File("scratch"))) {
+                EXPECT_EQ(CompareFileTime(&after.ftCreationTime, &before.ftCreationTime), 0);
+            }
+            const bool sameIndex =
+                after.nFileIndexLow == before.nFileIndexLow && after.nFileIndexHigh == before.nFileIndexHigh;
+            EXPECT_EQ(sameIndex, w.sameFile);
+            EXPECT_EQ(dir.Names(), std::vector<std::string>{"doc.txt"});
+            SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
         }
-        // Replaced by a rename, not written in place.
-        EXPECT_TRUE(after.nFileIndexLow != before.nFileIndexLow || after.nFileIndexHigh != before.nFileIndexHigh);
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"doc.txt"});
-        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }
 
