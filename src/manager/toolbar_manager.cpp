@@ -436,8 +436,9 @@ bool TToolbarManager::LoadAutoSaveFile() {
     MemoryStream fallback;
     Toolbars.SaveToStream(fallback);
     std::string reason;
+    std::vector<uint8_t> bytes;
     try {
-        std::vector<uint8_t> bytes = ReadWholeFile(AutoSaveFile);
+        bytes = ReadWholeFile(AutoSaveFile);
         if (IsCompleteArrangement(bytes)) {
             Toolbars.ClearToolbars();
             MemoryStream stream(std::move(bytes));
@@ -448,17 +449,33 @@ bool TToolbarManager::LoadAutoSaveFile() {
     } catch (const std::exception& e) {
         reason = e.what();
     }
-    // Keep the bad file for inspection, beside any kept before, and go on with the arrangement
-    // from the Commands data.
-    const std::string aside = UnusedFileName(AutoSaveFile + ".bad");
-    std::string error;
-    const bool renamed = !aside.empty() && RenameOver(AutoSaveFile, aside, error);
+    // Keep the bad file for inspection beside the newest few kept before (the oldest of them
+    // gives way), and go on with the arrangement from the Commands data.
     Toolbars.ClearToolbars();
     fallback.Seek(0);
     Toolbars.LoadFromStream(OwnerCanvas(), &fallback);
     ShowMessage("The toolbar arrangement in '" + AutoSaveFile + "' could not be read (" + reason + "). " +
-                (renamed ? "It was renamed to '" + aside + "' and " : "") + "the default toolbars are used.");
+                SetDamagedFileAside(bytes) + "The default toolbars are used.");
     return false;
+}
+
+std::string TToolbarManager::SetDamagedFileAside(const std::vector<uint8_t>& bytes) {
+    const AsideName aside = AsideFileName(AutoSaveFile + ".bad", kKeptDamagedFiles);
+    if (aside.name.empty()) return "It could not be kept: every name for a copy is taken by a folder. ";
+    const std::string where =
+        "'" + aside.name + "'" + (aside.replaces ? " in place of the oldest copy kept before" : "") + ". ";
+    std::string error;
+    if (RenameOver(AutoSaveFile, aside.name, error)) return "It was renamed to " + where;
+    // Where it cannot be renamed (held open elsewhere), a copy of what was read is kept.
+    if (!bytes.empty()) {
+        try {
+            WriteFileAtomically(aside.name, bytes);
+            return "A copy of it was kept as " + where;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+    return "It could not be kept aside (" + error + "). ";
 }
 
 void TToolbarManager::Activate(void* sender) {

@@ -125,6 +125,11 @@ private:
     // Replaces the arrangement by the AutoSaveFile's. A file that cannot be read whole is renamed
     // aside, the arrangement from the Commands data stays and the user is told; returns false then.
     bool LoadAutoSaveFile();
+    // Keeps the damaged AutoSaveFile (whose `bytes` were read, if any) under a name of its own
+    // beside the newest copies kept before; the sentence of the message that says where.
+    std::string SetDamagedFileAside(const std::vector<uint8_t>& bytes);
+    // How many copies of damaged arrangement files are kept at most.
+    static constexpr int kKeptDamagedFiles = 10;
     // Hands the application's events back: to the application when this manager was the last to
     // take them, else to the manager that took them after it.
     void GiveBackAppEvents();

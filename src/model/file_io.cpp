@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <sys/stat.h>
 
 #include "model/byte_stream.h"
@@ -133,14 +134,31 @@ bool FileExists(const std::string& fileName) {
     return stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string UnusedFileName(const std::string& base) {
+std::string UnusedFileName(const std::string& base, int last) {
     struct stat st;
     if (stat(base.c_str(), &st) != 0) return base;
-    for (int n = 2; n <= 999; ++n) {
+    for (int n = 2; n <= last; ++n) {
         const std::string name = base + std::to_string(n);
         if (stat(name.c_str(), &st) != 0) return name;
     }
     return std::string();
+}
+
+AsideName AsideFileName(const std::string& base, int limit) {
+    AsideName aside{UnusedFileName(base, limit), false};
+    if (!aside.name.empty()) return aside;
+    bool found = false;
+    time_t oldest = 0;
+    for (int n = 1; n <= limit; ++n) {
+        const std::string name = n == 1 ? base : base + std::to_string(n);
+        struct stat st;
+        if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (found && st.st_mtime >= oldest)) continue;
+        found = true;
+        oldest = st.st_mtime;
+        aside.name = name;
+    }
+    aside.replaces = found;
+    return aside;
 }
 
 }  // namespace kestrel

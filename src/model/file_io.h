@@ -39,8 +39,18 @@ void TakeOverAttributes(const std::string& target, const std::string& temp);
 bool FileExists(const std::string& fileName);
 
 // `base` when no file of that name exists, else the first of base + "2", base + "3", ... up to
-// base + "999" that does not; empty when all of them exist.
-std::string UnusedFileName(const std::string& base);
+// base + std::to_string(last) that does not; empty when all of them exist.
+std::string UnusedFileName(const std::string& base, int last = 999);
+
+// Where a file is to be kept aside beside the copies kept before, at most `limit` of them: the
+// first free name of UnusedFileName(base, limit); when all are taken, the one of those names that
+// holds the file modified longest ago, which the new copy replaces (folders are never replaced).
+// An empty name when there is none.
+struct AsideName {
+    std::string name;
+    bool replaces = false;  // an older copy of that name gives way
+};
+AsideName AsideFileName(const std::string& base, int limit);
 
 // Renames `from` to `to`, replacing `to` when it exists; false with a reason on failure.
 // One implementation per platform.

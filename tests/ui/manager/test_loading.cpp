@@ -158,6 +158,63 @@ TEST_F(ManagerTest, EachDamagedArrangementIsKeptUnderANameOfItsOwn) {
     }
 }
 
+// With every name for a copy taken (save.tb.bad ... save.tb.bad999 from earlier starts), the
+// damaged file still goes aside: in place of the oldest of the newest copies, which the message
+// says. Where no copy can be kept the message says that. Every sentence starts with a capital.
+TEST_F(ManagerTest, DamagedArrangementIsKeptAsideWhenEveryNameIsTaken) {
+    const std::string path = temp.File("save.tb");
+    const std::string oldest = path + ".bad4";
+    std::vector<std::string> names{path + ".bad"};
+    for (int n = 2; n <= 999; ++n) names.push_back(path + ".bad" + std::to_string(n));
+    // Made in order, each a few minutes later than the one before; the fourth one the earliest.
+    FILETIME when{};
+    GetSystemTimeAsFileTime(&when);
+    ULARGE_INTEGER t{{when.dwLowDateTime, when.dwHighDateTime}};
+    t.QuadPart -= 2000ull * 300 * 10000000;
+    for (const std::string& name : names) {
+        WriteBytes(name, std::vector<uint8_t>(name.begin(), name.end()));
+        ULARGE_INTEGER stamp = t;
+        if (name == oldest) stamp.QuadPart -= 3600ull * 10000000 * 24;
+        const FILETIME ft{stamp.LowPart, stamp.HighPart};
+        HANDLE h = CreateFileA(name.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        SetFileTime(h, nullptr, nullptr, &ft);
+        CloseHandle(h);
+        t.QuadPart += 300ull * 10000000;
+    }
+    const std::vector<uint8_t> damaged(77, 'd');
+    WriteBytes(path, damaged);
+
+    auto form = MakeEditor(path);
+    EXPECT_EQ(form->tbm->Toolbars.Count(), 10u);
+    EXPECT_FALSE(FileThere(path));
+    EXPECT_EQ(ReadBytes(oldest), damaged);
+    for (const std::string& name : names) {
+        if (name == oldest) continue;
+        EXPECT_EQ(ReadBytes(name), std::vector<uint8_t>(name.begin(), name.end())) << name;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "The toolbar arrangement in '" + path +
+                                     "' could not be read (the file is damaged). It was renamed to '" + oldest +
+                                     "' in place of the oldest copy kept before. The default toolbars are used.");
+    messages.shown.clear();
+}
+
+TEST_F(ManagerTest, DamagedArrangementThatCannotBeKeptIsReportedSo) {
+    const std::string path = temp.File("save.tb");
+    for (int n = 1; n <= 10; ++n)
+        ASSERT_TRUE(CreateDirectoryA((path + ".bad" + (n == 1 ? "" : std::to_string(n))).c_str(), nullptr));
+    WriteBytes(path, std::vector<uint8_t>(30, 'x'));
+    auto form = MakeEditor(path);
+    EXPECT_EQ(form->tbm->Toolbars.Count(), 10u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "The toolbar arrangement in '" + path +
+                                     "' could not be read (the file is damaged). It could not be kept: every name "
+                                     "for a copy is taken by a folder. The default toolbars are used.");
+    messages.shown.clear();
+    for (int n = 1; n <= 10; ++n) RemoveDirectoryA((path + ".bad" + (n == 1 ? "" : std::to_string(n))).c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedArrangement,
     ::testing::Values(DamagedFileCase{"Garbage",
