@@ -17,6 +17,7 @@
 #include "toolbar/capture_window.h"
 #include "toolbar/drop_down_window.h"
 #include "toolbar/toolbar_window.h"
+#include "toolbar/window_placement.h"
 
 namespace kestrel {
 namespace {
@@ -299,6 +300,7 @@ TfrmTB* TToolbarManager::PopupToolbarAt(const std::string& name, int x, int y, i
 }
 
 bool TToolbarManager::CreateToolbarWindows() {
+    std::vector<Rect> broughtIntoReach;  // shown windows moved onto the screen, clear of each other
     try {
         for (const auto& t : Toolbars.Items) {
             Shared().PendingToolbar = t.get();
@@ -309,6 +311,12 @@ bool TToolbarManager::CreateToolbarWindows() {
             if (t->DockNo != 0) {
                 t->DockArea = nullptr;
                 area = FindDockArea(t->DockNo);
+            }
+            if (!area) {
+                // Within reach, whatever screen the arrangement was saved on; and the main menu
+                // bar is always there, whatever the arrangement says.
+                if (t->MainMenu) t->Visible = true;
+                KeepWithinReach(window, t->Visible ? &broughtIntoReach : nullptr);
             }
             // One that is docked is never shown floating first.
             window.SetVisible(t->Visible && !area);

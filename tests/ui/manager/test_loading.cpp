@@ -252,6 +252,60 @@ TEST_F(ManagerLoading, GoodArrangementFileWinsOverTheBuiltInData) {
     EXPECT_TRUE(FileThere(path));
 }
 
+// An arrangement saved on another screen (or with made-up positions), or one that hides every
+// toolbar, still starts the editor with its menu bar: toolbars out of reach are moved into the
+// work area, the main menu bar is shown; a toolbar within reach keeps its place, and the others
+// stay hidden as they were.
+TEST_F(ManagerLoading, ArrangementOutOfReachStillShowsTheMenuBar) {
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const struct {
+        const char* name;
+        POINT place;  // of every floating toolbar
+        bool inside;  // within reach already
+    } cases[] = {
+        {"FarOff", {100000, 100000}, false},
+        {"LeftAndAbove", {-5000, -3000}, false},
+        {"OnTheScreen", {work.left + 40, work.top + 30}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = temp.File("save.tb");
+        {
+            auto form = MakeEditor("");
+            // What is saved as shown is what shows on the screen.
+            for (const auto& t : form->tbm->Toolbars.Items) {
+                WindowOf(*form->tbm, t->Name)->MoveTo(c.place.x, c.place.y);
+                WindowOf(*form->tbm, t->Name)->Hide();
+            }
+            form->tbm->Toolbars.SaveToFile(path);
+        }
+        auto form = MakeEditor(path);
+        EXPECT_TRUE(messages.shown.empty());
+        for (const auto& t : form->tbm->Toolbars.Items) {
+            SCOPED_TRACE(t->Name);
+            TfrmTB* window = WindowOf(*form->tbm, t->Name);
+            ASSERT_NE(window, nullptr);
+            const RECT r = window->Bounds();
+            EXPECT_GE(r.left, work.left);
+            EXPECT_GE(r.top, work.top);
+            EXPECT_LE(r.right, work.right);
+            EXPECT_LE(r.bottom, work.bottom);
+            EXPECT_EQ(t->Left, r.left);
+            EXPECT_EQ(t->Top, r.top);
+            if (c.inside) {
+                EXPECT_EQ(t->Left, c.place.x);
+                EXPECT_EQ(t->Top, c.place.y);
+            }
+            EXPECT_EQ(window->Visible(), t->MainMenu);
+            EXPECT_EQ(t->Visible, t->MainMenu);
+        }
+        TfrmTB* bar = WindowOf(*form->tbm, "Menu Bar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(IsWindowVisible(bar->Handle()));
+    }
+}
+
 // Dock areas counted in the editor window's creation order.
 TEST_F(ManagerLoading, DockAreasAreNumberedInCreationOrder) {
     auto form = MakeEditor("");
