@@ -133,6 +133,9 @@ private:
     // Hands the application's events back: to the application when this manager was the last to
     // take them, else to the manager that took them after it.
     void GiveBackAppEvents();
+    // The owner window was disabled (a modal dialog or message box runs over it) or enabled
+    // again: its toolbar windows, menus and drop-down list follow, as owned windows would.
+    void FollowOwnerEnabled(bool enabled);
     template <typename Field, typename Value>
     void SetCommandField(const std::string& command, Field field, const Value& value);
 
@@ -144,6 +147,7 @@ private:
     platform::HookHandle keyHook_;  // the thread's keyboard hook
     bool tookAppEvents_ = false;
     platform::NotifyEvent savedOnHint_, savedOnActivate_, savedOnDeactivate_;
+    std::vector<HWND> disabledWithOwner_;  // the windows FollowOwnerEnabled disabled, to enable again
 };
 
 // The manager registered for an owner window (the first one registered), or none.
