@@ -24,22 +24,6 @@ with open(os.path.join(work, "small.txt"), "wb") as f:
     f.write(b"a small file\r\n")
 PY
 
-# Waits up to $2 seconds for the caption to name $1.
-wait_caption() {  # name seconds
-  for _ in $(seq 1 $(($2 * 10))); do [ -n "$(geometry "$1$suffix")" ] && return 0; sleep 0.1; done
-  return 1
-}
-
-# Opens a file through File > Open; the caption is then waited for by the caller.
-open_file() {  # name
-  key alt+f
-  wait_visible 'File Menu' || return 1
-  key o
-  wait_visible 'Open' || return 1
-  xdotool type --delay 10 "Z:${work//\//\\}\\$1"
-  key Return
-}
-
 # The editor answers: Alt+F drops the File menu, Escape closes it again.
 answers() {
   key alt+f
@@ -53,21 +37,21 @@ wine_xvfb_ensure
 demo_start
 demo_wait_window "Untitled$suffix"
 
-open_file big.txt
-check "the 5 MB document opens" "wait_caption big.txt 60"
-open_file small.txt
-check "a small file opened after it replaces it within 20 s" "wait_caption small.txt 20"
+demo_open "$work/big.txt"
+check "the 5 MB document opens" "demo_wait_caption big.txt 60"
+demo_open "$work/small.txt"
+check "a small file opened after it replaces it within 20 s" "demo_wait_caption small.txt 20"
 check "the editor answers after the Open" "answers"
 
-open_file big.txt
-check "the 5 MB document opens again" "wait_caption big.txt 60"
+demo_open "$work/big.txt"
+check "the 5 MB document opens again" "demo_wait_caption big.txt 60"
 key ctrl+n
-check "New after it empties the editor within 20 s" "wait_caption Untitled 20"
+check "New after it empties the editor within 20 s" "demo_wait_caption Untitled 20"
 check "the editor answers after the New" "answers"
 demo_screenshot "$BUILD/e2e-large-document-new.png"
 
-open_file big.txt
-check "the 5 MB document opens a third time" "wait_caption big.txt 60"
+demo_open "$work/big.txt"
+check "the 5 MB document opens a third time" "demo_wait_caption big.txt 60"
 DEMO_WINDOW=$(xdotool search --onlyvisible --name "^big.txt$suffix\$" | head -n 1)
 check "closing the editor with it ends the program within 20 s" "demo_quit 20"
 exit $fail

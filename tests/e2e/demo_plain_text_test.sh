@@ -40,17 +40,8 @@ cp "$work/locked.txt" "$work/locked.orig"
 # A mark that changes whenever the file is written (a new file, or new bytes in the old one).
 stamp() { stat -L -c '%i %y' "$1"; }
 
-# Opens a file through File > Open and waits up to 60 s for its name in the caption.
-open_file() {  # name
-  key alt+f
-  wait_visible 'File Menu' || return 1
-  key o
-  wait_visible 'Open' || return 1
-  xdotool type --delay 10 "Z:${work//\//\\}\\$1"
-  key Return
-  for _ in $(seq 1 600); do [ -n "$(geometry "$1$suffix")" ] && return 0; sleep 0.1; done
-  return 1
-}
+# Opens a file of the folder through File > Open and waits up to 60 s for its name in the caption.
+open_file() { demo_open "$work/$1" && demo_wait_caption "$1" 60; }
 
 # Saves with Ctrl+S and waits up to 60 s for the file to be written.
 save_file() {  # name
