@@ -114,7 +114,13 @@ void RewriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
     const std::string copy = target + ".tmp";
     WriteNewFile(copy, fileName, old);
     File f(target, "r+b");
-    const int error = f ? WriteAndFlush(f, bytes) : (errno ? errno : EIO);
+    if (!f) {
+        // Not opened (held by another program, say): not touched either.
+        const int error = errno ? errno : EIO;
+        std::remove(copy.c_str());
+        throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
+    }
+    const int error = WriteAndFlush(f, bytes);
     if (error == 0) {
         std::remove(copy.c_str());
         return;

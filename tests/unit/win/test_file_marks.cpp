@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "model/byte_stream.h"
 #include "model/file_io.h"
 #include "test_support.h"
 
@@ -67,6 +68,25 @@ TEST(ReplacingAFileOnWindows, AttributesAndCreationTimeStay) {
             SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
         }
     }
+}
+
+// A file another program holds open without letting others write is left as it was, and no
+// copy of it stays behind.
+TEST(ReplacingAFileOnWindows, FileHeldOpenElsewhereIsLeftWhole) {
+    test::TempDir dir;
+    const std::string file = dir.File("doc.txt");
+    std::ofstream(file, std::ios::binary) << "held";
+    HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    try {
+        RewriteFile(file, std::vector<uint8_t>{'n', 'e', 'w'});
+        ADD_FAILURE() << "a file held open was written";
+    } catch (const StreamError& e) {
+        EXPECT_EQ(std::string(e.what()).find("previous contents"), std::string::npos) << e.what();
+    }
+    CloseHandle(held);
+    EXPECT_EQ(test::AsString(ReadWholeFile(file)), "held");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"doc.txt"});
 }
 
 }  // namespace
