@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "model/file_io.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 
@@ -181,6 +182,12 @@ void TMainForm::FileOpen() {
 
 bool TMainForm::FileSave() {
     if (FileName == "Untitled") return FileSaveAs();
+    // A read-only file is not replaced; the document may go under another name instead.
+    if (IsReadOnlyFile(FileName))
+        return platform::MessageDlg("'" + FileName + "' is read-only. Save the document under another name?",
+                                    platform::DialogType::Confirmation,
+                                    platform::DialogButtons::YesNo) == platform::DialogResult::Yes &&
+               FileSaveAs();
     // In the form the file's name says: a plain-text file stays plain text.
     RichEdit1->SaveToFile(FileName, FormatOf(FileName));
     RichEdit1->SetModified(false);
@@ -189,7 +196,14 @@ bool TMainForm::FileSave() {
 
 bool TMainForm::FileSaveAs() {
     if (!SaveDialog->Execute()) return false;
-    const std::string path = SaveDialog->FileName;
+    std::string path = SaveDialog->FileName;
+    // A read-only file cannot be chosen: the dialog comes back for another name.
+    while (IsReadOnlyFile(path)) {
+        platform::MessageDlg("'" + path + "' is read-only. Choose another name.", platform::DialogType::Warning,
+                             platform::DialogButtons::OK);
+        if (!SaveDialog->Execute()) return false;
+        path = SaveDialog->FileName;
+    }
     if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
         platform::MessageDlg("OK to overwrite " + path, platform::DialogType::Confirmation,
                              platform::DialogButtons::YesNoCancel) != platform::DialogResult::Yes)

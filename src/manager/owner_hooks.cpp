@@ -116,6 +116,9 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
         case WM_MENUCHAR:
             MenuKey(message, wParam, lParam);
             return MAKELRESULT(1, MNC_SELECT);
+        case WM_ENABLE:
+            FollowOwnerEnabled(wParam != 0);
+            break;
         case WM_CLOSE: {
             // The host may refuse the close (unsaved changes it was told to keep): the
             // arrangement is written and the hooks come off only when the close goes ahead.
@@ -125,6 +128,9 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
             if (!AutoSaveFile.empty()) {
                 try {
                     Toolbars.SaveToFile(AutoSaveFile);
+                } catch (const std::exception& e) {
+                    WriteTrace(std::string("Toolbars.SaveToFile failed: ") + e.what());
+                    ShowMessage("Error Saving Toolbars to file '" + AutoSaveFile + "'");
                 } catch (...) {
                     ShowMessage("Error Saving Toolbars to file '" + AutoSaveFile + "'");
                 }

@@ -17,6 +17,7 @@
 #include "toolbar/capture_window.h"
 #include "toolbar/drop_down_window.h"
 #include "toolbar/toolbar_window.h"
+#include "toolbar/window_placement.h"
 
 namespace kestrel {
 namespace {
@@ -302,6 +303,7 @@ TfrmTB* TToolbarManager::PopupRecordAt(tbToolbar* t, int x, int y, int kind, Tfr
 }
 
 bool TToolbarManager::CreateToolbarWindows() {
+    std::vector<Rect> broughtIntoReach;  // shown windows moved onto the screen, clear of each other
     try {
         for (const auto& t : Toolbars.Items) {
             Shared().PendingToolbar = t.get();
@@ -312,6 +314,12 @@ bool TToolbarManager::CreateToolbarWindows() {
             if (t->DockNo != 0) {
                 t->DockArea = nullptr;
                 area = FindDockArea(t->DockNo);
+            }
+            if (!area) {
+                // Within reach, whatever screen the arrangement was saved on; and the main menu
+                // bar is always there, whatever the arrangement says.
+                if (t->MainMenu) t->Visible = true;
+                KeepWithinReach(window, t->Visible ? &broughtIntoReach : nullptr);
             }
             // One that is docked is never shown floating first.
             window.SetVisible(t->Visible && !area);
@@ -439,8 +447,9 @@ bool TToolbarManager::LoadAutoSaveFile() {
     MemoryStream fallback;
     Toolbars.SaveToStream(fallback);
     std::string reason;
+    std::vector<uint8_t> bytes;
     try {
-        std::vector<uint8_t> bytes = ReadWholeFile(AutoSaveFile);
+        bytes = ReadWholeFile(AutoSaveFile);
         if (IsCompleteArrangement(bytes)) {
             Toolbars.ClearToolbars();
             MemoryStream stream(std::move(bytes));
@@ -451,17 +460,33 @@ bool TToolbarManager::LoadAutoSaveFile() {
     } catch (const std::exception& e) {
         reason = e.what();
     }
-    // Keep the bad file for inspection, beside any kept before, and go on with the arrangement
-    // from the Commands data.
-    const std::string aside = UnusedFileName(AutoSaveFile + ".bad");
-    std::string error;
-    const bool renamed = !aside.empty() && RenameOver(AutoSaveFile, aside, error);
+    // Keep the bad file for inspection beside the newest few kept before (the oldest of them
+    // gives way), and go on with the arrangement from the Commands data.
     Toolbars.ClearToolbars();
     fallback.Seek(0);
     Toolbars.LoadFromStream(OwnerCanvas(), &fallback);
     ShowMessage("The toolbar arrangement in '" + AutoSaveFile + "' could not be read (" + reason + "). " +
-                (renamed ? "It was renamed to '" + aside + "' and " : "") + "the default toolbars are used.");
+                SetDamagedFileAside(bytes) + "The default toolbars are used.");
     return false;
+}
+
+std::string TToolbarManager::SetDamagedFileAside(const std::vector<uint8_t>& bytes) {
+    const AsideName aside = AsideFileName(AutoSaveFile + ".bad", kKeptDamagedFiles);
+    if (aside.name.empty()) return "It could not be kept: every name for a copy is taken by a folder. ";
+    const std::string where =
+        "'" + aside.name + "'" + (aside.replaces ? " in place of the oldest copy kept before" : "") + ". ";
+    std::string error;
+    if (RenameOver(AutoSaveFile, aside.name, error)) return "It was renamed to " + where;
+    // Where it cannot be renamed (held open elsewhere), a copy of what was read is kept.
+    if (!bytes.empty()) {
+        try {
+            WriteFileAtomically(aside.name, bytes);
+            return "A copy of it was kept as " + where;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+    return "It could not be kept aside (" + error + "). ";
 }
 
 void TToolbarManager::Activate(void* sender) {

@@ -127,9 +127,17 @@ private:
     // Replaces the arrangement by the AutoSaveFile's. A file that cannot be read whole is renamed
     // aside, the arrangement from the Commands data stays and the user is told; returns false then.
     bool LoadAutoSaveFile();
+    // Keeps the damaged AutoSaveFile (whose `bytes` were read, if any) under a name of its own
+    // beside the newest copies kept before; the sentence of the message that says where.
+    std::string SetDamagedFileAside(const std::vector<uint8_t>& bytes);
+    // How many copies of damaged arrangement files are kept at most.
+    static constexpr int kKeptDamagedFiles = 10;
     // Hands the application's events back: to the application when this manager was the last to
     // take them, else to the manager that took them after it.
     void GiveBackAppEvents();
+    // The owner window was disabled (a modal dialog or message box runs over it) or enabled
+    // again: its toolbar windows, menus and drop-down list follow, as owned windows would.
+    void FollowOwnerEnabled(bool enabled);
     template <typename Field, typename Value>
     void SetCommandField(const std::string& command, Field field, const Value& value);
 
@@ -141,6 +149,7 @@ private:
     platform::HookHandle keyHook_;  // the thread's keyboard hook
     bool tookAppEvents_ = false;
     platform::NotifyEvent savedOnHint_, savedOnActivate_, savedOnDeactivate_;
+    std::vector<HWND> disabledWithOwner_;  // the windows FollowOwnerEnabled disabled, to enable again
 };
 
 // The manager registered for an owner window (the first one registered), or none.

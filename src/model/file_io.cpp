@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <sys/stat.h>
 
 #include "model/byte_stream.h"
@@ -10,9 +11,11 @@
 #ifdef _WIN32
 #include <io.h>
 #define kestrel_fsync _commit
+#define kestrel_truncate _chsize_s
 #else
 #include <unistd.h>
 #define kestrel_fsync fsync
+#define kestrel_truncate ftruncate
 #endif
 
 namespace kestrel {
@@ -41,6 +44,33 @@ private:
     FILE* f_;
 };
 
+// Writes all of `bytes` at the start of the open file, cuts it to their length and flushes it
+// to the disk; 0, or errno's value for what failed.
+int WriteAndFlush(File& f, const std::vector<uint8_t>& bytes) {
+    errno = 0;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+    ok = ok && std::fflush(f.get()) == 0 && kestrel_truncate(fileno(f.get()), static_cast<long long>(bytes.size())) == 0 &&
+         kestrel_fsync(fileno(f.get())) == 0;
+    const int error = errno ? errno : EIO;
+    ok = f.Close() && ok;
+    return ok ? 0 : error;
+}
+
+// Makes the file `name` anew with `bytes`, flushed to the disk. On failure nothing of it is left
+// and StreamError names `fileName`, the file being written.
+void WriteNewFile(const std::string& name, const std::string& fileName, const std::vector<uint8_t>& bytes) {
+    File f(name, "wb");
+    if (!f) throw StreamError("Cannot create file \"" + name + "\". " + Why(errno));
+    if (const int error = WriteAndFlush(f, bytes)) {
+        std::remove(name.c_str());
+        throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
+    }
+}
+
+void RefuseReadOnly(const std::string& fileName, const std::string& target) {
+    if (IsReadOnlyFile(target)) throw StreamError("Cannot replace file \"" + fileName + "\". The file is read-only.");
+}
+
 }  // namespace
 
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
@@ -60,24 +90,49 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
 }
 
 void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes) {
-    const std::string temp = fileName + ".tmp";
-    {
-        File f(temp, "wb");
-        if (!f) throw StreamError("Cannot create file \"" + temp + "\". " + Why(errno));
-        bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
-        ok = ok && std::fflush(f.get()) == 0 && kestrel_fsync(fileno(f.get())) == 0;
-        int error = errno;
-        ok = f.Close() && ok;
-        if (!ok) {
-            std::remove(temp.c_str());
-            throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
-        }
-    }
+    const std::string target = ReplacementTarget(fileName);
+    const bool replacing = FileExists(target);
+    if (replacing) RefuseReadOnly(fileName, target);
+    const std::string temp = target + ".tmp";
+    WriteNewFile(temp, fileName, bytes);
+    if (replacing) TakeOverAttributes(target, temp);
     std::string error;
-    if (!RenameOver(temp, fileName, error)) {
+    if (!RenameOver(temp, target, error)) {
         std::remove(temp.c_str());
         throw StreamError("Cannot replace file \"" + fileName + "\". " + error);
     }
+}
+
+void RewriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+    const std::string target = ReplacementTarget(fileName);
+    if (!FileExists(target)) {
+        WriteFileAtomically(fileName, bytes);
+        return;
+    }
+    RefuseReadOnly(fileName, target);
+    const std::vector<uint8_t> old = ReadWholeFile(target);
+    const std::string copy = target + ".tmp";
+    WriteNewFile(copy, fileName, old);
+    File f(target, "r+b");
+    if (!f) {
+        // Not opened (held by another program, say): not touched either.
+        const int error = errno ? errno : EIO;
+        std::remove(copy.c_str());
+        throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
+    }
+    const int error = WriteAndFlush(f, bytes);
+    if (error == 0) {
+        std::remove(copy.c_str());
+        return;
+    }
+    // The old contents go back; only when even that fails is the copy left for the user.
+    File back(target, "r+b");
+    if (back && WriteAndFlush(back, old) == 0) {
+        std::remove(copy.c_str());
+        throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
+    }
+    throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error) + ". Its previous contents are in \"" +
+                      copy + "\".");
 }
 
 bool FileExists(const std::string& fileName) {
@@ -85,14 +140,31 @@ bool FileExists(const std::string& fileName) {
     return stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string UnusedFileName(const std::string& base) {
+std::string UnusedFileName(const std::string& base, int last) {
     struct stat st;
     if (stat(base.c_str(), &st) != 0) return base;
-    for (int n = 2; n <= 999; ++n) {
+    for (int n = 2; n <= last; ++n) {
         const std::string name = base + std::to_string(n);
         if (stat(name.c_str(), &st) != 0) return name;
     }
     return std::string();
+}
+
+AsideName AsideFileName(const std::string& base, int limit) {
+    AsideName aside{UnusedFileName(base, limit), false};
+    if (!aside.name.empty()) return aside;
+    bool found = false;
+    time_t oldest = 0;
+    for (int n = 1; n <= limit; ++n) {
+        const std::string name = n == 1 ? base : base + std::to_string(n);
+        struct stat st;
+        if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (found && st.st_mtime >= oldest)) continue;
+        found = true;
+        oldest = st.st_mtime;
+        aside.name = name;
+    }
+    aside.replaces = found;
+    return aside;
 }
 
 }  // namespace kestrel

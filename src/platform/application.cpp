@@ -97,12 +97,25 @@ void Application::Terminate() {
     PostQuitMessage(0);
 }
 
+HeldQuit::HeldQuit() {
+    MSG quit;
+    if (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        held_ = true;
+        exitCode_ = static_cast<int>(quit.wParam);
+    }
+}
+
+HeldQuit::~HeldQuit() {
+    if (held_) PostQuitMessage(exitCode_);
+}
+
 void Application::HandleException(const std::exception* error) {
     const std::string text = error ? error->what() : "Unknown error";
     if (OnException) {
         OnException(text);
         return;
     }
+    const HeldQuit quit;
     MessageBoxA(MainForm && MainForm->HandleAllocated() ? MainForm->Handle() : nullptr, text.c_str(),
                 DisplayTitle().c_str(), MB_OK | MB_ICONSTOP);
 }

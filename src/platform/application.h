@@ -60,4 +60,19 @@ private:
     bool terminated_ = false;
 };
 
+// Holds back a quit message that is waiting (the program is ending) for its lifetime, and posts
+// it again at the end: a modal loop run meanwhile (a message box, say one about a failure while
+// the program closes) would otherwise end the moment it opened, its message unseen.
+class HeldQuit {
+public:
+    HeldQuit();
+    ~HeldQuit();
+    HeldQuit(const HeldQuit&) = delete;
+    HeldQuit& operator=(const HeldQuit&) = delete;
+
+private:
+    bool held_ = false;
+    int exitCode_ = 0;
+};
+
 }  // namespace kestrel::platform

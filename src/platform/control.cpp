@@ -83,6 +83,22 @@ HWND Control::Handle() {
     return handle_;
 }
 
+void Control::RecreateHandle() {
+    if (!handle_) return;
+    const HWND old = handle_;
+    const bool focused = GetFocus() == old;
+    // From here on the old window is not ours: what it sends while it goes reaches nobody.
+    RemovePropA(old, kControlProperty);
+    if (ownClass_) SetWindowLongPtrA(old, GWLP_USERDATA, 0);
+    handle_ = nullptr;
+    Handle();
+    for (Control* child : children_)
+        if (child->handle_) ::SetParent(child->handle_, handle_);
+    SetWindowPos(handle_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (focused) ::SetFocus(handle_);
+    DestroyWindow(old);
+}
+
 Control* Control::FromHandle(HWND window) {
     // Another program's window may carry a property of the same name: only ours are asked.
     DWORD process = 0;

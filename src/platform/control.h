@@ -110,6 +110,11 @@ protected:
     // For CreateHandle of native controls: creates the window of `className` as our child.
     void CreateNativeWindow(const char* className, DWORD style, DWORD exStyle);
     virtual HWND ParentHandleForChildren() { return Handle(); }
+    // Replaces the window by a new one made as the first was (style, bounds, font, the children
+    // moved over), in the same place among its siblings and with the focus when the old one had
+    // it; the old window is destroyed. For a control made by CreateNativeWindow whose content
+    // is cheaper to drop with its window than to clear.
+    void RecreateHandle();
     // The window our window is a child of: the parent control's window for children, or none.
     HWND ParentWindow() { return parent_ ? parent_->ParentHandleForChildren() : nullptr; }
 

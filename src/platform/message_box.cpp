@@ -57,6 +57,7 @@ DialogResult ResultOf(int id) {
 }
 
 int Box(const std::string& text, const std::string& caption, UINT flags) {
+    const HeldQuit quit;
     const int id = MessageBoxA(DialogOwner(), text.c_str(), caption.c_str(), flags);
     if (id == 0) throw LastApiFailure("MessageBox");
     return id;

@@ -26,13 +26,22 @@ public:
     void SetText(const std::string& text);
     void Clear() { SetText(std::string()); }
 
+    // How the lines of a plain-text document end in its file.
+    enum class LineEnds { CRLF, LF, CR };
+
     // Replace the document with the file's contents, or write the document to the file. Both
-    // clear Modified. Raise std::runtime_error naming the file and the failed step. Writing goes
-    // to a temporary file beside the target, which then replaces it: a failed write leaves the
-    // old file whole.
+    // clear Modified. Raise std::runtime_error naming the file and the failed step. An existing
+    // file is written into, so that it keeps its attributes, permissions and the links to it,
+    // with a copy of it beside it meanwhile: a failed write leaves the old file whole. A
+    // read-only file is refused. A plain-text file is written with the line ends of the plain-text file
+    // last loaded when that used LF alone or CR alone throughout, with CR LF otherwise, so that
+    // a document saved unchanged is byte for byte the file it was loaded from.
     void LoadFromFile(const std::string& path, TextFormat format = TextFormat::Auto);
     void SaveToFile(const std::string& path, TextFormat format = TextFormat::RichText);
-    // The document as the bytes SaveToFile would write, and its inverse.
+    LineEnds FileLineEnds() const { return lineEnds_; }
+    // The document as the bytes SaveToFile would write (with CR LF line ends), and its
+    // inverse. Reading in replaces a long document by first replacing the control's window
+    // with a new one (Handle() changes).
     std::string StreamOut(TextFormat format);
     void StreamIn(const std::string& data, TextFormat format);
 
@@ -108,6 +117,8 @@ private:
 
     bool readOnly_ = false;
     bool wordWrap_ = true;
+    // Of the plain-text file the document was loaded from; CR LF for any other document.
+    LineEnds lineEnds_ = LineEnds::CRLF;
 };
 
 }  // namespace kestrel::platform

@@ -15,16 +15,30 @@
 namespace kestrel::platform {
 namespace {
 
+// Above this many characters the control is replaced by a new, empty one before a document is
+// read in: the control empties itself piece by piece, in a time that grows much faster than the
+// text (a second for 128 KiB, minutes for megabytes), while a new control costs milliseconds.
+const LRESULT kCheapEmptyingLimit = 16 * 1024;
+
 struct ReadCookie {
     const std::string* data;
     size_t position;
+    bool plainText;
 };
 
-// Called by the control inside EM_STREAMIN; copies the next chunk. Cannot fail.
+// Called by the control inside EM_STREAMIN; copies the next chunk. Cannot fail. The control
+// reads plain text chunk by chunk and takes a CR at a chunk's end and the LF that begins the
+// next as two line ends: a chunk of plain text never ends in a CR while more text follows.
 DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got) {
     auto* in = reinterpret_cast<ReadCookie*>(cookie);
-    const size_t n = std::min(static_cast<size_t>(std::max<LONG>(wanted, 0)), in->data->size() - in->position);
-    std::memcpy(buffer, in->data->data() + in->position, n);
+    const char* from = in->data->data() + in->position;
+    size_t n = std::min(static_cast<size_t>(std::max<LONG>(wanted, 0)), in->data->size() - in->position);
+    if (in->plainText && in->position + n < in->data->size()) {
+        size_t kept = n;
+        while (kept > 0 && from[kept - 1] == '\r') --kept;
+        if (kept > 0) n = kept;  // a chunk of nothing but CRs goes whole
+    }
+    std::memcpy(buffer, from, n);
     in->position += n;
     *got = static_cast<LONG>(n);
     return 0;
@@ -43,7 +57,47 @@ DWORD CALLBACK WriteChunk(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* writ
     }
 }
 
-bool LooksLikeRichText(const std::string& data) { return data.compare(0, 5, "{\\rtf") == 0; }
+// Auto as what the data looks like: rich text when it begins like rich text.
+TextFormat Resolved(TextFormat format, const std::string& data) {
+    if (format != TextFormat::Auto) return format;
+    return data.compare(0, 5, "{\\rtf") == 0 ? TextFormat::RichText : TextFormat::PlainText;
+}
+
+// The line ends a plain-text file uses throughout: CR LF (also for a file with none or with
+// mixed ones), LF alone or CR alone. The control keeps every line end as CR LF.
+RichEdit::LineEnds LineEndsOf(const std::string& text) {
+    size_t pairs = 0, feeds = 0, returns = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++pairs;
+            ++i;
+        } else if (text[i] == '\n') {
+            ++feeds;
+        } else if (text[i] == '\r') {
+            ++returns;
+        }
+    }
+    if (pairs == 0 && returns == 0 && feeds > 0) return RichEdit::LineEnds::LF;
+    if (pairs == 0 && feeds == 0 && returns > 0) return RichEdit::LineEnds::CR;
+    return RichEdit::LineEnds::CRLF;
+}
+
+// The control's CR LF line ends as `ends`.
+std::string WithLineEnds(const std::string& text, RichEdit::LineEnds ends) {
+    if (ends == RichEdit::LineEnds::CRLF) return text;
+    const char end = ends == RichEdit::LineEnds::LF ? '\n' : '\r';
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += end;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 WPARAM StreamFlags(TextFormat format) { return format == TextFormat::PlainText ? SF_TEXT : SF_RTF; }
 
@@ -69,8 +123,14 @@ std::string ReadWholeFile(const std::string& path) {
 }  // namespace
 
 void RichEdit::StreamIn(const std::string& data, TextFormat format) {
-    if (format == TextFormat::Auto) format = LooksLikeRichText(data) ? TextFormat::RichText : TextFormat::PlainText;
-    ReadCookie cookie{&data, 0};
+    format = Resolved(format, data);
+    lineEnds_ = LineEnds::CRLF;
+    if (HandleAllocated() && Send(WM_GETTEXTLENGTH) > kCheapEmptyingLimit) {
+        RecreateHandle();
+        // The new window lays its text out in its whole client area, as after a resize.
+        Resized();
+    }
+    ReadCookie cookie{&data, 0, format == TextFormat::PlainText};
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&cookie), 0, &ReadChunk};
     Send(EM_STREAMIN, StreamFlags(format), reinterpret_cast<LPARAM>(&stream));
     if (stream.dwError != 0) throw ApiFailure("EM_STREAMIN", stream.dwError);
@@ -87,22 +147,26 @@ std::string RichEdit::StreamOut(TextFormat format) {
 
 void RichEdit::LoadFromFile(const std::string& path, TextFormat format) {
     const std::string data = ReadWholeFile(path);
+    format = Resolved(format, data);
     try {
         StreamIn(data, format);
     } catch (const std::exception& e) {
         throw std::runtime_error("Cannot load \"" + path + "\": " + e.what());
     }
+    if (format == TextFormat::PlainText) lineEnds_ = LineEndsOf(data);
 }
 
 void RichEdit::SaveToFile(const std::string& path, TextFormat format) {
     std::string data;
     try {
         data = StreamOut(format);
+        if (format == TextFormat::PlainText) data = WithLineEnds(data, lineEnds_);
     } catch (const std::exception& e) {
         throw std::runtime_error("Cannot save \"" + path + "\": " + e.what());
     }
-    // Never in place: a write that fails half-way must leave the previous version whole.
-    WriteFileAtomically(path, std::vector<uint8_t>(data.begin(), data.end()));
+    // Into the file itself, which stays the user's file with everything it carries (a new file
+    // would lose its permissions and links); a write that fails puts the previous version back.
+    RewriteFile(path, std::vector<uint8_t>(data.begin(), data.end()));
     SetModified(false);
 }
 

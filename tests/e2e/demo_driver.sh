@@ -137,6 +137,26 @@ demo_wait_exit() {
   return 1
 }
 
+# Opens the file at the path $1 with File > Open, typing its name into the dialog as a user does;
+# the caller waits for what the opening does (demo_wait_caption).
+demo_open() {
+  key alt+f
+  wait_visible 'File Menu' || return 1
+  key o
+  wait_visible 'Open' || return 1
+  xdotool type --delay 10 "Z:${1//\//\\}"
+  key Return
+}
+
+# Waits up to $2 seconds for the editor's caption to name the document $1.
+demo_wait_caption() {
+  for _ in $(seq 1 $(($2 * 10))); do
+    [ -n "$(geometry "$1 - Corvane Kestrel Toolbar SDK Demo")" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Checks: each prints "ok: NAME" or "FAILED: NAME"; a script ends with `exit $fail`.
 fail=0
 check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; fail=1; fi; }

@@ -47,7 +47,10 @@ class DialogDriver {
 public:
     // The answers, in the order the dialogs will appear: DialogDriver driver{{IDYES}, {IDNO}};
     DialogDriver(std::initializer_list<DialogAnswer> answers, UINT tickMs = 20)
-        : answers_(answers), timer_(SetTimer(nullptr, 0, tickMs, &DialogDriver::OnTick)) {
+        : DialogDriver(std::vector<DialogAnswer>(answers), tickMs) {}
+    // The same from a list made at run time (a table of cases).
+    explicit DialogDriver(std::vector<DialogAnswer> answers, UINT tickMs = 20)
+        : answers_(std::move(answers)), timer_(SetTimer(nullptr, 0, tickMs, &DialogDriver::OnTick)) {
         if (timer_) Drivers()[timer_] = this;
         else failure_ = "SetTimer failed, error " + std::to_string(GetLastError());
     }

@@ -2,6 +2,8 @@
 // while their modal loops run.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "dialog_driver.h"
@@ -59,6 +61,39 @@ TEST_F(DialogTest, MessageBoxesAreOwnedByTheActiveForm) {
     EXPECT_EQ(driver.Seen()[0].caption, "Kestrel Tests");
     EXPECT_EQ(driver.Seen()[0].text, "Plain message");
     EXPECT_TRUE(IsWindowEnabled(form.Handle()));
+}
+
+// A box shown while the program is ending (its quit message already posted, as when an error is
+// reported on close) waits for its answer; the quit keeps its exit code and comes after it.
+TEST_F(DialogTest, MessageBoxShownWhileTheProgramEndsWaitsForItsAnswer) {
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } cases[] = {
+        {"ShowMessage", [] { ShowMessage("Error while closing"); }},
+        {"MessageDlg", [] { MessageDlg("Error while closing", DialogType::Error, DialogButtons::OK); }},
+        {"HandleException",
+         [] {
+             // The program's own error box, not the tests' recorder.
+             auto recorder = std::move(Application::Instance().OnException);
+             Application::Instance().OnException = nullptr;
+             const std::runtime_error error("Error while closing");
+             Application::Instance().HandleException(&error);
+             Application::Instance().OnException = std::move(recorder);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PostQuitMessage(5);
+        DialogDriver driver{{IDOK}};
+        c.show();
+        EXPECT_EQ(driver.Failure(), "");
+        ASSERT_EQ(driver.Seen().size(), 1u) << "the box ended before it could be answered";
+        EXPECT_EQ(driver.Seen()[0].text, "Error while closing");
+        MSG quit{};
+        ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        EXPECT_EQ(quit.wParam, 5u);
+    }
 }
 
 TEST_F(DialogTest, MessageDlgCaptionsAndButtons) {

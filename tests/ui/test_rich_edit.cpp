@@ -4,7 +4,9 @@
 
 #include <richedit.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -244,6 +246,105 @@ TEST_F(RichEditTest, PlainTextFilesHaveNoFormatting) {
     file.Write("{\\rtf1 read as text}");
     edit.LoadFromFile(file.path, TextFormat::PlainText);
     EXPECT_EQ(edit.Text(), "{\\rtf1 read as text}");
+}
+
+// A plain-text file loaded and saved unchanged is byte for byte what it was: CR LF pairs that
+// straddle the chunks the control reads in stay one line end, and files whose lines end in LF
+// alone or CR alone keep them. Only a file that mixes line ends gets CR LF throughout.
+TEST_F(RichEditTest, PlainTextFileSavedUnchangedIsTheSameFile) {
+    // Lines of every length from 1 to 150: over 300 KiB, pairs fall across every chunk border.
+    std::string longText;
+    for (int n = 0; longText.size() < 300 * 1024; n = n % 150 + 1) longText += std::string(n, 'x') + "\r\n";
+    const struct {
+        const char* name;
+        std::string file;
+        std::string saved;  // empty: the file itself
+    } cases[] = {
+        {"PairAcrossTheFirstChunk", std::string(4095, 'a') + "\r\nsecond line\r\n", ""},
+        {"PairsAcrossManyChunks", longText, ""},
+        {"LineFeedsAlone", "one\ntwo\n\nfour" + std::string(5000, 'l') + "\n", ""},
+        {"ReturnsAlone", "one\rtwo\r" + std::string(4094, 'r') + "\rend", ""},
+        {"NoLineEnd", "just words", ""},
+        {"Empty", "", ""},
+        {"BlankLinesAndTabs", "\r\n\r\n\ttab\r\n\xe9t\xe9\r\n", ""},
+        {"MixedBecomeCrLf", "a\nb\r\nc\rd", "a\r\nb\r\nc\r\nd"},
+    };
+    TempFile file("unchanged.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file.Write(c.file);
+        edit.LoadFromFile(file.path);
+        edit.SaveToFile(file.path, TextFormat::PlainText);
+        const std::string saved = file.Contents();
+        const std::string& expected = c.saved.empty() ? c.file : c.saved;
+        ASSERT_EQ(saved.size(), expected.size());
+        EXPECT_TRUE(saved == expected) << "first difference at " << std::distance(
+                                              saved.begin(), std::mismatch(saved.begin(), saved.end(), expected.begin()).first);
+    }
+    // The pair across the first chunk is one line end in the text too.
+    file.Write(std::string(4095, 'a') + "\r\nsecond line");
+    edit.LoadFromFile(file.path);
+    EXPECT_EQ(edit.Text(), std::string(4095, 'a') + "\r\nsecond line");
+    // A document that did not come from such a file gets CR LF line ends.
+    edit.SetText("new\r\ntext");
+    EXPECT_EQ(edit.FileLineEnds(), RichEdit::LineEnds::CRLF);
+    edit.SaveToFile(file.path, TextFormat::PlainText);
+    EXPECT_EQ(file.Contents(), "new\r\ntext");
+}
+
+// Replacing a long document starts from a new control window (the old one would empty itself
+// piece by piece for minutes): the new window is set up as the old one was and still reports to
+// the control's events.
+TEST_F(RichEditTest, LongDocumentIsReplacedInANewWindowLikeTheOld) {
+    edit.SetWordWrap(false);
+    edit.SetReadOnly(true);
+    edit.SetText(std::string(40 * 1024, 'z') + "\r\nlast");
+    const HWND before = edit.Handle();
+    const RECT boundsBefore = edit.Bounds();
+    SetFocus(before);
+    ASSERT_EQ(GetFocus(), before);
+    // The control sets ES_AUTOHSCROLL itself once it scrolls sideways.
+    const LONG_PTR style = GetWindowLongPtrA(before, GWL_STYLE) & ~LONG_PTR{ES_AUTOHSCROLL};
+    const LONG_PTR exStyle = GetWindowLongPtrA(before, GWL_EXSTYLE);
+    const LRESULT mask = SendMessageA(before, EM_GETEVENTMASK, 0, 0);
+    int resized = 0;
+    edit.OnResize = [&] { ++resized; };
+
+    edit.SetText("short");
+    const HWND after = edit.Handle();
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(IsWindow(before));
+    EXPECT_EQ(edit.Text(), "short");
+    EXPECT_FALSE(edit.Modified());
+    EXPECT_EQ(GetParent(after), panel.Handle());
+    EXPECT_EQ(Control::FromHandle(after), &edit);
+    EXPECT_EQ(GetWindowLongPtrA(after, GWL_STYLE) & ~LONG_PTR{ES_AUTOHSCROLL}, style);
+    EXPECT_EQ(GetWindowLongPtrA(after, GWL_EXSTYLE), exStyle);
+    EXPECT_EQ(SendMessageA(after, EM_GETEVENTMASK, 0, 0), mask);
+    EXPECT_GT(SendMessageA(after, EM_GETLIMITTEXT, 0, 0), 1 << 20);
+    CHARFORMATA font{};
+    font.cbSize = sizeof font;
+    SendMessageA(after, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&font));
+    EXPECT_STREQ(font.szFaceName, "Tahoma");
+    EXPECT_EQ(GetFocus(), after);
+    EXPECT_EQ(resized, 1) << "the owner is told to lay its formatting rectangle out again";
+    RECT placed;
+    GetWindowRect(after, &placed);
+    MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_TRUE(EqualRect(&placed, &boundsBefore)) << Describe(placed) << " " << Describe(boundsBefore);
+    // Read-only and without wrapping, as before.
+    Type("x");
+    EXPECT_EQ(edit.Text(), "short");
+    edit.SetReadOnly(false);
+    edit.SetText(std::string(200, 'w') + " " + std::string(200, 'w'));
+    EXPECT_EQ(SendMessageA(after, EM_GETLINECOUNT, 0, 0), 1);
+    // Its notifications reach the control's events.
+    int selections = 0;
+    edit.OnSelectionChange = [&] { ++selections; };
+    edit.SetSelStart(3);
+    EXPECT_GT(selections, 0);
+    edit.OnSelectionChange = nullptr;
+    edit.OnResize = nullptr;
 }
 
 TEST_F(RichEditTest, FileErrorsNameTheFile) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -891,6 +892,43 @@ TEST(UnusedFileName, NoneWhenEveryNumberIsTaken) {
     std::ofstream(dir.File("f")) << "x";
     for (int n = 2; n <= 999; ++n) std::ofstream(dir.File("f" + std::to_string(n))) << "x";
     EXPECT_EQ(UnusedFileName(dir.File("f")), "");
+}
+
+// A copy to keep aside takes the first free of its `limit` names; when all are taken it replaces
+// the one modified longest ago (never a folder), and none is found only when all are folders.
+TEST(AsideFileName, FirstFreeNameElseTheOldestCopy) {
+    const struct {
+        const char* name;
+        std::vector<std::string> existing;  // oldest first; "name/" is a folder
+        std::string expected;               // "" for none
+        bool replaces;
+    } cases[] = {
+        {"NoneTaken", {}, "f", false},
+        {"SomeTaken", {"f", "f2"}, "f3", false},
+        {"AllTakenOldestFirst", {"f", "f2", "f3"}, "f", true},
+        {"AllTakenOldestInTheMiddle", {"f2", "f3", "f"}, "f2", true},
+        {"FoldersAreNotReplaced", {"f/", "f3", "f2"}, "f3", true},
+        {"OnlyFolders", {"f/", "f2/", "f3/"}, "", false},
+        {"NamesBeyondTheLimitDoNotCount", {"f4", "f5", "f", "f2", "f3"}, "f", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        auto when = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+        for (const std::string& e : c.existing) {
+            const std::string path = dir.File(e.back() == '/' ? e.substr(0, e.size() - 1) : e);
+            when += std::chrono::minutes(5);
+            if (e.back() == '/') {
+                std::filesystem::create_directory(path);  // its time does not count
+                continue;
+            }
+            std::ofstream(path) << "x";
+            std::filesystem::last_write_time(path, when);
+        }
+        const AsideName aside = AsideFileName(dir.File("f"), 3);
+        EXPECT_EQ(aside.name, c.expected.empty() ? "" : dir.File(c.expected));
+        EXPECT_EQ(aside.replaces, c.replaces);
+    }
 }
 
 }  // namespace

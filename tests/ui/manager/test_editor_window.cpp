@@ -366,5 +366,60 @@ TEST_F(EditorFiles, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_NE(ReadText(path).find("New version"), std::string::npos);
 }
 
+// A read-only file is never replaced: Save asks whether the document should go under another
+// name, and Save As does not take a read-only file but asks for another name.
+TEST_F(EditorFiles, ReadOnlyFileIsNotReplaced) {
+    const std::string locked = temp.File("locked.txt");
+    const std::string other = temp.File("other.txt");
+    const std::string question = "'" + locked + "' is read-only. Save the document under another name?";
+    const std::string refusal = "'" + locked + "' is read-only. Choose another name.";
+    struct Case {
+        const char* name;
+        bool saveAs;                              // Save As instead of Save
+        std::vector<DialogAnswer> answers;
+        std::vector<std::string> texts;           // of the boxes seen, "" for a file dialog
+        bool saved;                               // the document went to `other`
+    };
+    const Case cases[] = {
+        {"SaveAnsweredNo", false, {{IDNO}}, {question}, false},
+        {"SaveUnderAnotherName", false, {{IDYES}, {IDOK, other}}, {question, ""}, true},
+        {"SaveAsPicksTheLockedFile", true, {{IDOK, locked}, {IDOK}, {IDOK, other}}, {"", refusal, ""}, true},
+        {"SaveAsThenCancelled", true, {{IDOK, locked}, {IDOK}, {IDCANCEL}}, {"", refusal, ""}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(locked, "locked words");
+        DeleteFileA(other.c_str());
+        ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+        auto form = MakeEditor("");
+        form->SetFileName(locked);
+        Modify(*form, "New words");
+        bool result = false;
+        {
+            DialogDriver driver(c.answers);
+            result = c.saveAs ? form->FileSaveAs() : form->FileSave();
+            EXPECT_EQ(driver.Failure(), "");
+            ASSERT_EQ(driver.Seen().size(), c.texts.size());
+            for (size_t i = 0; i < c.texts.size(); ++i) {
+                if (c.texts[i].empty()) continue;  // a file dialog
+                EXPECT_EQ(driver.Seen()[i].text, c.texts[i]) << i;
+            }
+        }
+        EXPECT_EQ(result, c.saved);
+        EXPECT_EQ(ReadText(locked), "locked words");
+        EXPECT_NE(GetFileAttributesA(locked.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+        if (c.saved) {
+            EXPECT_EQ(ReadText(other), "New words");
+            EXPECT_EQ(form->FileName, other);
+            EXPECT_FALSE(form->RichEdit1->Modified());
+        } else {
+            EXPECT_EQ(form->FileName, locked);
+            EXPECT_TRUE(form->RichEdit1->Modified());
+        }
+        SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    DeleteFileA(other.c_str());
+}
+
 }  // namespace
 }  // namespace kestrel::test

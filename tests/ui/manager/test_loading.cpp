@@ -158,6 +158,63 @@ TEST_F(ManagerTest, EachDamagedArrangementIsKeptUnderANameOfItsOwn) {
     }
 }
 
+// With every name for a copy taken (save.tb.bad ... save.tb.bad999 from earlier starts), the
+// damaged file still goes aside: in place of the oldest of the newest copies, which the message
+// says. Where no copy can be kept the message says that. Every sentence starts with a capital.
+TEST_F(ManagerTest, DamagedArrangementIsKeptAsideWhenEveryNameIsTaken) {
+    const std::string path = temp.File("save.tb");
+    const std::string oldest = path + ".bad4";
+    std::vector<std::string> names{path + ".bad"};
+    for (int n = 2; n <= 999; ++n) names.push_back(path + ".bad" + std::to_string(n));
+    // Made in order, each a few minutes later than the one before; the fourth one the earliest.
+    FILETIME when{};
+    GetSystemTimeAsFileTime(&when);
+    ULARGE_INTEGER t{{when.dwLowDateTime, when.dwHighDateTime}};
+    t.QuadPart -= 2000ull * 300 * 10000000;
+    for (const std::string& name : names) {
+        WriteBytes(name, std::vector<uint8_t>(name.begin(), name.end()));
+        ULARGE_INTEGER stamp = t;
+        if (name == oldest) stamp.QuadPart -= 3600ull * 10000000 * 24;
+        const FILETIME ft{stamp.LowPart, stamp.HighPart};
+        HANDLE h = CreateFileA(name.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        SetFileTime(h, nullptr, nullptr, &ft);
+        CloseHandle(h);
+        t.QuadPart += 300ull * 10000000;
+    }
+    const std::vector<uint8_t> damaged(77, 'd');
+    WriteBytes(path, damaged);
+
+    auto form = MakeEditor(path);
+    EXPECT_EQ(form->tbm->Toolbars.Count(), 10u);
+    EXPECT_FALSE(FileThere(path));
+    EXPECT_EQ(ReadBytes(oldest), damaged);
+    for (const std::string& name : names) {
+        if (name == oldest) continue;
+        EXPECT_EQ(ReadBytes(name), std::vector<uint8_t>(name.begin(), name.end())) << name;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "The toolbar arrangement in '" + path +
+                                     "' could not be read (the file is damaged). It was renamed to '" + oldest +
+                                     "' in place of the oldest copy kept before. The default toolbars are used.");
+    messages.shown.clear();
+}
+
+TEST_F(ManagerTest, DamagedArrangementThatCannotBeKeptIsReportedSo) {
+    const std::string path = temp.File("save.tb");
+    for (int n = 1; n <= 10; ++n)
+        ASSERT_TRUE(CreateDirectoryA((path + ".bad" + (n == 1 ? "" : std::to_string(n))).c_str(), nullptr));
+    WriteBytes(path, std::vector<uint8_t>(30, 'x'));
+    auto form = MakeEditor(path);
+    EXPECT_EQ(form->tbm->Toolbars.Count(), 10u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "The toolbar arrangement in '" + path +
+                                     "' could not be read (the file is damaged). It could not be kept: every name "
+                                     "for a copy is taken by a folder. The default toolbars are used.");
+    messages.shown.clear();
+    for (int n = 1; n <= 10; ++n) RemoveDirectoryA((path + ".bad" + (n == 1 ? "" : std::to_string(n))).c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedArrangement,
     ::testing::Values(DamagedFileCase{"Garbage",
@@ -193,6 +250,60 @@ TEST_F(ManagerLoading, GoodArrangementFileWinsOverTheBuiltInData) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Caption(), "My Files");
     EXPECT_TRUE(FileThere(path));
+}
+
+// An arrangement saved on another screen (or with made-up positions), or one that hides every
+// toolbar, still starts the editor with its menu bar: toolbars out of reach are moved into the
+// work area, the main menu bar is shown; a toolbar within reach keeps its place, and the others
+// stay hidden as they were.
+TEST_F(ManagerLoading, ArrangementOutOfReachStillShowsTheMenuBar) {
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const struct {
+        const char* name;
+        POINT place;  // of every floating toolbar
+        bool inside;  // within reach already
+    } cases[] = {
+        {"FarOff", {100000, 100000}, false},
+        {"LeftAndAbove", {-5000, -3000}, false},
+        {"OnTheScreen", {work.left + 40, work.top + 30}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = temp.File("save.tb");
+        {
+            auto form = MakeEditor("");
+            // What is saved as shown is what shows on the screen.
+            for (const auto& t : form->tbm->Toolbars.Items) {
+                WindowOf(*form->tbm, t->Name)->MoveTo(c.place.x, c.place.y);
+                WindowOf(*form->tbm, t->Name)->Hide();
+            }
+            form->tbm->Toolbars.SaveToFile(path);
+        }
+        auto form = MakeEditor(path);
+        EXPECT_TRUE(messages.shown.empty());
+        for (const auto& t : form->tbm->Toolbars.Items) {
+            SCOPED_TRACE(t->Name);
+            TfrmTB* window = WindowOf(*form->tbm, t->Name);
+            ASSERT_NE(window, nullptr);
+            const RECT r = window->Bounds();
+            EXPECT_GE(r.left, work.left);
+            EXPECT_GE(r.top, work.top);
+            EXPECT_LE(r.right, work.right);
+            EXPECT_LE(r.bottom, work.bottom);
+            EXPECT_EQ(t->Left, r.left);
+            EXPECT_EQ(t->Top, r.top);
+            if (c.inside) {
+                EXPECT_EQ(t->Left, c.place.x);
+                EXPECT_EQ(t->Top, c.place.y);
+            }
+            EXPECT_EQ(window->Visible(), t->MainMenu);
+            EXPECT_EQ(t->Visible, t->MainMenu);
+        }
+        TfrmTB* bar = WindowOf(*form->tbm, "Menu Bar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(IsWindowVisible(bar->Handle()));
+    }
 }
 
 // Dock areas counted in the editor window's creation order.

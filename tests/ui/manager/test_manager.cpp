@@ -277,5 +277,35 @@ TEST_F(ManagerOnForm, ShowingToolbarWindowsLeavesTheActivationAlone) {
     EXPECT_TRUE(IsWindowVisible(WindowOf(*form.tbm, "File")->Handle()));
 }
 
+// A modal dialog or message box disables the editor window and nothing else of the program: the
+// manager disables its toolbar windows and menus with it and enables them again afterwards, all
+// but one that was disabled before for a reason of its own.
+TEST_F(ManagerOnForm, ToolbarWindowsFollowTheOwnerIntoAndOutOfAModalRun) {
+    auto form = MakeEditor("");
+    ShowWithoutActivating(*form);
+    TfrmTB* file = WindowOf(*form->tbm, "File");
+    TfrmTB* bar = WindowOf(*form->tbm, "Menu Bar");
+    TfrmTB* menu = WindowOf(*form->tbm, "Test 2");
+    ASSERT_TRUE(file && bar && menu);
+    ASSERT_TRUE(IsWindowVisible(file->Handle()) && IsWindowVisible(bar->Handle()));
+    menu->Handle();
+    EnableWindow(menu->Handle(), FALSE);  // disabled before, for a reason of its own
+
+    EnableWindow(form->Handle(), FALSE);
+    EXPECT_FALSE(IsWindowEnabled(file->Handle()));
+    EXPECT_FALSE(IsWindowEnabled(bar->Handle()));
+    EnableWindow(form->Handle(), TRUE);
+    EXPECT_TRUE(IsWindowEnabled(file->Handle()));
+    EXPECT_TRUE(IsWindowEnabled(bar->Handle()));
+    EXPECT_FALSE(IsWindowEnabled(menu->Handle()));
+    // Twice in a row changes nothing.
+    EnableWindow(form->Handle(), FALSE);
+    EnableWindow(form->Handle(), FALSE);
+    EnableWindow(form->Handle(), TRUE);
+    EXPECT_TRUE(IsWindowEnabled(file->Handle()));
+    EXPECT_FALSE(IsWindowEnabled(menu->Handle()));
+    EnableWindow(menu->Handle(), TRUE);
+}
+
 }  // namespace
 }  // namespace kestrel::test
