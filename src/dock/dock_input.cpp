@@ -38,6 +38,9 @@ Point ToolbarPoint(const tbToolbar& t, POINT p) {
 // unless told to go on.
 void DropSubPopup(TfrmTB& window, bool keepTimer) {
     if (TfrmTB* sub = window.SubPopup) {
+        // Keys in the menu come back to the area, which holds the bar the menu dropped from.
+        if (sub->ChainHasKeys())
+            if (auto* area = dynamic_cast<TToolbarDockArea*>(window.Toolbar()->DockArea)) area->SetFocus();
         sub->ParentPopup = nullptr;
         window.SubPopup = nullptr;
         sub->Hide();

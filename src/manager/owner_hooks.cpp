@@ -153,9 +153,6 @@ void TToolbarManager::MenuKey(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!bar) return;
     auto* window = dynamic_cast<TfrmTB*>(bar->Window);
     if (!window) return;
-    access::MenuModeEntered(*bar);
-    const access::HotCommandWatch watch(*bar);
-    auto* area = bar->Docked ? dynamic_cast<TToolbarDockArea*>(bar->DockArea) : nullptr;
     // The typed character: in wParam of the menu-character message, in lParam of the key-menu
     // command (Alt+letter); none for Alt alone and F10.
     unsigned char ch = 0;
@@ -163,6 +160,15 @@ void TToolbarManager::MenuKey(UINT message, WPARAM wParam, LPARAM lParam) {
         ch = static_cast<unsigned char>(wParam & 0xFF);
     else if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU)
         ch = static_cast<unsigned char>(lParam & 0xFF);
+    // With the keys in the menus already, Alt or F10 leaves them, as in native menu mode; Alt
+    // with a letter leaves the menu that has them and opens its own.
+    if (KeysInToolbars()) {
+        LeaveMenus();
+        if (ch == 0) return;
+    }
+    access::MenuModeEntered(*bar);
+    const access::HotCommandWatch watch(*bar);
+    auto* area = bar->Docked ? dynamic_cast<TToolbarDockArea*>(bar->DockArea) : nullptr;
     if (ch != 0) {
         // As the key code of its letter or digit.
         GdiTextMeasurer canvas(window->CanvasDC());

@@ -21,6 +21,18 @@ bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int s, WPARAM key, TT
 // Closes an open editor or list on Tab, Enter or Escape, and fires the command whose shortcut the
 // key is (only when `fire`: the key is going down). True when the key was handled.
 bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool fire);
+// True while the keys are in a toolbar window or a dock area: the keyboard works the menus (or a
+// toolbar) instead of the host's controls.
+bool KeysInToolbars();
+// True while a menu of the manager (or of a right-click menu) is open or the keys are in its
+// toolbars: keys are the menus' then, as under native menus, and shortcuts do nothing.
+bool MenusHaveKeys(const TToolbarManager& manager);
+// Leaves the menus that have the keys: the menus of the chain close, nothing stays hot and the
+// keys go back to where they were before the menus took them.
+void LeaveMenus();
+// A menu key that reached a toolbar window itself: Alt or F10 alone (`ch` 0) or Alt with a
+// letter, as the system's key-menu command.
+void MenuKeyInToolbar(TfrmTB& window, WPARAM command, LPARAM ch);
 // The shortcut of a key in the platform's encoding: virtual key plus 2000h Shift, 4000h Ctrl and
 // 8000h Alt (from the key data's context bit).
 uint16_t ShortcutOfKey(WPARAM key, LPARAM keyData);

@@ -52,12 +52,8 @@ void RepaintNow(TfrmTB& window, TToolbarDockArea* area) {
 
 // False when the handler freed the window: the caller stops at once.
 bool FireToggle(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
-    command.Down = !command.Down;
-    if (TToolbarManager* manager = window.Manager()) access::CommandStateChanged(manager->Toolbars, command);
     window.ClearHot();
-    const std::string identifier = command.Command;
-    const std::string caption = command.Caption;
-    const bool alive = FireCommand(window, identifier, caption);
+    const bool alive = ToggleCommand(window, command);
     SyntheticMouseMove();
     if (!alive) return false;
     RepaintNow(window, area);
@@ -610,6 +606,14 @@ void MouseUp(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area) 
         FireCommand(*window, identifier, caption);
         SyntheticMouseMove();
     }
+}
+
+bool ToggleCommand(TfrmTB& window, tbCommand& command) {
+    command.Down = !command.Down;
+    if (TToolbarManager* manager = window.Manager()) access::CommandStateChanged(manager->Toolbars, command);
+    const std::string identifier = command.Command;
+    const std::string caption = command.Caption;
+    return FireCommand(window, identifier, caption);
 }
 
 bool FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption) {

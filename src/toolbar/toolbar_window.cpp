@@ -384,9 +384,47 @@ void TfrmTB::RefreshOrQueue() {
 void TfrmTB::CloseSubPopup() {
     if (!SubPopup) return;
     TfrmTB* sub = SubPopup;
+    // The keys stay in the chain: moving along a bar or up a cascade keeps the menus in charge.
+    if (sub->ChainHasKeys()) {
+        auto* area = toolbar_->Docked ? dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea) : nullptr;
+        if (area)
+            area->SetFocus();
+        else
+            SetFocus();
+    }
     sub->ParentPopup = nullptr;
     SubPopup = nullptr;
     sub->Hide();
+}
+
+bool TfrmTB::ChainHasKeys() const {
+    const HWND focus = GetFocus();
+    if (!focus) return false;
+    for (const TfrmTB* w = this; w; w = w->SubPopup)
+        if (w->HandleAllocated() && (focus == w->handle_ || IsChild(w->handle_, focus))) return true;
+    return false;
+}
+
+void TfrmTB::GiveKeysBack() {
+    // Moving the focus would make a program that was switched away from the active one again.
+    if (GetWindowThreadProcessId(GetForegroundWindow(), nullptr) != GetCurrentThreadId()) return;
+    const HWND before = KeysCameFrom;
+    KeysCameFrom = nullptr;
+    if (before && before != handle_ && IsWindow(before) && ::IsWindowVisible(before) && IsWindowEnabled(before)) {
+        ::SetFocus(before);
+        return;
+    }
+    // A right-click menu's manager is owned by the toolbar window it was opened on: the keys go
+    // to that window's host.
+    TToolbarManager* manager = manager_;
+    if (manager)
+        if (auto* opener = dynamic_cast<TfrmTB*>(&manager->OwnerForm()); opener && opener->Manager())
+            manager = opener->Manager();
+    if (!manager) return;
+    platform::Form& host = manager->OwnerForm();
+    if (Showing(host)) host.SetFocus();
+    platform::Control* main = manager->MainFocusControl;
+    if (main && Showing(*main)) main->SetFocus();
 }
 
 void TfrmTB::Del() {
@@ -451,13 +489,9 @@ void TfrmTB::FormHide() {
     }
     SubPopupOpen = false;
     if (DropDownVisible()) CloseDropDown();
-    // A window that had the keys gives them back to the host as it goes.
-    if (manager_ && HandleAllocated() && (GetActiveWindow() == handle_ || GetFocus() == handle_)) {
-        platform::Form& host = manager_->OwnerForm();
-        if (Showing(host)) host.SetFocus();
-        platform::Control* main = manager_->MainFocusControl;
-        if (main && Showing(*main)) main->SetFocus();
-    }
+    // A window that had the keys gives them back as it goes.
+    if (HandleAllocated() && (GetActiveWindow() == handle_ || GetFocus() == handle_)) GiveKeysBack();
+    KeysCameFrom = nullptr;
     // A hidden window holds no capture.
     ReleaseMouse();
     toolbar_->Captured = false;
@@ -681,6 +715,11 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MENUCHAR:
             return 0;
         case WM_SYSCOMMAND:
+            // Alt or F10 (alone or with a letter) typed while this window has the keys.
+            if ((wParam & 0xFFF0) == SC_KEYMENU) {
+                MenuKeyInToolbar(*this, wParam, lParam);
+                return 0;
+            }
             if (SystemCommand(wParam)) return 0;
             break;
         case WM_ERASEBKGND:
