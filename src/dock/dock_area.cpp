@@ -9,6 +9,7 @@
 #include "platform/gdi.h"
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/painting.h"
+#include "toolbar/keyboard.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -387,6 +388,13 @@ LRESULT TToolbarDockArea::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB;
+        case WM_CONTEXTMENU:
+            // The context-menu key or Shift+F10 while the area has the keys.
+            if (lParam == -1 && HotToolbar) {
+                const POINT at = KeyboardMenuPoint(*HotToolbar);
+                ContextMenu(&at);
+            }
+            return 0;
         case WM_KILLFOCUS:
             access::FocusLeaving(handle_, reinterpret_cast<HWND>(wParam));
             break;

@@ -223,7 +223,9 @@ void TToolbarDockArea::OnLeftUp(WPARAM keys, POINT p) {
     PressedToolbar = nullptr;
 }
 
-void TToolbarDockArea::OnRightUp() {
+void TToolbarDockArea::OnRightUp() { ContextMenu(nullptr); }
+
+void TToolbarDockArea::ContextMenu(const POINT* keys) {
     tbToolbar* t = HotToolbar;
     TfrmTB* window = t ? WindowOf(*t) : nullptr;
     auto* host = dynamic_cast<platform::Form*>(Owner());
@@ -236,15 +238,17 @@ void TToolbarDockArea::OnRightUp() {
     if (!t->Customising) {
         TfrmTB* first = WindowOf(*DockedToolbars.front());
         TToolbarManager* manager = first ? first->Manager() : nullptr;
-        window->ClearHot();
-        if (manager) ShowToolbarsMenu(*host, *manager);
+        // From the keyboard the bar keeps its hot command for the keys that come back to it.
+        if (!keys) window->ClearHot();
+        if (manager) ShowToolbarsMenu(*host, *manager, keys);
         return;
     }
     const bool firstCommand = t->Groups && !t->Groups->empty() && t->Groups->front()->Count() > 0 &&
                               (*t->Groups->front())[0] == window->ContextCommand;
     if (window->ContextCommand && !firstCommand) {
-        window->ClearHot();
-        ShowCommandMenu(*host, *t);
+        // From the keyboard the bar keeps its hot command for the keys that come back to it.
+        if (!keys) window->ClearHot();
+        ShowCommandMenu(*host, *t, keys);
     }
 }
 

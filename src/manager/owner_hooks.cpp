@@ -58,6 +58,18 @@ TToolbarManager* ManagerForKeys() {
 
 LRESULT CALLBACK KeyboardHook(int code, WPARAM key, LPARAM keyData) {
     if (code == HC_ACTION) {
+        // Shift+F10 asks for the context menu as it goes down; the system (Wine's) also takes the
+        // F10's release for a menu key, which would close that menu again: the release is taken
+        // here. The hook serves the keys of this thread only.
+        static bool contextF10 = false;
+        if (key == VK_F10) {
+            const bool up = (keyData & (1u << 31)) != 0;
+            if (!up && GetKeyState(VK_SHIFT) < 0 && (keyData & (1 << 29)) == 0) contextF10 = true;
+            if (up && contextF10) {
+                contextF10 = false;
+                return 1;
+            }
+        }
         try {
             if (TToolbarManager* manager = ManagerForKeys()) {
                 // Bit 31 of the key data is set for a key coming up.

@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/drop_down_window.h"
+#include "toolbar/keyboard.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -295,6 +296,20 @@ TfrmTB* TToolbarManager::PopupToolbarAt(const std::string& name, int x, int y, i
     // Above every other toolbar, its parent in particular: where they overlap the pointer must
     // find the popup, whatever order an earlier opening left the windows in.
     SetWindowPos(window->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // A popup of its own (a right-click menu) takes the keys as a native popup menu does, and
+    // gives them back where they were when it goes; not while another program is active.
+    if (!parentWindow && (t->CaptionStyle == 0 || t->CaptionStyle == 1) &&
+        GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == GetCurrentThreadId()) {
+        const HWND focus = GetFocus();
+        window->KeysCameFrom = focus == window->Handle() ? nullptr : focus;
+        window->SetFocus();
+    }
+    return window;
+}
+
+TfrmTB* TToolbarManager::PopupToolbarFromKeys(const std::string& name, int x, int y, bool tearOff) {
+    TfrmTB* window = PopupToolbarAt(name, x, y, tearOff ? 1 : 0, nullptr);
+    if (window) FirstCommandHot(*window);
     return window;
 }
 

@@ -87,6 +87,9 @@ public:
     int DockAreaNumber(const TToolbarDockArea* area) const;
     TfrmTB* PopupToolbar(const std::string& name, bool tearOff);
     TfrmTB* PopupToolbarAt(const std::string& name, int x, int y, int kind, TfrmTB* parentWindow);
+    // A popup asked for from the keyboard (the context-menu key, Shift+F10) at a screen point:
+    // it has the keys and its first command is hot.
+    TfrmTB* PopupToolbarFromKeys(const std::string& name, int x, int y, bool tearOff);
     bool CreateToolbarWindows();
     void DestroyToolbarWindows();
     void Revert();

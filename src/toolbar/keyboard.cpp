@@ -438,6 +438,31 @@ bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool 
     return true;
 }
 
+POINT KeyboardMenuPoint(tbToolbar& toolbar) {
+    POINT p{0, 0};
+    TfrmTB* window = WindowOf(toolbar);
+    if (!window) return p;
+    TToolbarDockArea* area = AreaOf(toolbar);
+    Rect cell = area ? toolbar.DockRect : Rect{0, 0, 0, 0};
+    if (toolbar.HotCommand) {
+        GdiTextMeasurer canvas(window->CanvasDC());
+        const std::vector<Rect> cells = CommandRects(toolbar, toolbar.HotCommand, canvas);
+        if (!cells.empty()) cell = cells.front();
+    }
+    p = POINT{cell.left, toolbar.HotCommand ? cell.bottom : cell.top};
+    platform::Control& host = area ? static_cast<platform::Control&>(*area) : *window;
+    if (host.HandleAllocated()) ClientToScreen(host.Handle(), &p);
+    return p;
+}
+
+void FirstCommandHot(TfrmTB& menu) {
+    if (!menu.HandleAllocated() || !::IsWindowVisible(menu.Handle())) return;
+    IgnoreMouseMoves();
+    menu.SetFocus();
+    MouseMove(*menu.Toolbar(), MouseMessage{0, 9, 17}, nullptr);
+    access::HotCommandFocused(*menu.Toolbar());
+}
+
 bool KeysInToolbars() {
     platform::Control* focus = platform::Control::FromHandle(GetFocus());
     return dynamic_cast<TfrmTB*>(focus) || dynamic_cast<TToolbarDockArea*>(focus);

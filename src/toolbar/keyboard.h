@@ -33,6 +33,11 @@ void LeaveMenus();
 // A menu key that reached a toolbar window itself: Alt or F10 alone (`ch` 0) or Alt with a
 // letter, as the system's key-menu command.
 void MenuKeyInToolbar(TfrmTB& window, WPARAM command, LPARAM ch);
+// Where a menu opened from the keyboard on `toolbar` drops, in screen coordinates: below its hot
+// command, else at its top-left corner.
+POINT KeyboardMenuPoint(tbToolbar& toolbar);
+// A menu opened from the keyboard: it has the keys and its first command is hot.
+void FirstCommandHot(TfrmTB& menu);
 // The shortcut of a key in the platform's encoding: virtual key plus 2000h Shift, 4000h Ctrl and
 // 8000h Alt (from the key data's context bit).
 uint16_t ShortcutOfKey(WPARAM key, LPARAM keyData);

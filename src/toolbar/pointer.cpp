@@ -14,6 +14,7 @@
 #include "platform/drag_detect.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/edit_field.h"
+#include "toolbar/keyboard.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -391,12 +392,8 @@ void OpenSubToolbar(TfrmTB& window) {
         return;
     }
     window.SubPopupOpen = true;
-    if (fromKeys) {
-        // Opened from the keyboard: the menu takes the keys, and its first command is hot.
-        window.SubPopup->SetFocus();
-        MouseMove(*sub, MouseMessage{0, 9, 17}, nullptr);
-        access::HotCommandFocused(*sub);
-    }
+    // Opened from the keyboard: the menu takes the keys, and its first command is hot.
+    if (fromKeys) FirstCommandHot(*window.SubPopup);
     if (!toolbar.Docked && !toolbar.Menu) window.Repaint();
 }
 

@@ -615,7 +615,9 @@ void TfrmTB::RightDown(const MouseMessage& m) {
     PostMessageA(under, WM_RBUTTONDOWN, 0, MAKELPARAM(client.x, client.y));
 }
 
-void TfrmTB::RightUp() {
+void TfrmTB::RightUp() { ContextMenu(nullptr); }
+
+void TfrmTB::ContextMenu(const POINT* keys) {
     tbToolbar& t = *toolbar_;
     ContextToolbar = toolbar_;
     ContextCommand = t.HotCommand;
@@ -626,15 +628,17 @@ void TfrmTB::RightUp() {
     if (!t.Customising) {
         const bool ownedByDialog = manager_ && shared.CustomiseDialog && manager_->Owner() == shared.CustomiseDialog.get();
         if (!t.IsContextMenu && t.CaptionStyle == 2 && !ownedByDialog) {
-            ClearHot();
-            if (manager_) ShowToolbarsMenu(*this, *manager_);
+            // From the keyboard the bar keeps its hot command for the keys that come back to it.
+            if (!keys) ClearHot();
+            if (manager_) ShowToolbarsMenu(*this, *manager_, keys);
         }
     } else {
         const bool firstCommand = t.Groups && !t.Groups->empty() && t.Groups->front()->Count() > 0 &&
                                   (*t.Groups->front())[0] == ContextCommand;
         if (!t.IsContextMenu && t.CaptionStyle != 0 && ContextCommand && !firstCommand) {
-            ClearHot();
-            ShowCommandMenu(*this, *toolbar_);
+            // From the keyboard the bar keeps its hot command for the keys that come back to it.
+            if (!keys) ClearHot();
+            ShowCommandMenu(*this, *toolbar_, keys);
         }
     }
 }
@@ -713,6 +717,14 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCHAR:
             return DefWindowProcA(handle_, message, wParam, lParam);
         case WM_MENUCHAR:
+            return 0;
+        case WM_CONTEXTMENU:
+            // The context-menu key or Shift+F10 while the toolbar has the keys (the pointer's
+            // menu opens on the right button's release).
+            if (lParam == -1) {
+                const POINT at = KeyboardMenuPoint(*toolbar_);
+                ContextMenu(&at);
+            }
             return 0;
         case WM_SYSCOMMAND:
             // Alt or F10 (alone or with a letter) typed while this window has the keys.

@@ -154,6 +154,9 @@ private:
     void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
     void RightDown(const MouseMessage& m);
     void RightUp();
+    // The right-click menu of the toolbar, for its hot command: at the pointer, or asked for from
+    // the keyboard at `keys` (screen coordinates).
+    void ContextMenu(const POINT* keys);
     bool SystemCommand(WPARAM command);
     void UpdateTooltip();
     // Brings the application's hint up to date when the pointer rests over this window.

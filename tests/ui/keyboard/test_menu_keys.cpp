@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "dock/dock_area.h"
+#include "manager/shared_objects.h"
+#include "model/repaint_geometry.h"
+#include "model/win/gdi_canvas.h"
 #include "keyboard_fixture.h"
 
 namespace kestrel::test {
@@ -214,6 +217,136 @@ TEST_F(MenuKeys, ShortcutsFollowTheToggleRuleAndDisabledCommandsIgnoreThem) {
     Type('S', {VK_CONTROL});
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_EQ(fired[0].command, "Save");
+}
+
+// The right-click menus opened from the keyboard (the context-menu key, Shift+F10) at the caret or
+// the focused bar, their first entry hot; every popup takes the arrows, Enter and Escape like any
+// menu, and Escape gives the keys back where they were.
+class ContextKeys : public MenuKeys {
+protected:
+    // The open Toolbars menu of the context manager, or none.
+    static TfrmTB* ToolbarsMenu() {
+        TToolbarManager* context = Shared().ContextManager;
+        if (!context || context->Toolbars.Count() == 0) return nullptr;
+        TfrmTB* w = kestrel::WindowOf(context->Toolbars[0]);
+        return w && w->Visible() ? w : nullptr;
+    }
+    static std::string HotOf(TfrmTB* w) {
+        const tbCommand* hot = w ? w->Toolbar()->HotCommand : nullptr;
+        return hot ? hot->Caption : "(none)";
+    }
+};
+
+TEST_F(ContextKeys, TheContextMenuKeysOpenTheTextsPopupBelowTheCaretWithTheKeys) {
+    form->RichEdit1->SetText("one two");
+    form->RichEdit1->SetSelStart(3);
+    Settle();
+    POINT caret{0, 0};
+    GetCaretPos(&caret);
+    ClientToScreen(form->RichEdit1->Handle(), &caret);
+    struct Case {
+        const char* name;
+        WORD key;
+        std::vector<WORD> modifiers;
+    } cases[] = {{"Shift+F10", VK_F10, {VK_SHIFT}}, {"the context-menu key", VK_APPS, {}}};
+    for (const Case& c : cases) {
+        Type(c.key, c.modifiers);
+        ASSERT_TRUE(Shown("Test 1")) << c.name;
+        RECT r;
+        GetWindowRect(WindowNamed("Test 1").Handle(), &r);
+        EXPECT_EQ(r.left, caret.x) << c.name;
+        EXPECT_GT(r.top, caret.y) << c.name << ": it covers the caret's line";
+        EXPECT_LT(r.top, caret.y + 40) << c.name;
+        EXPECT_EQ(GetFocus(), WindowNamed("Test 1").Handle()) << c.name;
+        EXPECT_EQ(Hot("Test 1"), "Word wrap") << c.name;
+        EXPECT_EQ(Bar().HotCommand, nullptr) << c.name << ": menu mode began too";
+        Type(VK_DOWN);
+        EXPECT_EQ(Hot("Test 1"), "Bold") << c.name;
+        Type(VK_UP);
+        EXPECT_EQ(Hot("Test 1"), "Word wrap") << c.name;
+        Type(VK_ESCAPE);
+        EXPECT_FALSE(Shown("Test 1")) << c.name;
+        EXPECT_EQ(GetFocus(), form->RichEdit1->Handle()) << c.name;
+    }
+    EXPECT_EQ(form->RichEdit1->Text(), "one two");
+    EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(ContextKeys, APopupOpenedByThePointerTakesTheKeysToo) {
+    form->tbm->PopupToolbar("Test 1", true);
+    Settle();
+    ASSERT_TRUE(Shown("Test 1"));
+    EXPECT_EQ(GetFocus(), WindowNamed("Test 1").Handle());
+    EXPECT_EQ(Hot("Test 1"), "(none)") << "the pointer's popup starts with nothing hot";
+    Keys({VK_DOWN, VK_DOWN});
+    EXPECT_EQ(Hot("Test 1"), "Bold");
+    Type(VK_RETURN);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].command, "Bold");
+    EXPECT_TRUE(Shown("Test 1")) << "a toggle keeps its menu open";
+    Type(VK_ESCAPE);
+    EXPECT_FALSE(Shown("Test 1"));
+    EXPECT_EQ(GetFocus(), form->RichEdit1->Handle());
+    EXPECT_EQ(form->RichEdit1->Text(), "");
+}
+
+// The Toolbars menu from the keyboard on the main menu bar, floating and docked: it opens below
+// the hot bar item, its toggles keep it open, Escape closes it and the keys are back on the bar.
+TEST_F(ContextKeys, TheToolbarsMenuOpensFromTheKeyboardOnTheBarAndEscapeClosesIt) {
+    for (const bool docked : {false, true}) {
+        const char* name = docked ? "docked" : "floating";
+        if (docked) {
+            form->tbm->DockToolbar("Menu Bar", form->daTop);
+            Settle();
+        }
+        Type(VK_MENU);
+        ASSERT_EQ(Hot("Menu Bar"), "&File") << name;
+        const HWND barKeys = GetFocus();
+        // Below the hot item: its cell's bottom-left corner on the screen.
+        GdiTextMeasurer canvas(WindowNamed("Menu Bar").CanvasDC());
+        const std::vector<Rect> cells = CommandRects(Bar(), Bar().HotCommand, canvas);
+        ASSERT_FALSE(cells.empty()) << name;
+        POINT below{cells[0].left, cells[0].bottom};
+        ClientToScreen(docked ? form->daTop->Handle() : WindowNamed("Menu Bar").Handle(), &below);
+        Type(VK_F10, {VK_SHIFT});
+        TfrmTB* menu = ToolbarsMenu();
+        ASSERT_NE(menu, nullptr) << name;
+        RECT r;
+        GetWindowRect(menu->Handle(), &r);
+        EXPECT_EQ(r.left, below.x) << name;
+        EXPECT_EQ(r.top, below.y) << name;
+        EXPECT_EQ(GetFocus(), menu->Handle()) << name;
+        EXPECT_EQ(HotOf(menu), "Edit Menu") << name;
+        Type(VK_DOWN);
+        ASSERT_EQ(HotOf(menu), "Formatting") << name;
+        const bool before = WindowNamed("Formatting").Visible() || form->tbm->Toolbars.Find("Formatting")->Docked;
+        Type(VK_RETURN);
+        EXPECT_NE(WindowNamed("Formatting").Visible(), before) << name << ": Enter did not toggle the toolbar";
+        EXPECT_EQ(ToolbarsMenu(), menu) << name << ": a toggle keeps the menu open";
+        Type(VK_ESCAPE);
+        EXPECT_EQ(ToolbarsMenu(), nullptr) << name;
+        EXPECT_EQ(GetFocus(), barKeys) << name << ": the keys went elsewhere";
+        EXPECT_EQ(Hot("Menu Bar"), "&File") << name;
+        Type(VK_ESCAPE);
+        EXPECT_EQ(GetFocus(), form->RichEdit1->Handle()) << name;
+    }
+}
+
+TEST_F(ContextKeys, TheToolbarsMenuOpenedByThePointerClosesWithEscape) {
+    TfrmTB& file = WindowNamed("File");
+    const POINT p{40, CaptionHeight(*file.Toolbar()) + 12};
+    SendMessageA(file.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    SendMessageA(file.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    SendMessageA(file.Handle(), WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    Settle();
+    TfrmTB* menu = ToolbarsMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetFocus(), menu->Handle());
+    Type(VK_DOWN);
+    EXPECT_EQ(HotOf(menu), "Edit Menu");
+    Type(VK_ESCAPE);
+    EXPECT_EQ(ToolbarsMenu(), nullptr);
+    EXPECT_EQ(GetFocus(), form->RichEdit1->Handle());
 }
 
 }  // namespace
