@@ -39,7 +39,7 @@ Point ToolbarPoint(const tbToolbar& t, POINT p) {
 void DropSubPopup(TfrmTB& window, bool keepTimer) {
     if (TfrmTB* sub = window.SubPopup) {
         // Keys in the menu come back to the area, which holds the bar the menu dropped from.
-        if (sub->ChainHasKeys())
+        if (sub->ChainHasKeys() && platform::Application::ThreadInForeground())
             if (auto* area = dynamic_cast<TToolbarDockArea*>(window.Toolbar()->DockArea)) area->SetFocus();
         sub->ParentPopup = nullptr;
         window.SubPopup = nullptr;

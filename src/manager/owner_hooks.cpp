@@ -144,6 +144,11 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
             RemoveHooks();
             return result;
         }
+        case WM_ACTIVATE: {
+            const LRESULT result = CallWindowProcA(old, window, message, wParam, lParam);
+            if (LOWORD(wParam) != WA_INACTIVE) KeysBackOnActivation();
+            return result;
+        }
         case WM_NCPAINT: {
             RECT r;
             GetWindowRect(window, &r);

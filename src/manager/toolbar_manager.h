@@ -120,6 +120,9 @@ public:
     void DeActivate(void* sender);
     // Keyboard access to the main menu bar from the owner window's menu messages.
     void MenuKey(UINT message, WPARAM wParam, LPARAM lParam);
+    // Closes every open menu of the manager (and of its right-click menu) and leaves nothing hot
+    // on its bars; the focus is not moved.
+    void CloseMenus();
 
 private:
     friend LRESULT CALLBACK OwnerWndProc(HWND, UINT, WPARAM, LPARAM);
@@ -133,6 +136,10 @@ private:
     void GiveBackAppEvents();
     template <typename Field, typename Value>
     void SetCommandField(const std::string& command, Field field, const Value& value);
+    // The host was activated: keys the system left on the host itself (or on a bar of an ended
+    // menu mode) go where they were when the program was switched away from, else to the main
+    // focus control.
+    void KeysBackOnActivation();
 
     platform::Form* ownerForm_;
     bool contextMenu_ = false;  // a manager of a right-click menu: no hooks, not listed
@@ -141,6 +148,7 @@ private:
     WNDPROC oldWndProc_ = nullptr;
     platform::HookHandle keyHook_;  // the thread's keyboard hook
     bool tookAppEvents_ = false;
+    HWND keysBeforeDeactivation_ = nullptr;  // the host's control that had the keys; not owned
     platform::NotifyEvent savedOnHint_, savedOnActivate_, savedOnDeactivate_;
 };
 

@@ -385,7 +385,7 @@ void TfrmTB::CloseSubPopup() {
     if (!SubPopup) return;
     TfrmTB* sub = SubPopup;
     // The keys stay in the chain: moving along a bar or up a cascade keeps the menus in charge.
-    if (sub->ChainHasKeys()) {
+    if (sub->ChainHasKeys() && platform::Application::ThreadInForeground()) {
         auto* area = toolbar_->Docked ? dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea) : nullptr;
         if (area)
             area->SetFocus();
@@ -407,7 +407,7 @@ bool TfrmTB::ChainHasKeys() const {
 
 void TfrmTB::GiveKeysBack() {
     // Moving the focus would make a program that was switched away from the active one again.
-    if (GetWindowThreadProcessId(GetForegroundWindow(), nullptr) != GetCurrentThreadId()) return;
+    if (!platform::Application::ThreadInForeground()) return;
     const HWND before = KeysCameFrom;
     KeysCameFrom = nullptr;
     if (before && before != handle_ && IsWindow(before) && ::IsWindowVisible(before) && IsWindowEnabled(before)) {
@@ -459,6 +459,7 @@ void TfrmTB::Del() {
 
 void TfrmTB::FormShow() {
     toolbar_->PosTracking = true;
+    HiddenWhileInactive = false;
     SubPopup = nullptr;
     SubPopupOpen = false;
 }

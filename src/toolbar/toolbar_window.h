@@ -38,6 +38,7 @@ public:
     bool KeyboardPress = false;     // the press being handled is keyboard navigation's
     bool SubPopupFromKeys = false;  // the sub-popup about to open was asked for from the keyboard
     HWND KeysCameFrom = nullptr;    // where the keys were before this popup took them; not owned
+    bool HiddenWhileInactive = false;  // hidden only while another program is active
     int Repaints = 0;  // whole-window repaints asked for, for inspection
 
     // Copies taken when the right button is released, for the right-click menus.
@@ -114,7 +115,8 @@ public:
     void ReleaseMouse();
 
     // ToolbarWindowLink
-    bool IsWindowVisible() const override { return Visible(); }
+    // Shown as the arrangement has it: a window hidden only while another program is active counts.
+    bool IsWindowVisible() const override { return Visible() || HiddenWhileInactive; }
     Point WindowTopLeft() const override;
     int DockNumber() const override;
 
