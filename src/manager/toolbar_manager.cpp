@@ -465,6 +465,10 @@ void TToolbarManager::CloseMenus() {
 }
 
 void TToolbarManager::KeysBackOnActivation() {
+    // Only on the program's return: activations inside it (a menu handing the keys back) are
+    // left to their own focus moves.
+    if (!keysToRestore_ || !AppActive) return;
+    keysToRestore_ = false;
     const HWND focus = GetFocus();
     platform::Control* control = platform::Control::FromHandle(focus);
     // Only where the system left the keys on the host itself, or menu mode left them on a bar.
@@ -533,6 +537,7 @@ void TToolbarManager::DeActivate(void* sender) {
         focus && IsChild(OwnerHandle, focus) && !dynamic_cast<TToolbarDockArea*>(platform::Control::FromHandle(focus))
             ? focus
             : nullptr;
+    keysToRestore_ = true;
     if (OwnerHandle) {
         SendMessageA(OwnerHandle, WM_NCACTIVATE, 0, 0);
         SendMessageA(OwnerHandle, WM_NCPAINT, 0, 0);

@@ -136,9 +136,9 @@ private:
     void GiveBackAppEvents();
     template <typename Field, typename Value>
     void SetCommandField(const std::string& command, Field field, const Value& value);
-    // The host was activated: keys the system left on the host itself (or on a bar of an ended
-    // menu mode) go where they were when the program was switched away from, else to the main
-    // focus control.
+    // The host was activated on the program's return: keys the system left on the host itself (or
+    // on a bar of an ended menu mode) go where they were when the program was switched away
+    // from, else to the main focus control.
     void KeysBackOnActivation();
 
     platform::Form* ownerForm_;
@@ -149,6 +149,7 @@ private:
     platform::HookHandle keyHook_;  // the thread's keyboard hook
     bool tookAppEvents_ = false;
     HWND keysBeforeDeactivation_ = nullptr;  // the host's control that had the keys; not owned
+    bool keysToRestore_ = false;             // the program was switched away from and not back yet
     platform::NotifyEvent savedOnHint_, savedOnActivate_, savedOnDeactivate_;
 };
 
