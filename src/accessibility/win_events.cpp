@@ -16,6 +16,7 @@ namespace {
 struct EventState {
     HWND MenuHost = nullptr;
     std::vector<HWND> OpenPopups;
+    UINT_PTR EndCheck = 0;  // the thread timer that decides a menu end once the focus settled
 };
 
 EventState& State() {
@@ -60,6 +61,19 @@ void RaiseForCells(const tbToolbars& toolbars, const tbCommand& command, DWORD e
 bool IsToolbarWindow(HWND window) {
     platform::Control* control = platform::Control::FromHandle(window);
     return dynamic_cast<TfrmTB*>(control) || dynamic_cast<TToolbarDockArea*>(control);
+}
+
+void EndMenuMode() {
+    HWND host = State().MenuHost;
+    State().MenuHost = nullptr;
+    if (host && IsWindow(host)) NotifyWinEvent(EVENT_SYSTEM_MENUEND, host, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void CALLBACK CheckMenuEnd(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    State().EndCheck = 0;
+    const HWND focus = GetFocus();
+    if (!focus || !IsToolbarWindow(focus)) EndMenuMode();
 }
 
 }  // namespace
@@ -117,8 +131,13 @@ void MenuModeEntered(const tbToolbar& mainMenu) {
 void FocusLeaving(HWND, HWND to) {
     HWND host = State().MenuHost;
     if (!host || (to && IsToolbarWindow(to))) return;
-    State().MenuHost = nullptr;
-    if (IsWindow(host)) NotifyWinEvent(EVENT_SYSTEM_MENUEND, host, OBJID_CLIENT, CHILDID_SELF);
+    // From a menu to a docked bar the focus passes the host form itself (the system activates it
+    // on the way): the end is decided once the focus has settled.
+    if (to && to == GetAncestor(host, GA_ROOT) && to != host) {
+        if (!State().EndCheck) State().EndCheck = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &CheckMenuEnd);
+        if (State().EndCheck) return;
+    }
+    EndMenuMode();
 }
 
 HotCommandWatch::HotCommandWatch(const tbToolbar& toolbar)

@@ -109,6 +109,8 @@ void CloseLevel(TfrmTB& window, tbToolbar& toolbar) {
     }
     window.ParentPopup = nullptr;
     window.Hide();
+    // A screen reader hears of the entry that is hot again, after the menu's end.
+    access::HotCommandFocused(pt);
 }
 
 void Escape(TfrmTB& window, tbToolbar& toolbar) {
