@@ -111,7 +111,9 @@ void ToolbarShown(TfrmTB& window, bool shown) {
         return;
     }
     const tbToolbar& t = *window.Toolbar();
-    const bool dropped = window.ParentPopup != nullptr || (IsPopupMenu(t) && t.CaptionStyle == 0);
+    // A menu dropped from another toolbar, or a popup menu of its own (with or without a tear-off
+    // strip), as a right-click menu.
+    const bool dropped = window.ParentPopup != nullptr || (IsPopupMenu(t) && (t.CaptionStyle == 0 || t.CaptionStyle == 1));
     if (!dropped || at != open.end()) return;
     open.push_back(handle);
     NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, handle, OBJID_CLIENT, CHILDID_SELF);

@@ -692,8 +692,14 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             // Only a real change: the system also sends this to windows that are shown already
             // (when their owner is activated), which must not reset the popup chain.
             if (lParam == 0 && (wParam != 0) != (::IsWindowVisible(handle_) != FALSE)) {
-                wParam ? FormShow() : FormHide();
-                access::ToolbarShown(*this, wParam != 0);
+                // A menu's end is told before the keys it gave back arrive elsewhere.
+                if (wParam) {
+                    FormShow();
+                    access::ToolbarShown(*this, true);
+                } else {
+                    access::ToolbarShown(*this, false);
+                    FormHide();
+                }
             }
             break;
         case WM_KILLFOCUS:

@@ -140,6 +140,28 @@ TEST_F(MenuEvents, KeyboardWalksReportMenuStartFirstAndTheHotEntryLast) {
     }
 }
 
+// A right-click menu from the keyboard is a popup menu to a screen reader: popup start, then the
+// focus on its first entry; popup end as Escape closes it, and no menu mode.
+TEST_F(MenuEvents, AKeyboardContextMenuReportsItsPopupAndItsHotEntry) {
+    StartEvents();
+    Type(VK_F10, {VK_SHIFT});
+    ASSERT_TRUE(Window("Test 1").Visible());
+    const std::string record = Record();
+    EXPECT_EQ(record.find("popup:Test 1"), 0u) << record;
+    const auto [host, child] = HotChildOf(*tbm, "Test 1");
+    ASSERT_FALSE(events.empty());
+    const WinEvent* last = nullptr;
+    for (const WinEvent& e : events)
+        if (e.Event == EVENT_OBJECT_FOCUS && e.Object == OBJID_CLIENT) last = &e;
+    ASSERT_NE(last, nullptr) << record;
+    EXPECT_EQ(last->Window, host) << record;
+    EXPECT_EQ(last->Child, child) << record;
+    EXPECT_EQ(record.find("start:"), std::string::npos) << record;
+    events.clear();
+    Type(VK_ESCAPE);
+    EXPECT_EQ(Record(), "popupend:Test 1 focus:text");
+}
+
 // An entry's location is its whole row: in a menu the highlight bar across the window, short of
 // the group line below the last entry of a group; on a bar its cell.
 TEST_F(MenuEvents, AMenuEntrysLocationIsItsWholeRow) {
