@@ -66,7 +66,10 @@ bool IsToolbarWindow(HWND window) {
 void EndMenuMode() {
     HWND host = State().MenuHost;
     State().MenuHost = nullptr;
-    if (host && IsWindow(host)) NotifyWinEvent(EVENT_SYSTEM_MENUEND, host, OBJID_CLIENT, CHILDID_SELF);
+    if (!host || !IsWindow(host)) return;
+    NotifyWinEvent(EVENT_SYSTEM_MENUEND, host, OBJID_CLIENT, CHILDID_SELF);
+    // The bar draws its mnemonics as the keyboard cues have them outside menu mode.
+    InvalidateRect(host, nullptr, FALSE);
 }
 
 void CALLBACK CheckMenuEnd(HWND, UINT, UINT_PTR id, DWORD) {
@@ -128,7 +131,11 @@ void MenuModeEntered(const tbToolbar& mainMenu) {
     if (!host.HandleAllocated()) return;
     State().MenuHost = host.Handle();
     NotifyWinEvent(EVENT_SYSTEM_MENUSTART, State().MenuHost, OBJID_CLIENT, CHILDID_SELF);
+    // The bar's mnemonics are underlined in menu mode.
+    InvalidateRect(State().MenuHost, nullptr, FALSE);
 }
+
+bool MenuModeOn() { return State().MenuHost != nullptr; }
 
 void FocusLeaving(HWND, HWND to) {
     HWND host = State().MenuHost;

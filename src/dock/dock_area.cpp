@@ -48,6 +48,7 @@ ToolbarPaintState PaintStateOf(const tbToolbar& t, HWND area) {
     if (!window) return state;
     state.SubPopupOpen = window->SubPopupOpen;
     state.Flashing = window->Flashing;
+    state.HidePrefixes = !MnemonicsShown(*window);
     POINT cursor{0, 0};
     // Only a pressed command looks at the pointer (along/across for a vertical toolbar).
     if (t.PressedCommand && GetCursorPos(&cursor) && ScreenToClient(area, &cursor)) {

@@ -144,6 +144,25 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
             RemoveHooks();
             return result;
         }
+        case WM_CHANGEUISTATE:
+        case WM_UPDATEUISTATE: {
+            // The host shows or hides its keyboard cues: the bars follow it. The message itself
+            // says what changes (a top-level window's change request is its update; not every
+            // system keeps the state for WM_QUERYUISTATE).
+            const LRESULT result = CallWindowProcA(old, window, message, wParam, lParam);
+            const WORD action = LOWORD(wParam);
+            if ((HIWORD(wParam) & UISF_HIDEACCEL) && (action == UIS_SET || action == UIS_CLEAR)) {
+                const bool shown = action == UIS_CLEAR;
+                if (shown != HostShowsCues) {
+                    HostShowsCues = shown;
+                    RefreshAllToolbars();
+                }
+            }
+            return result;
+        }
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETKEYBOARDCUES) RefreshAllToolbars();
+            break;
         case WM_ACTIVATE: {
             const LRESULT result = CallWindowProcA(old, window, message, wParam, lParam);
             if (LOWORD(wParam) != WA_INACTIVE) KeysBackOnActivation();

@@ -61,6 +61,7 @@ public:
     tbCategories Categories;
     tbToolbars Toolbars{&Categories};
     bool AppActive = false;
+    bool HostShowsCues = false;  // the host's interface state shows keyboard cues (WM_UPDATEUISTATE)
     int UpdateCount = 0;
     std::vector<std::string> PendingRefresh;  // toolbar names queued for repainting
     std::string RevertFile;

@@ -459,10 +459,26 @@ POINT KeyboardMenuPoint(tbToolbar& toolbar) {
 
 void FirstCommandHot(TfrmTB& menu) {
     if (!menu.HandleAllocated() || !::IsWindowVisible(menu.Handle())) return;
+    if (!menu.KeyboardCues) {
+        menu.KeyboardCues = true;
+        menu.Repaint();
+    }
     IgnoreMouseMoves();
     menu.SetFocus();
     MouseMove(*menu.Toolbar(), MouseMessage{0, 9, 17}, nullptr);
     access::HotCommandFocused(*menu.Toolbar());
+}
+
+bool MnemonicsShown(const TfrmTB& window) {
+    BOOL cues = TRUE;
+    if (!SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0) || cues) return true;
+    if (window.KeyboardCues || access::MenuModeOn()) return true;
+    // A right-click menu's manager is owned by the toolbar window it was opened on.
+    const TToolbarManager* manager = window.Manager();
+    if (manager)
+        if (const auto* opener = dynamic_cast<const TfrmTB*>(&manager->OwnerForm()); opener && opener->Manager())
+            manager = opener->Manager();
+    return manager && manager->HostShowsCues;
 }
 
 bool KeysInToolbars() {

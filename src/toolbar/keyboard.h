@@ -38,6 +38,10 @@ void MenuKeyInToolbar(TfrmTB& window, WPARAM command, LPARAM ch);
 POINT KeyboardMenuPoint(tbToolbar& toolbar);
 // A menu opened from the keyboard: it has the keys and its first command is hot.
 void FirstCommandHot(TfrmTB& menu);
+// Whether the window draws its mnemonics underlined: always when the system shows keyboard cues;
+// otherwise (hidden until Alt) while the keyboard works the menus, in a menu opened from the
+// keyboard, and when the host's interface state shows them (WM_UPDATEUISTATE).
+bool MnemonicsShown(const TfrmTB& window);
 // The shortcut of a key in the platform's encoding: virtual key plus 2000h Shift, 4000h Ctrl and
 // 8000h Alt (from the key data's context bit).
 uint16_t ShortcutOfKey(WPARAM key, LPARAM keyData);

@@ -493,6 +493,7 @@ void TfrmTB::FormHide() {
     // A window that had the keys gives them back as it goes.
     if (HandleAllocated() && (GetActiveWindow() == handle_ || GetFocus() == handle_)) GiveKeysBack();
     KeysCameFrom = nullptr;
+    KeyboardCues = false;
     // A hidden window holds no capture.
     ReleaseMouse();
     toolbar_->Captured = false;
@@ -534,6 +535,7 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
             state.Pointer = Point{cursor.x, cursor.y};
         state.SubPopupOpen = SubPopupOpen;
         state.Flashing = Flashing;
+        state.HidePrefixes = !MnemonicsShown(*this);
         GdiTextMeasurer canvas(CanvasDC());
         int width = 0;
         int height = 0;

@@ -39,6 +39,7 @@ public:
     bool SubPopupFromKeys = false;  // the sub-popup about to open was asked for from the keyboard
     HWND KeysCameFrom = nullptr;    // where the keys were before this popup took them; not owned
     bool HiddenWhileInactive = false;  // hidden only while another program is active
+    bool KeyboardCues = false;         // opened from the keyboard: its mnemonics are underlined
     int Repaints = 0;  // whole-window repaints asked for, for inspection
 
     // Copies taken when the right button is released, for the right-click menus.
