@@ -311,10 +311,11 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
             SyntheticPressRelease(toolbar, c.x + 9, c.y + 9);
             return;
         }
-        // Left (Up here) always, and Right (Down here) on an entry that opens no menu of its own,
-        // move the bar the menus dropped from on to its previous or next menu, from any level of
-        // a cascade, as native menus do; a popup below no bar does nothing then.
-        if (key == VK_UP || (key == VK_DOWN && (!hot || hot->SubToolbar.empty()))) {
+        // In a popup menu Left (Up here) always, and Right (Down here) on an entry that opens no
+        // menu of its own, move the bar the menus dropped from on to its previous or next menu,
+        // from any level of a cascade, as native menus do; a popup below no bar does nothing
+        // then. On a vertical docked bar Right still presses.
+        if (IsPopupMenu(toolbar) && (key == VK_UP || (key == VK_DOWN && (!hot || hot->SubToolbar.empty())))) {
             if (TfrmTB* bar = BarAbove(window)) {
                 WPARAM arrow = key == VK_DOWN ? VK_RIGHT : VK_LEFT;
                 FormKeyDown(*bar, arrow, false);

@@ -15,8 +15,6 @@ e2e_workdir
 work=$WORK
 doc="$work/keys.rtf"
 title="Untitled - Corvane Kestrel Toolbar SDK Demo"
-shown() { [ -n "$(geometry "$1")" ]; }
-gone() { for _ in $(seq 1 30); do [ -z "$(geometry "$1")" ] && return 0; sleep 0.1; done; return 1; }
 
 wine_prefix_ensure
 wine_xvfb_ensure
@@ -39,7 +37,7 @@ xdotool type --delay 30 "3"
 key alt+f
 check "Alt+F drops the File menu" "wait_visible 'File Menu'"
 key alt
-check "Alt with the File menu open closes it" "gone 'File Menu'"
+check "Alt with the File menu open closes it" "wait_gone 'File Menu'"
 xdotool type --delay 30 "4"
 
 # Right on "Word wrap" in the cascaded Test 1 moves on to the Help menu.
@@ -48,7 +46,7 @@ key Right
 check "Alt+T, Right cascades Test 1" "wait_visible 'Test 1'"
 key Right
 check "Right on Word wrap moves on to the Help menu" "wait_visible 'Help Menu'"
-check "the Test menus closed" "gone 'Test 1' && gone 'Test Menu'"
+check "the Test menus closed" "wait_gone 'Test 1' && wait_gone 'Test Menu'"
 key Escape Escape
 xdotool type --delay 30 " long enough to wrap at the window's right edge if wrapping still works: word"
 key shift+Left shift+Left shift+Left shift+Left
@@ -61,20 +59,20 @@ key Down
 key Return
 demo_screenshot "$BUILD/e2e-keys-bold.png"
 key Escape Escape Escape
-check "Escape leaves the menus" "gone 'Test 1' && gone 'Test Menu'"
+check "Escape leaves the menus" "wait_gone 'Test 1' && wait_gone 'Test Menu'"
 
 # Underline from the right-click popup opened with Shift+F10 at the caret.
 key shift+F10
 check "Shift+F10 opens the text's popup" "wait_visible 'Test 1'"
 read -r px py pw ph <<<"$(geometry 'Test 1')"
 check "the popup opens below the text's first line, not at the pointer" "[ $py -gt $ey ] && [ $py -lt $((ey + 110)) ]"
-check "no menu mode began with it" "! shown 'File Menu'"
+check "no menu mode began with it" "! shown_now 'File Menu'"
 key Down Down Down
 key Return
 demo_screenshot "$BUILD/e2e-keys-popup.png"
-check "a toggle keeps the popup open" "shown 'Test 1'"
+check "a toggle keeps the popup open" "shown_now 'Test 1'"
 key Escape
-check "Escape closes the popup" "gone 'Test 1'"
+check "Escape closes the popup" "wait_gone 'Test 1'"
 
 # The popup opened by the pointer takes Escape too.
 xdotool mousemove $((ex + ew / 2)) $((ey + eh - 60))
@@ -82,28 +80,23 @@ sleep 0.3
 xdotool click 3
 check "a right click opens the popup" "wait_visible 'Test 1'"
 key Down Escape
-check "Escape closes the pointer's popup" "gone 'Test 1'"
+check "Escape closes the pointer's popup" "wait_gone 'Test 1'"
 
 # The Toolbars menu from the keyboard on the menu bar: Down, Enter shows Formatting, Escape closes.
-check "Formatting is not shown yet" "! shown 'Formatting'"
+check "Formatting is not shown yet" "! shown_now 'Formatting'"
 key alt
 key shift+F10
 check "Shift+F10 on the menu bar opens the Toolbars menu" "wait_visible 'Toolbars'"
 key Down Return
 check "Enter on its second entry shows Formatting" "wait_visible 'Formatting'"
 key Escape
-check "Escape closes the Toolbars menu" "gone 'Toolbars'"
+check "Escape closes the Toolbars menu" "wait_gone 'Toolbars'"
 key Escape
 key End
 xdotool type --delay 30 "5"
 demo_screenshot "$BUILD/e2e-keys-toolbars.png"
 
-key ctrl+s
-check "Ctrl+S asks for a file name" "wait_visible 'Save As'"
-xdotool type --delay 20 "Z:${doc//\//\\}"
-key Return
-for _ in $(seq 1 50); do [ -s "$doc" ] && break; sleep 0.1; done
-check "the document was saved" "[ -s '$doc' ]"
+check "Ctrl+S saves the document" "save_as '$doc'"
 text=$(tr -d '\r\n' <"$doc")
 cp "$doc" "$BUILD/e2e-keys.rtf"
 check "every character typed after leaving the menus is in the text" "printf '%s' \"\$text\" | grep -q 'start 1234 long'"

@@ -15,8 +15,6 @@ e2e_workdir
 work=$WORK
 title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 doc="$work/typed.rtf"
-shown() { [ -n "$(geometry "$1")" ]; }
-gone() { for _ in $(seq 1 30); do [ -z "$(geometry "$1")" ] && return 0; sleep 0.1; done; return 1; }
 both_shown() { wait_visible 'Menu Bar' && wait_visible 'File'; }
 
 other_pid=""
@@ -62,10 +60,10 @@ for keys in "alt" "alt+f" "alt+t Right"; do
   other_stop
   other_start
   away
-  check "$keys, then another program: the editor's toolbars hide" "gone 'Menu Bar' && gone 'File'"
+  check "$keys, then another program: the editor's toolbars hide" "wait_gone 'Menu Bar' && wait_gone 'File'"
   back
   check "$keys, away and back: the menu bar and the File toolbar are back" "both_shown"
-  check "$keys, away and back: no menu is left open" "! shown 'File Menu' && ! shown 'Test Menu' && ! shown 'Test 1'"
+  check "$keys, away and back: no menu is left open" "! shown_now 'File Menu' && ! shown_now 'Test Menu' && ! shown_now 'Test 1'"
   key alt+f
   check "$keys, away and back: Alt+F drops the File menu" "wait_visible 'File Menu'"
   key Escape Escape
@@ -73,11 +71,7 @@ for keys in "alt" "alt+f" "alt+t Right"; do
 done
 demo_screenshot "$BUILD/e2e-switch-back.png"
 
-key ctrl+s
-check "Ctrl+S asks for a file name" "wait_visible 'Save As'"
-xdotool type --delay 20 "Z:${doc//\//\\}"
-key Return
-for _ in $(seq 1 50); do [ -s "$doc" ] && break; sleep 0.1; done
+check "Ctrl+S saves the document" "save_as '$doc'"
 check "what was typed after each return went into the text" \
   "grep -q '\\[alt\\]\\[alt+f\\]\\[alt+t Right\\]' '$doc'"
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "../manager/manager_fixture.h"
+#include "model/repaint_geometry.h"
+#include "model/win/gdi_canvas.h"
 
 namespace kestrel::test {
 
@@ -62,6 +64,20 @@ protected:
     tbToolbar& Bar() { return *form->tbm->Toolbars.Find("Menu Bar"); }
     TfrmTB& WindowNamed(const std::string& name) { return *WindowOf(*form->tbm, name); }
     bool Shown(const std::string& name) { return WindowNamed(name).Visible(); }
+    // The first cell of the command with `caption` on the toolbar `name`, in the coordinates of
+    // the window that shows it (the dock area when docked); empty when it is not there.
+    Rect CellOf(const std::string& name, const std::string& caption) {
+        TfrmTB& window = WindowNamed(name);
+        tbToolbar& t = *window.Toolbar();
+        const tbCommand* command = nullptr;
+        for (const auto& g : *t.Groups)
+            for (const tbCommand* c : g->Items)
+                if (c->Caption == caption) command = c;
+        if (!command) return Rect{};
+        GdiTextMeasurer canvas(window.CanvasDC());
+        const std::vector<Rect> cells = CommandRects(t, command, canvas);
+        return cells.empty() ? Rect{} : cells.front();
+    }
     std::string Hot(const std::string& name) {
         const tbCommand* hot = form->tbm->Toolbars.Find(name)->HotCommand;
         return hot ? hot->Caption : "(none)";

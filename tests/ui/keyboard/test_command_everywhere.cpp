@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "keyboard_fixture.h"
-#include "model/repaint_geometry.h"
-#include "model/win/gdi_canvas.h"
 
 namespace kestrel::test {
 namespace {
@@ -51,22 +49,11 @@ protected:
     }
     // A real click on the entry `caption` of the shown toolbar window `name`.
     void ClickOn(const std::string& name, const std::string& caption) {
-        TfrmTB& w = WindowNamed(name);
-        tbToolbar& t = *w.Toolbar();
-        const tbCommand* command = nullptr;
-        for (const auto& g : *t.Groups)
-            for (const tbCommand* c : g->Items)
-                if (c->Caption == caption) command = c;
-        ASSERT_NE(command, nullptr) << caption;
-        GdiTextMeasurer canvas(w.CanvasDC());
-        const std::vector<Rect> cells = CommandRects(t, command, canvas);
-        ASSERT_FALSE(cells.empty());
-        POINT p{(cells[0].left + cells[0].right) / 2, (cells[0].top + cells[0].bottom) / 2};
-        if (t.Docked) {
-            ClientToScreen(dynamic_cast<platform::Control*>(t.DockArea)->Handle(), &p);
-        } else {
-            ClientToScreen(w.Handle(), &p);
-        }
+        tbToolbar& t = *WindowNamed(name).Toolbar();
+        const Rect cell = CellOf(name, caption);
+        ASSERT_FALSE(cell.Empty()) << caption;
+        POINT p{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+        ClientToScreen(t.Docked ? dynamic_cast<platform::Control*>(t.DockArea)->Handle() : WindowNamed(name).Handle(), &p);
         RealGlide(POINT{p.x - 6, p.y}, p, 4);
         RealClick();
         Settle();

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "keyboard_fixture.h"
-#include "model/repaint_geometry.h"
-#include "model/win/gdi_canvas.h"
 
 namespace kestrel::test {
 namespace {
@@ -31,23 +29,12 @@ protected:
     }
     // The pixels in the text colour inside the cell of `caption` on the floating toolbar `name`.
     int InkIn(const std::string& name, const std::string& caption) {
-        TfrmTB& window = WindowNamed(name);
-        tbToolbar& t = *window.Toolbar();
-        const tbCommand* command = nullptr;
-        for (const auto& g : *t.Groups)
-            for (const tbCommand* c : g->Items)
-                if (c->Caption == caption) command = c;
-        EXPECT_NE(command, nullptr) << caption;
-        if (!command) return -1;
-        GdiTextMeasurer canvas(window.CanvasDC());
-        const std::vector<Rect> cells = CommandRects(t, command, canvas);
-        EXPECT_FALSE(cells.empty()) << caption;
-        if (cells.empty()) return -1;
-        Rendering picture(window.Handle());
+        const Rect cell = CellOf(name, caption);
+        EXPECT_FALSE(cell.Empty()) << caption;
+        Rendering picture(WindowNamed(name).Handle());
         int ink = 0;
-        for (int y = cells[0].top; y < cells[0].bottom && y < picture.height; ++y)
-            for (int x = cells[0].left; x < cells[0].right && x < picture.width; ++x)
-                ink += picture.At(x, y) == RGB(0, 0, 0);
+        for (int y = cell.top; y < cell.bottom && y < picture.height; ++y)
+            for (int x = cell.left; x < cell.right && x < picture.width; ++x) ink += picture.At(x, y) == RGB(0, 0, 0);
         return ink;
     }
 
