@@ -96,7 +96,7 @@ private:
 
 TToolbarDockArea::TToolbarDockArea(platform::Component* owner, platform::Control* parent, TTBDAAlign align,
                                    int leeway)
-    : Control(owner, parent), Align(align), Leeway(leeway) {
+    : ToolbarHolder(owner, parent), Align(align), Leeway(leeway) {
     // Its own font: the owner form's, 15 pixels high, as the toolbars measure with it.
     if (auto* host = dynamic_cast<platform::Control*>(owner)) {
         platform::FontSpec font = host->GetFont();

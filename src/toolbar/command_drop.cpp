@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "customise/customise_dialog.h"
-#include "dock/dock_area.h"
+#include "toolbar/toolbar_holder.h"
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
 #include "model/hit_test.h"
@@ -19,7 +19,7 @@ namespace {
 HWND CaretWindow(TfrmTB& window) {
     tbToolbar& t = *window.Toolbar();
     if (t.Docked)
-        if (auto* area = dynamic_cast<TToolbarDockArea*>(t.DockArea)) return area->Handle();
+        if (auto* area = HolderOf(t)) return area->Handle();
     return window.Handle();
 }
 
@@ -129,7 +129,7 @@ void ToolbarDragDrop(TfrmTB& window, platform::Control& source, Point p) {
     }
     window.Relayout();
     if (t.Docked)
-        if (auto* area = dynamic_cast<TToolbarDockArea*>(t.DockArea)) area->RelayoutRows();
+        if (auto* area = HolderOf(t)) area->RelayoutRows();
 }
 
 }  // namespace kestrel

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dock/dock_area.h"
+#include "toolbar/toolbar_holder.h"
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
 #include "model/edit_geometry.h"
@@ -68,9 +68,9 @@ TToolbarEditor& EnsureEditor(TfrmTB& window) {
     return window.Create<TToolbarEditor>(window);
 }
 
-TToolbarDockArea* DockAreaOf(const tbToolbar& toolbar, TToolbarDockArea* given) {
+ToolbarHolder* DockAreaOf(const tbToolbar& toolbar, ToolbarHolder* given) {
     if (!toolbar.Docked) return nullptr;
-    return given ? given : dynamic_cast<TToolbarDockArea*>(toolbar.DockArea);
+    return given ? given : HolderOf(toolbar);
 }
 
 int CommandWidth(TfrmTB& window, const tbToolbar& toolbar, const tbCommand& command) {
@@ -79,7 +79,7 @@ int CommandWidth(TfrmTB& window, const tbToolbar& toolbar, const tbCommand& comm
 }
 
 // A point on the screen in the toolbar's coordinates.
-Point ScreenToToolbar(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea* area, POINT s) {
+Point ScreenToToolbar(const tbToolbar& toolbar, TfrmTB& window, ToolbarHolder* area, POINT s) {
     if (area) {
         if (area->HandleAllocated()) ScreenToClient(area->Handle(), &s);
         return Point{s.x - toolbar.DockRect.left, s.y - toolbar.DockRect.top};
@@ -119,14 +119,14 @@ bool InEditArea(const tbToolbar& toolbar, const tbCommand& command, Point p) {
     return IsInEditArea(toolbar, Rect{hit.x, hit.y, hit.x + w, hit.y + 19}, command, p);
 }
 
-bool InArrowBox(const tbToolbar& toolbar, const tbCommand& command, POINT screen, TToolbarDockArea* area) {
+bool InArrowBox(const tbToolbar& toolbar, const tbCommand& command, POINT screen, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window) return false;
     const Point p = ScreenToToolbar(toolbar, *window, DockAreaOf(toolbar, area), screen);
     return Contains(ArrowBox(toolbar, command, toolbar.HitPoint, CommandWidth(*window, toolbar, command)), p);
 }
 
-void OpenEditor(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
+void OpenEditor(TfrmTB& window, tbCommand& command, ToolbarHolder* area) {
     tbToolbar& toolbar = *window.Toolbar();
     if (toolbar.EditCommand || window.Destroying() || !command.Enabled || command.ReadOnly) return;
     // One field is open at a time in the whole program: another toolbar's closes first.
@@ -160,7 +160,7 @@ void OpenEditor(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
     window.RepaintWindowOrArea();
 }
 
-void OpenEditor(tbToolbar& toolbar, TToolbarDockArea* area) {
+void OpenEditor(tbToolbar& toolbar, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (window && toolbar.HotCommand) OpenEditor(*window, *toolbar.HotCommand, area);
 }
@@ -201,7 +201,7 @@ void CloseEditor(tbToolbar& toolbar) {
     manager->RefreshCommand(command, false);
 }
 
-bool ForwardToEditor(tbToolbar& toolbar, UINT message, const MouseMessage& m, TToolbarDockArea* area) {
+bool ForwardToEditor(tbToolbar& toolbar, UINT message, const MouseMessage& m, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window) return false;
     const POINT screen = ToolbarToScreen(toolbar, *window, DockAreaOf(toolbar, area), Point{m.X, m.Y});
@@ -227,7 +227,7 @@ bool ForwardToEditor(tbToolbar& toolbar, UINT message, const MouseMessage& m, TT
     return false;
 }
 
-void OpenDropDown(tbToolbar& toolbar, TToolbarDockArea* area) {
+void OpenDropDown(tbToolbar& toolbar, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window || !toolbar.HotCommand) return;
     area = DockAreaOf(toolbar, area);

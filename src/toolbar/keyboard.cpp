@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "accessibility/win_events.h"
-#include "dock/dock_area.h"
+#include "toolbar/toolbar_holder.h"
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
 #include "model/edit_geometry.h"
@@ -25,8 +25,8 @@
 namespace kestrel {
 namespace {
 
-TToolbarDockArea* AreaOf(const tbToolbar& toolbar) {
-    return toolbar.Docked ? dynamic_cast<TToolbarDockArea*>(toolbar.DockArea) : nullptr;
+ToolbarHolder* AreaOf(const tbToolbar& toolbar) {
+    return toolbar.Docked ? HolderOf(toolbar) : nullptr;
 }
 
 // A list runs downwards: a popup menu or a bar docked on the left or right.
@@ -37,7 +37,7 @@ bool IsList(const tbToolbar& t) { return (t.Menu && !t.Docked) || (t.Docked && t
 // A pointer move at (x, y) in the toolbar's coordinates, to the dock area or the window, which
 // then gets the focus.
 void SyntheticMove(tbToolbar& toolbar, int x, int y) {
-    if (TToolbarDockArea* area = AreaOf(toolbar)) {
+    if (ToolbarHolder* area = AreaOf(toolbar)) {
         area->SetFocus();
         area->TrackPointer(0, POINT{x + toolbar.DockRect.left, y + toolbar.DockRect.top});
         return;
@@ -70,7 +70,7 @@ private:
 void SyntheticPressRelease(tbToolbar& toolbar, int x, int y) {
     TfrmTB* window = WindowOf(toolbar);
     KeyboardPressScope keys(window);
-    if (TToolbarDockArea* area = AreaOf(toolbar)) {
+    if (ToolbarHolder* area = AreaOf(toolbar)) {
         const LPARAM at = PointParam(x + toolbar.DockRect.left, y + toolbar.DockRect.top);
         SendMessageA(area->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
         SendMessageA(area->Handle(), WM_LBUTTONUP, 0, at);
@@ -100,7 +100,7 @@ void CloseLevel(TfrmTB& window, tbToolbar& toolbar) {
     tbToolbar& pt = *parent.Toolbar();
     Point p{pt.HitPoint.x + 1, pt.HitPoint.y + 1};
     if (pt.Vertical) std::swap(p.x, p.y);
-    if (TToolbarDockArea* area = AreaOf(pt)) {
+    if (ToolbarHolder* area = AreaOf(pt)) {
         area->SetFocus();
         area->TrackPointer(0, POINT{p.x + pt.DockRect.left, p.y + pt.DockRect.top});
         area->Repaint();
@@ -126,7 +126,7 @@ void Escape(TfrmTB& window, tbToolbar& toolbar) {
     }
     window.ClearHot();
     if (toolbar.MainMenu) window.ReturnFocus(true);
-    if (TToolbarDockArea* area = AreaOf(toolbar)) {
+    if (ToolbarHolder* area = AreaOf(toolbar)) {
         area->HotToolbar = nullptr;
         area->SetTipArea(Rect{-1, -1, -1, -1}, "");
         area->Repaint();
@@ -192,7 +192,7 @@ bool KeysInMenus() {
         const tbToolbar& t = *window->Toolbar();
         return t.MainMenu || IsPopupMenu(t) || t.CaptionStyle != 2 || window->ParentPopup;
     }
-    auto* area = dynamic_cast<TToolbarDockArea*>(focus);
+    auto* area = dynamic_cast<ToolbarHolder*>(focus);
     return area && area->HotToolbar && area->HotToolbar->MainMenu;
 }
 
@@ -347,7 +347,7 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
     }
 }
 
-bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key, TToolbarDockArea* area) {
+bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key, ToolbarHolder* area) {
     const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(key & 0xFF)));
     if (!toolbar.Layout) return false;
     // Walk the commands in the order they are laid out; a command shown twice has one cell per
@@ -472,7 +472,7 @@ POINT KeyboardMenuPoint(tbToolbar& toolbar) {
     POINT p{0, 0};
     TfrmTB* window = WindowOf(toolbar);
     if (!window) return p;
-    TToolbarDockArea* area = AreaOf(toolbar);
+    ToolbarHolder* area = AreaOf(toolbar);
     Rect cell = area ? toolbar.DockRect : Rect{0, 0, 0, 0};
     if (toolbar.HotCommand) {
         GdiTextMeasurer canvas(window->CanvasDC());
@@ -511,7 +511,7 @@ bool MnemonicsShown(const TfrmTB& window) {
 
 bool KeysInToolbars() {
     platform::Control* focus = platform::Control::FromHandle(GetFocus());
-    return dynamic_cast<TfrmTB*>(focus) || dynamic_cast<TToolbarDockArea*>(focus);
+    return dynamic_cast<TfrmTB*>(focus) || dynamic_cast<ToolbarHolder*>(focus);
 }
 
 bool MenusHaveKeys(const TToolbarManager& manager) {
@@ -526,7 +526,7 @@ void LeaveMenus() {
         LeaveChain(*window);
         return;
     }
-    auto* area = dynamic_cast<TToolbarDockArea*>(focus);
+    auto* area = dynamic_cast<ToolbarHolder*>(focus);
     if (!area) return;
     tbToolbar* t = area->HotToolbar ? area->HotToolbar : area->DockedToolbars.empty() ? nullptr : area->DockedToolbars.front();
     if (TfrmTB* window = t ? WindowOf(*t) : nullptr) LeaveChain(*window);

@@ -11,13 +11,13 @@
 namespace kestrel {
 
 class TfrmTB;
-class TToolbarDockArea;
+class ToolbarHolder;
 class TToolbarManager;
 
 // The key-down handler of a toolbar window (and of a dock area for its hot toolbar).
 void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift);
 // Clicks the first command whose caption has `key`'s character after its "&"; false when none.
-bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int s, WPARAM key, TToolbarDockArea* area);
+bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int s, WPARAM key, ToolbarHolder* area);
 // Closes an open editor or list on Tab, Enter or Escape, and fires the command whose shortcut the
 // key is (only when `fire`: the key is going down). True when the key was handled.
 // The close of a field is posted to its window (platform::kMsgCloseField), which calls this.

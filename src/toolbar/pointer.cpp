@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "accessibility/win_events.h"
-#include "dock/dock_area.h"
+#include "toolbar/toolbar_holder.h"
 #include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
 #include "model/diagnostics.h"
@@ -41,7 +41,7 @@ RECT PressRect(const tbToolbar& toolbar, const tbCommand& command, TextMeasurer&
 }
 
 // Repaints a toolbar at once: its dock area when given, else its window.
-void RepaintNow(TfrmTB& window, TToolbarDockArea* area) {
+void RepaintNow(TfrmTB& window, ToolbarHolder* area) {
     if (area) {
         area->Repaint();
         area->PaintNow();
@@ -52,7 +52,7 @@ void RepaintNow(TfrmTB& window, TToolbarDockArea* area) {
 }
 
 // False when the handler freed the window: the caller stops at once.
-bool FireToggle(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
+bool FireToggle(TfrmTB& window, tbCommand& command, ToolbarHolder* area) {
     window.ClearHot();
     const bool alive = ToggleCommand(window, command);
     SyntheticMouseMove();
@@ -139,7 +139,7 @@ bool HandToAncestor(TfrmTB& window, const MouseMessage& m, POINT screen, HWND un
         tbToolbar& pt = *p->Toolbar();
         HWND target = nullptr;
         if (pt.Docked) {
-            auto* area = dynamic_cast<TToolbarDockArea*>(pt.DockArea);
+            auto* area = HolderOf(pt);
             if (area && area->HandleAllocated() && under == area->Handle()) {
                 POINT c = screen;
                 ScreenToClient(area->Handle(), &c);
@@ -162,7 +162,7 @@ bool HandToAncestor(TfrmTB& window, const MouseMessage& m, POINT screen, HWND un
 
 }  // namespace
 
-POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea* area, Point p) {
+POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, ToolbarHolder* area, Point p) {
     POINT s{p.x, p.y};
     if (area) {
         s.x += toolbar.DockRect.left;
@@ -176,7 +176,7 @@ POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea
 
 int PressHeight(const tbToolbar& toolbar) { return toolbar.Menu || toolbar.MainMenu ? 23 : 28; }
 
-void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area, std::optional<HWND> capture) {
+void MouseMove(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area, std::optional<HWND> capture) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window) return;
     try {
@@ -296,7 +296,7 @@ void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
     }
 }
 
-void TrackCursor(TfrmTB& window, tbCommand*& hot, int x0, TToolbarDockArea* area, int px, int py, int y0) {
+void TrackCursor(TfrmTB& window, tbCommand*& hot, int x0, ToolbarHolder* area, int px, int py, int y0) {
     tbToolbar& toolbar = *window.Toolbar();
     const int W = window.Width();
     const int H = window.Height();
@@ -356,7 +356,7 @@ void OpenSubToolbar(TfrmTB& window) {
 
     POINT a{toolbar.HitPoint.x, toolbar.HitPoint.y};
     RECT r{0, 0, 0, 0};
-    auto* area = dynamic_cast<TToolbarDockArea*>(toolbar.DockArea);
+    auto* area = HolderOf(toolbar);
     if (toolbar.Docked && area && area->HandleAllocated()) {
         if (toolbar.Vertical) std::swap(a.x, a.y);
         a.x += toolbar.DockRect.left;
@@ -402,7 +402,7 @@ void OpenSubToolbar(TfrmTB& window) {
     if (!toolbar.Docked && !toolbar.Menu) window.Repaint();
 }
 
-void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area) {
+void MouseDown(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window) return;
     const Point p{m.X, m.Y};
@@ -483,7 +483,7 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
             window->ReleaseMouse();
             if (TfrmTB* parent = window->ParentPopup) {
                 tbToolbar& pt = *parent->Toolbar();
-                auto* parentArea = pt.Docked ? dynamic_cast<TToolbarDockArea*>(pt.DockArea) : nullptr;
+                auto* parentArea = pt.Docked ? HolderOf(pt) : nullptr;
                 HWND target = parentArea ? (parentArea->HandleAllocated() ? parentArea->Handle() : nullptr)
                                          : parent->Handle();
                 if (target) {
@@ -527,7 +527,7 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
     }
 }
 
-void PressedMove(tbToolbar& toolbar, TToolbarDockArea* area) {
+void PressedMove(tbToolbar& toolbar, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window || !toolbar.PressedCommand) return;
     GdiTextMeasurer canvas(window->CanvasDC());
@@ -542,7 +542,7 @@ void PressedMove(tbToolbar& toolbar, TToolbarDockArea* area) {
     }
 }
 
-void MouseUp(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area) {
+void MouseUp(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window || toolbar.EditCommand) return;
     const POINT p{m.X, m.Y};

@@ -22,6 +22,7 @@
 #include "platform/private_messages.h"
 #include "platform/system_cursor.h"
 #include "toolbar/paint_toolbar.h"
+#include "toolbar/toolbar_holder.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/command_drop.h"
 #include "toolbar/edit_field.h"
@@ -94,7 +95,7 @@ TfrmTB::TfrmTB(platform::Component* owner)
     timCaretKill.OnTimer = [this] {
         HWND holder = handle_;
         if (toolbar_->Docked)
-            if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea)) holder = area->Handle();
+            if (auto* area = HolderOf(*toolbar_)) holder = area->Handle();
         POINT p;
         GetCursorPos(&p);
         if (WindowFromPoint(p) == holder) return;
@@ -226,7 +227,7 @@ void TfrmTB::Relayout() {
 
 void TfrmTB::RepaintWindowOrArea() {
     if (toolbar_->Docked) {
-        if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea)) area->Repaint();
+        if (auto* area = HolderOf(*toolbar_)) area->Repaint();
     } else {
         Repaint();
     }
@@ -241,7 +242,7 @@ void TfrmTB::RepaintCommand(const tbCommand* command) {
     GdiTextMeasurer canvas(CanvasDC());
     for (const Rect& r : CommandRects(*toolbar_, command, canvas)) {
         if (toolbar_->Docked) {
-            if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea)) area->InvalidateArea(r);
+            if (auto* area = HolderOf(*toolbar_)) area->InvalidateArea(r);
         } else if (HandleAllocated()) {
             RECT rc{r.left, r.top, r.right, r.bottom};
             // A menu item is drawn across the menu (its shortcut text, its cascade arrow): its
@@ -366,7 +367,7 @@ void TfrmTB::ClearHot(bool keepHot) {
     SetTipArea(RECT{-1, -1, -1, -1}, "");
     Repaint();
     if (toolbar_->Docked) {
-        if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea)) {
+        if (auto* area = HolderOf(*toolbar_)) {
             area->HotToolbar = nullptr;
             area->SetTipArea(Rect{-1, -1, -1, -1}, "");
             area->Repaint();
@@ -411,7 +412,7 @@ void TfrmTB::CloseSubPopup() {
     TfrmTB* sub = SubPopup;
     // The keys stay in the chain: moving along a bar or up a cascade keeps the menus in charge.
     if (sub->ChainHasKeys() && platform::Application::ThreadInForeground()) {
-        auto* area = toolbar_->Docked ? dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea) : nullptr;
+        auto* area = toolbar_->Docked ? HolderOf(*toolbar_) : nullptr;
         if (area)
             area->SetFocus();
         else
@@ -498,7 +499,7 @@ void TfrmTB::FormHide() {
         if (pt.CaptionStyle == 0 || pt.CaptionStyle == 1) {
             parent->Hide();
         } else if (pt.Docked) {
-            if (auto* area = dynamic_cast<TToolbarDockArea*>(pt.DockArea)) {
+            if (auto* area = HolderOf(pt)) {
                 area->PressedToolbar = nullptr;
                 area->SetTipArea(Rect{-1, -1, -1, -1}, "");
                 area->Repaint();

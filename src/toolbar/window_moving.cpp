@@ -2,6 +2,7 @@
 
 #include "dock/dock_area.h"
 #include "manager/toolbar_manager.h"
+#include "toolbar/toolbar_holder.h"
 #include "model/layout_engine.h"
 #include "platform/form.h"
 #include "toolbar/toolbar_window.h"
@@ -43,7 +44,7 @@ void DockingStep(TfrmTB& window, tbToolbar& t, POINT proposed) {
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
     TToolbarDockArea* target = AreaAt(*manager, cursor);
-    auto* own = dynamic_cast<TToolbarDockArea*>(t.DockArea);
+    auto* own = HolderOf(t);
     // Onto another area: it undocks first; the next move docks it there.
     if (t.Docked && target != own) target = nullptr;
     if (target) {
@@ -105,7 +106,7 @@ void EndMove(TfrmTB& window) {
     t->Moving = false;
     // A toolbar dropped into an area may be pushed back now that it is no longer held.
     if (t->Docked)
-        if (auto* area = dynamic_cast<TToolbarDockArea*>(t->DockArea)) area->Repaint();
+        if (auto* area = HolderOf(*t)) area->Repaint();
 }
 
 }  // namespace kestrel
