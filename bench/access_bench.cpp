@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "accessibility/com_ptr.h"
+#include "framework/framework.h"
 #include "manager/toolbar_manager.h"
 #include "platform/application.h"
 #include "platform/form.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
     CreateDrawingObjects(GetModuleHandleA(nullptr));
+    ConnectFramework();
     int status = 0;
     {
         Host host;

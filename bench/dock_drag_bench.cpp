@@ -14,6 +14,7 @@
 
 #include "bare_repaint.h"
 #include "dock/dock_area.h"
+#include "framework/framework.h"
 #include "manager/toolbar_manager.h"
 #include "platform/application.h"
 #include "platform/form.h"
@@ -63,6 +64,7 @@ public:
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     CreateDrawingObjects(GetModuleHandleA(nullptr));
+    ConnectFramework();
     int status = 0;
     {
         Host host;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bare_repaint.h"
+#include "framework/framework.h"
 #include "manager/toolbar_manager.h"
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
@@ -150,6 +151,7 @@ void Cycle(Host& host, TfrmTB& bar, const std::vector<POINT>& centres, int i) {
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     CreateDrawingObjects(GetModuleHandleA(nullptr));
+    ConnectFramework();
     int status = 0;
     {
         Host host;

@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "accessibility/win_events.h"
 #include "dock/dock_area.h"
-#include "manager/shared_objects.h"
+#include "manager/chevron_menu.h"
+#include "manager/context_menus.h"
+#include "manager/program_state.h"
 #include "model/byte_stream.h"
 #include "model/diagnostics.h"
 #include "model/file_io.h"
@@ -14,9 +15,11 @@
 #include "model/toolbar_records.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
-#include "toolbar/capture_window.h"
+#include "platform/string_list.h"
+#include "toolbar/accessibility_sink.h"
 #include "toolbar/drop_down_window.h"
 #include "toolbar/keyboard.h"
+#include "toolbar/program_state.h"
 #include "toolbar/toolbar_window.h"
 #include "toolbar/window_placement.h"
 
@@ -29,10 +32,12 @@ platform::Form* RequireForm(platform::Component* owner) {
     return form;
 }
 
+std::string CategoryName(const tbCommand& command) { return command.Category ? command.Category->Name : std::string(); }
+
 }  // namespace
 
 TToolbarManager* FindManager(HWND owner) {
-    auto& list = Shared().ManagerList;
+    auto& list = ManagerProgram().ManagerList;
     if (!list) return nullptr;
     const std::string key = HandleKey(owner);
     for (const auto& e : *list)
@@ -40,33 +45,37 @@ TToolbarManager* FindManager(HWND owner) {
     return nullptr;
 }
 
-TToolbarManager::TToolbarManager(platform::Component* owner) : Component(owner), ownerForm_(RequireForm(owner)) {
-    SharedObjects& shared = Shared();
-    shared.ManagerCount += 1;
-    if (shared.ManagerCount == 1) {
+TToolbarManager::TToolbarManager(platform::Component* owner)
+    : Component(owner),
+      ownerForm_(RequireForm(owner)),
+      ownFamily_(std::make_unique<ToolbarFamily>(this)),
+      family_(ownFamily_.get()) {
+    ManagerProgramState& program = ManagerProgram();
+    program.ManagerCount += 1;
+    if (program.ManagerCount == 1) {
         try {
-            shared.ManagerList = std::make_unique<std::vector<ManagerListEntry>>();
-            if (!shared.DropDownWindow) shared.DropDownWindow = std::make_unique<TfrmDD>(nullptr);
-            if (!shared.CaptureWindow) shared.CaptureWindow = std::make_unique<TfrmMouse>(nullptr);
+            program.ManagerList = std::make_unique<std::vector<ManagerListEntry>>();
         } catch (...) {
         }
     }
-    if (!shared.ManagerList) shared.ManagerList = std::make_unique<std::vector<ManagerListEntry>>();
-    if (!shared.CaptureWindow) shared.CaptureWindow = std::make_unique<TfrmMouse>(nullptr);
+    if (!program.ManagerList) program.ManagerList = std::make_unique<std::vector<ManagerListEntry>>();
+    try {
+        EnsureProgramToolbarWindows();
+    } catch (...) {
+    }
     OwnerHandle = ownerForm_->Handle();
     InstallHooks();
-    shared.ManagerList->push_back({HandleKey(OwnerHandle), this});
+    program.ManagerList->push_back({HandleKey(OwnerHandle), this});
 }
 
-TToolbarManager::TToolbarManager(platform::Component* owner, ContextMenuKind)
-    : Component(owner), ownerForm_(RequireForm(owner)), contextMenu_(true) {
+TToolbarManager::TToolbarManager(platform::Component* owner, ContextMenuKind, ToolbarFamily& family)
+    : Component(owner), ownerForm_(RequireForm(owner)), contextMenu_(true), family_(&family) {
     OwnerHandle = ownerForm_->Handle();
 }
 
 TToolbarManager::~TToolbarManager() {
-    SharedObjects& shared = Shared();
+    ManagerProgramState& program = ManagerProgram();
     if (contextMenu_) {
-        if (shared.ContextManager == this) shared.ContextManager = nullptr;
         try {
             DestroyToolbarWindows();
         } catch (...) {
@@ -75,10 +84,13 @@ TToolbarManager::~TToolbarManager() {
     }
     // A customise dialog editing this manager goes first: it works on the records freed below,
     // and its own manager hands the application's events back before this one does.
-    if (shared.CustomiseEditManager == this) {
-        shared.CustomiseEditManager = nullptr;
-        shared.CustomiseDialog.reset();
+    if (program.CustomiseEditManager == this) {
+        program.CustomiseEditManager = nullptr;
+        program.CustomiseDialog.reset();
     }
+    // So does the latest right-click menu, whose windows are of this manager's family.
+    if (TToolbarManager* context = ContextManager())
+        if (platform::Component* o = context->Owner()) o->Free(context);
     if (HooksInstalled()) RemoveHooks();
     PendingRefresh.clear();
     try {
@@ -97,22 +109,78 @@ TToolbarManager::~TToolbarManager() {
         ShowMessage("Error freeing resources");
     }
     try {
-        if (shared.ManagerList) {
-            auto& list = *shared.ManagerList;
+        if (program.ManagerList) {
+            auto& list = *program.ManagerList;
             list.erase(std::remove_if(list.begin(), list.end(), [this](const ManagerListEntry& e) { return e.manager == this; }),
                        list.end());
         }
     } catch (...) {
         ShowMessage("Error freeing handle list item");
     }
-    shared.ManagerCount -= 1;
-    if (shared.ManagerCount == 0) shared.ManagerList.reset();
-    if (shared.ContextManager == this) shared.ContextManager = nullptr;
+    program.ManagerCount -= 1;
+    if (program.ManagerCount == 0) program.ManagerList.reset();
     if (tookAppEvents_) GiveBackAppEvents();
+    // The windows this manager still owns (its chevron menu's) go while their family is here.
+    DestroyComponents();
 }
 
+TToolbarManager* TToolbarManager::ContextManager() const { return contextLife_.expired() ? nullptr : context_; }
+
+TToolbarManager& TToolbarManager::MakeContextManager(platform::Form& owner) {
+    // The manager of the previous menu goes: a new menu is never asked for from inside it.
+    if (TToolbarManager* previous = ContextManager()) {
+        context_ = nullptr;
+        contextLife_.reset();
+        if (platform::Component* o = previous->Owner()) o->Free(previous);
+    }
+    TToolbarManager& context = owner.Create<TToolbarManager>(ContextMenuKind{}, Family());
+    context_ = &context;
+    contextLife_ = context.Life();
+    return context;
+}
+
+std::vector<ToolbarHolder*> TToolbarManager::DockAreas() const {
+    std::vector<ToolbarHolder*> areas;
+    for (size_t i = 0; i < ownerForm_->ComponentCount(); ++i)
+        if (auto* area = dynamic_cast<TToolbarDockArea*>(ownerForm_->ComponentAt(i))) areas.push_back(area);
+    return areas;
+}
+
+void TToolbarManager::CommandSelected(const std::string& category, const std::string& command,
+                                      const std::string& caption, bool value) {
+    if (OnCommandSelected) OnCommandSelected(this, category, command, caption, value);
+}
+
+void TToolbarManager::EditChanged(const tbCommand& command, const std::string& oldText, const std::string& newText) {
+    if (OnEditChanged) OnEditChanged(this, CategoryName(command), command.Command, oldText, newText);
+}
+
+void TToolbarManager::FillDropdown(TfrmTB& window, const tbCommand& command, platform::StringList& values) {
+    if (OnDropdown) OnDropdown(&window, CategoryName(command), command.Command, values);
+}
+
+bool TToolbarManager::MenuOpen() const {
+    if (AnyMenuOpen(Toolbars)) return true;
+    const TToolbarManager* context = ContextManager();
+    return context && AnyMenuOpen(context->Toolbars);
+}
+
+void TToolbarManager::ShowToolbarsMenu(platform::Form& opener, const POINT* keys) {
+    kestrel::ShowToolbarsMenu(opener, *this, keys);
+}
+
+void TToolbarManager::ShowCommandMenu(platform::Form& opener, tbToolbar& toolbar, const POINT* keys) {
+    kestrel::ShowCommandMenu(opener, toolbar, *this, keys);
+}
+
+void TToolbarManager::OpenChevronMenu(ToolbarHolder& area, tbToolbar& toolbar, const Rect& strip) {
+    kestrel::OpenChevronMenu(area, toolbar, strip);
+}
+
+TToolbarManager* ManagerOf(const TfrmTB& window) { return dynamic_cast<TToolbarManager*>(window.Site()); }
+
 void TToolbarManager::GiveBackAppEvents() {
-    auto& takers = Shared().AppEventTakers;
+    auto& takers = ManagerProgram().AppEventTakers;
     const auto me = std::find(takers.begin(), takers.end(), this);
     if (me == takers.end()) return;
     if (me + 1 == takers.end()) {
@@ -145,9 +213,9 @@ void TToolbarManager::SetCommandField(const std::string& command, Field field, c
             (*c).*field = value;
             RefreshCommand(c.get(), false);
             if constexpr (std::is_same_v<Value, std::string>)
-                access::CommandValueChanged(Toolbars, *c);
+                Accessibility().CommandValueChanged(Toolbars, *c);
             else
-                access::CommandStateChanged(Toolbars, *c);
+                Accessibility().CommandStateChanged(Toolbars, *c);
         }
     }
 }
@@ -179,7 +247,7 @@ void TToolbarManager::RefreshCommand(tbCommand* cmd, bool wholeToolbar) {
 void TToolbarManager::RepaintToolbar(tbToolbar& toolbar) {
     auto* window = dynamic_cast<TfrmTB*>(toolbar.Window);
     if (!window) return;
-    TToolbarManager* manager = window->Manager();
+    TToolbarManager* manager = ManagerOf(*window);
     if (manager && manager->UpdateCount > 0) {
         auto& pending = manager->PendingRefresh;
         if (std::find(pending.begin(), pending.end(), toolbar.Name) == pending.end()) pending.push_back(toolbar.Name);
@@ -320,9 +388,7 @@ bool TToolbarManager::CreateToolbarWindows() {
     std::vector<Rect> broughtIntoReach;  // shown windows moved onto the screen, clear of each other
     try {
         for (const auto& t : Toolbars.Items) {
-            Shared().PendingToolbar = t.get();
-            TfrmTB& window = Create<TfrmTB>();
-            Shared().PendingToolbar = nullptr;
+            TfrmTB& window = Create<TfrmTB>(*t, Family(), this);
             t->Window = &window;  // named after the toolbar, it takes that name as its text when made
             TToolbarDockArea* area = nullptr;
             if (t->DockNo != 0) {
@@ -347,7 +413,6 @@ bool TToolbarManager::CreateToolbarWindows() {
         }
         return true;
     } catch (...) {
-        Shared().PendingToolbar = nullptr;
         return false;
     }
 }
@@ -438,7 +503,7 @@ void TToolbarManager::Loaded() {
     app.OnActivate = [this](void* sender) { Activate(sender); };
     app.OnDeactivate = [this](void* sender) { DeActivate(sender); };
     tookAppEvents_ = true;
-    Shared().AppEventTakers.push_back(this);
+    ManagerProgram().AppEventTakers.push_back(this);
     if (!Designing()) {
         if (AllowRevert) {
             char folder[1024] = {};
@@ -472,7 +537,7 @@ void TToolbarManager::CloseMenus() {
         }
     };
     close(Toolbars);
-    if (TToolbarManager* context = Shared().ContextManager) close(context->Toolbars);
+    if (TToolbarManager* context = ContextManager()) close(context->Toolbars);
 }
 
 void TToolbarManager::KeysBackOnActivation() {
@@ -587,7 +652,7 @@ void TToolbarManager::DeActivate(void* sender) {
         }
     }
     ownerForm_->DispatchOwn(WM_NCACTIVATE, 0, 0);
-    if (Shared().DropDownWindow && Shared().DropDownWindow->Visible()) Shared().DropDownWindow->Hide();
+    if (TfrmDD* list = DropDownWindow(); list && list->Visible()) list->Hide();
     try {
         if (savedOnDeactivate_) savedOnDeactivate_(sender);
     } catch (...) {

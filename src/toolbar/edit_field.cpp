@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "toolbar/toolbar_holder.h"
-#include "manager/shared_objects.h"
-#include "manager/toolbar_manager.h"
 #include "model/edit_geometry.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/edit.h"
 #include "toolbar/drop_down_window.h"
 #include "toolbar/pointer.h"
+#include "toolbar/program_state.h"
+#include "toolbar/toolbar_holder.h"
+#include "toolbar/toolbar_site.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -33,8 +33,8 @@ public:
     // Goes with its window: nothing may point at the toolbar's open field any more. The window is
     // half gone by now, so only pointers are compared.
     ~TToolbarEditor() override {
-        SharedObjects& shared = Shared();
-        if (shared.EditOwner == toolbar_) shared.EditOwner = nullptr;
+        ToolbarProgramState& program = ToolbarProgram();
+        if (program.EditOwner == toolbar_) program.EditOwner = nullptr;
         if (TfrmDD* list = DropDownWindow()) list->Forget(toolbar_);
     }
 
@@ -90,8 +90,6 @@ Point ScreenToToolbar(const tbToolbar& toolbar, TfrmTB& window, ToolbarHolder* a
 
 LPARAM PointParam(POINT p) { return kestrel::PointParam(p.x, p.y); }
 
-std::string CategoryName(const tbCommand& command) { return command.Category ? command.Category->Name : std::string(); }
-
 // A mouse move at the cursor for a window that holds the capture.
 void RetrackPointer(TfrmTB& window) {
     if (!window.HandleAllocated() || GetCapture() != window.Handle()) return;
@@ -130,10 +128,10 @@ void OpenEditor(TfrmTB& window, tbCommand& command, ToolbarHolder* area) {
     tbToolbar& toolbar = *window.Toolbar();
     if (toolbar.EditCommand || window.Destroying() || !command.Enabled || command.ReadOnly) return;
     // One field is open at a time in the whole program: another toolbar's closes first.
-    SharedObjects& shared = Shared();
+    ToolbarProgramState& program = ToolbarProgram();
     if (DropDownVisible()) CommitList();
-    if (shared.EditOwner && shared.EditOwner != &toolbar && EditorVisible(*shared.EditOwner))
-        CloseEditor(*shared.EditOwner);
+    if (program.EditOwner && program.EditOwner != &toolbar && EditorVisible(*program.EditOwner))
+        CloseEditor(*program.EditOwner);
     if (toolbar.EditCommand) return;
 
     area = DockAreaOf(toolbar, area);
@@ -153,7 +151,7 @@ void OpenEditor(TfrmTB& window, tbCommand& command, ToolbarHolder* area) {
     // once still closes it properly.
     toolbar.EditCommand = &command;
     toolbar.EditPoint = toolbar.HitPoint;
-    shared.EditOwner = &toolbar;
+    program.EditOwner = &toolbar;
     ed.Show();
     BringWindowToTop(ed.Handle());
     ed.SetFocus();
@@ -176,7 +174,7 @@ void CloseEditor(tbToolbar& toolbar) {
         TfrmDD* list = DropDownWindow();
         if (list && list->Visible() && list->ListToolbar == &toolbar) return;
         toolbar.EditCommand = nullptr;
-        if (Shared().EditOwner == &toolbar) Shared().EditOwner = nullptr;
+        if (ToolbarProgram().EditOwner == &toolbar) ToolbarProgram().EditOwner = nullptr;
         return;
     }
     const std::string old = command->Text;
@@ -185,7 +183,7 @@ void CloseEditor(tbToolbar& toolbar) {
     ed->SetParent(window);
     toolbar.EditCommand = nullptr;
     ed->Hide();
-    if (Shared().EditOwner == &toolbar) Shared().EditOwner = nullptr;
+    if (ToolbarProgram().EditOwner == &toolbar) ToolbarProgram().EditOwner = nullptr;
     // While its field was open the window kept the capture wherever the pointer went, to see a
     // press outside. It tracks the pointer afresh now: away from a toolbar it lets the capture
     // go, so that a press passed on from here reaches the window under the pointer instead of
@@ -195,10 +193,10 @@ void CloseEditor(tbToolbar& toolbar) {
     if (text == old) return;
     window->RepaintWindowOrArea();
     if (window->Destroying()) return;
-    TToolbarManager* manager = window->Manager();
-    if (!manager) return;
-    if (manager->OnEditChanged) manager->OnEditChanged(manager, CategoryName(*command), command->Command, old, text);
-    manager->RefreshCommand(command, false);
+    ToolbarSite* site = window->Site();
+    if (!site) return;
+    site->EditChanged(*command, old, text);
+    site->RefreshCommand(command, false);
 }
 
 bool ForwardToEditor(tbToolbar& toolbar, UINT message, const MouseMessage& m, ToolbarHolder* area) {

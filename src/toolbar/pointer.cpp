@@ -4,17 +4,17 @@
 
 #include <vector>
 
-#include "accessibility/win_events.h"
-#include "toolbar/toolbar_holder.h"
-#include "manager/shared_objects.h"
-#include "manager/toolbar_manager.h"
 #include "model/diagnostics.h"
 #include "model/hit_test.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/drag_detect.h"
+#include "toolbar/accessibility_sink.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/edit_field.h"
 #include "toolbar/keyboard.h"
+#include "toolbar/toolbar_family.h"
+#include "toolbar/toolbar_holder.h"
+#include "toolbar/toolbar_site.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -82,7 +82,7 @@ bool FramePress(TfrmTB& window, tbToolbar& toolbar, Point p, POINT screen) {
         const bool horizontal = hit == HTLEFT || hit == HTRIGHT;
         if (!horizontal) toolbar.Captured = false;
         window.SetCursorShape(horizontal ? IDC_SIZEWE : IDC_SIZENS);
-        if (TfrmMouse* capture = CaptureWindow()) capture->SizeFromFar = hit == HTRIGHT || hit == HTBOTTOM;
+        window.Family().CaptureWindow().SizeFromFar = hit == HTRIGHT || hit == HTBOTTOM;
         const WPARAM edge = hit == HTLEFT ? WMSZ_LEFT : hit == HTRIGHT ? WMSZ_RIGHT : hit == HTTOP ? WMSZ_TOP : WMSZ_BOTTOM;
         SendMessageA(window.Handle(), WM_SYSCOMMAND, SC_SIZE | edge, PointParam(screen.x, screen.y));
         window.SetCursorShape(IDC_ARROW);
@@ -335,8 +335,8 @@ void TrackCursor(TfrmTB& window, tbCommand*& hot, int x0, ToolbarHolder* area, i
 }
 
 tbToolbar* FindToolbar(TfrmTB& window, const std::string& name) {
-    TToolbarManager* manager = window.Manager();
-    return manager ? manager->Toolbars.Find(name) : nullptr;
+    ToolbarSite* site = window.Site();
+    return site ? site->SiteToolbars().Find(name) : nullptr;
 }
 
 void OpenSubToolbar(TfrmTB& window) {
@@ -346,8 +346,8 @@ void OpenSubToolbar(TfrmTB& window) {
     window.SubPopupFromKeys = false;
     tbToolbar& toolbar = *window.Toolbar();
     tbCommand* hot = toolbar.HotCommand;
-    TToolbarManager* manager = window.Manager();
-    if (!hot || hot->SubToolbar.empty() || !manager || window.SubPopup) return;
+    ToolbarSite* site = window.Site();
+    if (!hot || hot->SubToolbar.empty() || !site || window.SubPopup) return;
     tbToolbar* sub = FindToolbar(window, hot->SubToolbar);
     if (!sub) return;
     auto* subWindow = WindowOf(*sub);
@@ -386,7 +386,7 @@ void OpenSubToolbar(TfrmTB& window) {
         if (a.y + subHeight > screenHeight) a.y = a.y - step - subHeight;
     }
     const int kind = sub->CaptionStyle == 1 || sub->CaptionStyle == 2 ? 1 : 0;
-    window.SubPopup = manager->PopupToolbarAt(sub->Name, a.x, a.y, kind, &window);
+    window.SubPopup = site->PopupToolbarAt(sub->Name, a.x, a.y, kind, &window);
     if (!window.SubPopup) {
         if (!toolbar.Docked) window.Repaint();
         return;
@@ -438,7 +438,7 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area) {
             ShowMessage("Error getting CommandFromPoint for BeginDrag");
         }
         if (!command) return;
-        if (Shared().BeginCommandDrag) Shared().BeginCommandDrag(*window, command);
+        if (const auto& begin = window->Family().BeginCommandDrag) begin(*window, command);
         return;
     }
 
@@ -612,7 +612,7 @@ void MouseUp(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area) {
 
 bool ToggleCommand(TfrmTB& window, tbCommand& command) {
     command.Down = !command.Down;
-    if (TToolbarManager* manager = window.Manager()) access::CommandStateChanged(manager->Toolbars, command);
+    if (ToolbarSite* site = window.Site()) Accessibility().CommandStateChanged(site->SiteToolbars(), command);
     const std::string identifier = command.Command;
     const std::string caption = command.Caption;
     return FireCommand(window, identifier, caption);
@@ -620,8 +620,8 @@ bool ToggleCommand(TfrmTB& window, tbCommand& command) {
 
 bool FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption) {
     if (window.Destroying()) return false;
-    TToolbarManager* manager = window.Manager();
-    if (!manager) return true;
+    ToolbarSite* site = window.Site();
+    if (!site) return true;
     // What fires is settled before the first handler runs: a handler may change the catalogue.
     struct Match {
         std::string category;
@@ -629,29 +629,28 @@ bool FireCommand(TfrmTB& window, const std::string& identifier, const std::strin
         bool down;
     };
     std::vector<Match> matches;
-    for (const auto& category : manager->Categories.Items)
+    for (const auto& category : site->SiteToolbars().Categories->Items)
         for (const auto& command : category->Commands)
             if (command->Command == identifier && command->Caption == caption)
                 matches.push_back({category->Name, command.get(), command->Down});
     // A handler may free the toolbar windows (Revert) or even the manager: neither is touched
     // again once it is gone.
     const std::weak_ptr<const bool> windowLife = window.Life();
-    const std::weak_ptr<const bool> managerLife = manager->Life();
+    const std::weak_ptr<const bool> siteLife = site->SiteLife();
     struct UpdateScope {
-        TToolbarManager* manager;
+        ToolbarSite* site;
         const std::weak_ptr<const bool>& life;
         ~UpdateScope() {
-            if (!life.expired()) manager->EndUpdate();
+            if (!life.expired()) site->EndUpdate();
         }
-    } update{manager, managerLife};
-    manager->BeginUpdate();
+    } update{site, siteLife};
+    site->BeginUpdate();
     for (const Match& match : matches) {
-        if (manager->OnCommandSelected)
-            manager->OnCommandSelected(manager, match.category, identifier, caption, match.down);
-        if (windowLife.expired() || managerLife.expired()) return false;
+        site->CommandSelected(match.category, identifier, caption, match.down);
+        if (windowLife.expired() || siteLife.expired()) return false;
         // A hidden popup gives the capture up for good.
         if (window.Visible()) window.CaptureMouse();
-        manager->RefreshCommand(match.command, false);
+        site->RefreshCommand(match.command, false);
     }
     return true;
 }

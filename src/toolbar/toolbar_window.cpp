@@ -9,26 +9,24 @@
 #include <stdexcept>
 #include <vector>
 
-#include "accessibility/win_events.h"
-#include "accessibility/window_objects.h"
-#include "dock/dock_area.h"
-#include "manager/context_menus.h"
-#include "manager/shared_objects.h"
-#include "manager/toolbar_manager.h"
 #include "model/layout_engine.h"
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/gdi.h"
 #include "platform/private_messages.h"
 #include "platform/system_cursor.h"
+#include "toolbar/accessibility_sink.h"
 #include "toolbar/paint_toolbar.h"
-#include "toolbar/toolbar_holder.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/command_drop.h"
 #include "toolbar/edit_field.h"
 #include "toolbar/keyboard.h"
 #include "toolbar/painting.h"
 #include "toolbar/pointer.h"
+#include "toolbar/toolbar_family.h"
+#include "toolbar/toolbar_holder.h"
+#include "toolbar/toolbar_menus.h"
+#include "toolbar/toolbar_site.h"
 #include "toolbar/window_moving.h"
 #include "model/diagnostics.h"
 
@@ -39,12 +37,6 @@ namespace {
 // little else.
 bool Touching(const RECT& a, const RECT& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-// Every toolbar window alive, so that one going away can be cut out of the popup chains.
-std::vector<TfrmTB*>& LiveWindows() {
-    static std::vector<TfrmTB*> windows;
-    return windows;
 }
 
 // Shown on the screen, itself and every window it lies in. A form's own visibility flag can be on
@@ -60,14 +52,14 @@ bool Away(const RECT& r) {
 
 }  // namespace
 
-TfrmTB::TfrmTB(platform::Component* owner)
+TfrmTB::TfrmTB(platform::Component* owner, tbToolbar& toolbar, ToolbarFamily& family, ToolbarSite* site)
     : Form(owner),
       timMouseNoMove(Create<platform::Timer>()),
       timerFlash(Create<platform::Timer>()),
       timCaretKill(Create<platform::Timer>()),
-      toolbar_(Shared().PendingToolbar),
-      manager_(dynamic_cast<TToolbarManager*>(owner)) {
-    if (!toolbar_) throw std::logic_error("TfrmTB: no pending toolbar");
+      toolbar_(&toolbar),
+      family_(family),
+      site_(site) {
     Name = toolbar_->Name;
     Border = platform::BorderStyle::None;
     ToolWindow = true;
@@ -117,8 +109,8 @@ TfrmTB::TfrmTB(platform::Component* owner)
     toolbar_->Captured = false;
     toolbar_->HotCommand = nullptr;
     toolbar_->EditCommand = nullptr;
-    // The host form's font (the manager's owner; else the owner's own), 15 pixels high.
-    platform::Control* host = manager_ ? &manager_->OwnerForm() : dynamic_cast<platform::Control*>(owner);
+    // The host form's font (the site's; else the owner's own), 15 pixels high.
+    platform::Control* host = site_ ? &site_->HostForm() : dynamic_cast<platform::Control*>(owner);
     platform::FontSpec font = host ? host->GetFont() : platform::FontSpec{};
     font.Height = 15;
     SetFont(font);
@@ -126,21 +118,19 @@ TfrmTB::TfrmTB(platform::Component* owner)
     // The window itself is made when it is first shown or asked for: most toolbars (every menu)
     // stay hidden long after the program has started, or for good.
     Relayout();
-    LiveWindows().push_back(this);
+    family_.Windows.push_back(this);
 }
 
 TfrmTB::~TfrmTB() {
     destroying_ = true;
-    auto& live = LiveWindows();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    for (TfrmTB* w : live) {
+    family_.Forget(*this);
+    for (TfrmTB* w : family_.Windows) {
         if (w->ParentPopup == this) w->ParentPopup = nullptr;
         if (w->SubPopup == this) {
             w->SubPopup = nullptr;
             w->SubPopupOpen = false;
         }
     }
-    if (TfrmMouse* capture = CaptureWindow()) capture->Forget(this);
     if (toolbar_ && toolbar_->Window == this) toolbar_->Window = nullptr;
 }
 
@@ -278,9 +268,10 @@ void TfrmTB::ApplyBounds(int left, int top, int width, int height) {
 Point TfrmTB::WindowTopLeft() const { return {static_cast<int>(bounds_.left), static_cast<int>(bounds_.top)}; }
 
 int TfrmTB::DockNumber() const {
-    const int n = manager_ ? manager_->DockAreaNumber(dynamic_cast<const TToolbarDockArea*>(toolbar_->DockArea)) : 0;
-    if (n == 0) throw std::runtime_error("dock area not found");
-    return n;
+    const std::vector<ToolbarHolder*> areas = site_ ? site_->DockAreas() : std::vector<ToolbarHolder*>();
+    const auto at = std::find(areas.begin(), areas.end(), HolderOf(*toolbar_));
+    if (at == areas.end()) throw std::runtime_error("dock area not found");
+    return static_cast<int>(at - areas.begin()) + 1;
 }
 
 std::optional<RECT> TfrmTB::CloseBox() const {
@@ -378,11 +369,11 @@ void TfrmTB::ClearHot(bool keepHot) {
 }
 
 bool TfrmTB::ReturnFocus(bool evenForMainMenu, std::optional<HWND> knownFocus) {
-    if (destroying_ || !manager_ || toolbar_->EditCommand || (toolbar_->MainMenu && !evenForMainMenu)) return false;
+    if (destroying_ || !site_ || toolbar_->EditCommand || (toolbar_->MainMenu && !evenForMainMenu)) return false;
     if (toolbar_->CaptionStyle == 0 || toolbar_->CaptionStyle == 1) return false;
     if (toolbar_->Menu && !toolbar_->Docked) return false;
     if (DropDownVisible()) return false;
-    platform::Form& host = manager_->OwnerForm();
+    platform::Form& host = site_->HostForm();
     // Focus moves only when it is not already where it belongs: hovering causes no focus traffic.
     HWND focus = knownFocus ? *knownFocus : GetFocus();
     bool moved = false;
@@ -391,7 +382,7 @@ bool TfrmTB::ReturnFocus(bool evenForMainMenu, std::optional<HWND> knownFocus) {
         focus = GetFocus();
         moved = true;
     }
-    platform::Control* main = manager_->MainFocusControl;
+    platform::Control* main = site_->FocusControl();
     if (main && Showing(*main) && focus != main->Handle()) {
         main->SetFocus();
         moved = true;
@@ -400,8 +391,8 @@ bool TfrmTB::ReturnFocus(bool evenForMainMenu, std::optional<HWND> knownFocus) {
 }
 
 void TfrmTB::RefreshOrQueue() {
-    if (manager_) {
-        manager_->RepaintToolbar(*toolbar_);
+    if (site_) {
+        site_->RepaintToolbar(*toolbar_);
     } else if (Visible()) {
         Repaint();
     }
@@ -442,14 +433,13 @@ void TfrmTB::GiveKeysBack() {
     }
     // A right-click menu's manager is owned by the toolbar window it was opened on: the keys go
     // to that window's host.
-    TToolbarManager* manager = manager_;
-    if (manager)
-        if (auto* opener = dynamic_cast<TfrmTB*>(&manager->OwnerForm()); opener && opener->Manager())
-            manager = opener->Manager();
-    if (!manager) return;
-    platform::Form& host = manager->OwnerForm();
+    ToolbarSite* site = site_;
+    if (site)
+        if (auto* opener = dynamic_cast<TfrmTB*>(&site->HostForm()); opener && opener->Site()) site = opener->Site();
+    if (!site) return;
+    platform::Form& host = site->HostForm();
     if (Showing(host)) host.SetFocus();
-    platform::Control* main = manager->MainFocusControl;
+    platform::Control* main = site->FocusControl();
     if (main && Showing(*main)) main->SetFocus();
 }
 
@@ -654,13 +644,13 @@ void TfrmTB::ContextMenu(const POINT* keys) {
     ContextPoint = t.HitPoint;
     ContextGroup = t.HitGroup;
     ContextIndex = t.HitIndex;
-    SharedObjects& shared = Shared();
+    ToolbarMenus* menus = family_.Menus();
     if (!t.Customising) {
-        const bool ownedByDialog = manager_ && shared.CustomiseDialog && manager_->Owner() == shared.CustomiseDialog.get();
+        const bool ownedByDialog = site_ && site_->PropertyToolbars();
         if (!t.IsContextMenu && t.CaptionStyle == 2 && !ownedByDialog) {
             // From the keyboard the bar keeps its hot command for the keys that come back to it.
             if (!keys) ClearHot();
-            if (manager_) ShowToolbarsMenu(*this, *manager_, keys);
+            if (site_ && menus) menus->ShowToolbarsMenu(*this, keys);
         }
     } else {
         const bool firstCommand = t.Groups && !t.Groups->empty() && t.Groups->front()->Count() > 0 &&
@@ -668,7 +658,7 @@ void TfrmTB::ContextMenu(const POINT* keys) {
         if (!t.IsContextMenu && t.CaptionStyle != 0 && ContextCommand && !firstCommand) {
             // From the keyboard the bar keeps its hot command for the keys that come back to it.
             if (!keys) ClearHot();
-            ShowCommandMenu(*this, *toolbar_, keys);
+            if (menus) menus->ShowCommandMenu(*this, *toolbar_, keys);
         }
     }
 }
@@ -677,14 +667,12 @@ bool TfrmTB::SystemCommand(WPARAM command) {
     switch (command & 0xFFF0) {
         case SC_CLOSE: {
             // The toolbar does not close itself: the host form is asked to close.
-            auto* host = manager_ ? dynamic_cast<platform::Form*>(manager_->Owner()) : nullptr;
+            platform::Form* host = site_ ? &site_->HostForm() : nullptr;
             if (!toolbar_->Customising && host) SendMessageA(host->Handle(), WM_CLOSE, 0, 0);
             return true;
         }
         case SC_MOVE:
         case SC_SIZE: {
-            TfrmMouse* capture = CaptureWindow();
-            if (!capture) return true;
             int hit = HTCAPTION;
             if ((command & 0xFFF0) == SC_SIZE) {
                 switch (command & 0xF) {
@@ -697,7 +685,7 @@ bool TfrmTB::SystemCommand(WPARAM command) {
             }
             POINT cursor{0, 0};
             GetCursorPos(&cursor);
-            capture->StartTracking(*this, hit, cursor);
+            family_.CaptureWindow().StartTracking(*this, hit, cursor);
             return true;
         }
     }
@@ -724,15 +712,15 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 // A menu's end is told before the keys it gave back arrive elsewhere.
                 if (wParam) {
                     FormShow();
-                    access::ToolbarShown(*this, true);
+                    Accessibility().ToolbarShown(*this, true);
                 } else {
-                    access::ToolbarShown(*this, false);
+                    Accessibility().ToolbarShown(*this, false);
                     FormHide();
                 }
             }
             break;
         case WM_KILLFOCUS:
-            access::FocusLeaving(handle_, reinterpret_cast<HWND>(wParam));
+            Accessibility().FocusLeaving(handle_, reinterpret_cast<HWND>(wParam));
             break;
         case WM_SETCURSOR:
             if (LOWORD(lParam) == HTCLIENT) {
@@ -791,7 +779,7 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETOBJECT: {
             LRESULT object = 0;
-            if (access::AnswerGetObject(*this, wParam, lParam, object)) return object;
+            if (Accessibility().AnswerGetObject(*this, wParam, lParam, object)) return object;
             break;
         }
     }

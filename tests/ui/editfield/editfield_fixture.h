@@ -108,7 +108,7 @@ protected:
         Settle();
         DestroyDrawingObjects();
         ManagerTest::TearDown();
-        EXPECT_EQ(Shared().EditOwner, nullptr) << "a field stayed open after its toolbar went";
+        EXPECT_EQ(ToolbarProgram().EditOwner, nullptr) << "a field stayed open after its toolbar went";
     }
 
     // Back to the state SetUp left, between the cases of a table: whatever a case opened is
