@@ -1,5 +1,6 @@
-// The mouse side of every toolbar and menu: hot tracking, the mouse capture, pressing and
-// releasing each kind of command, firing commands to the host and cascading sub-menus.
+// The mouse side of every toolbar and menu: hot tracking (hot_tracking.cpp), the mouse capture,
+// pressing and releasing each kind of command and firing commands to the host (pointer.cpp), and
+// cascading sub-menus (cascade.cpp).
 #pragma once
 
 #include <windows.h>

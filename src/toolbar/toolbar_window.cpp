@@ -1,25 +1,23 @@
+// TfrmTB: the window made and freed, its tip area and cursor, its painting, and the mouse, right
+// click and system messages it takes. Its layout and sizing are in toolbar_sizing.cpp, its place
+// in a popup chain in popup_chain.cpp.
 #include "toolbar/toolbar_window.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
-#include <stdexcept>
-#include <vector>
-
-#include "model/layout_engine.h"
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
-#include "platform/gdi.h"
+#include "platform/application.h"
 #include "platform/private_messages.h"
 #include "platform/system_cursor.h"
 #include "toolbar/accessibility_sink.h"
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/command_drop.h"
-#include "toolbar/edit_field.h"
 #include "toolbar/keyboard.h"
 #include "toolbar/painting.h"
 #include "toolbar/pointer.h"
@@ -37,12 +35,6 @@ namespace {
 // little else.
 bool Touching(const RECT& a, const RECT& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-// Shown on the screen, itself and every window it lies in. A form's own visibility flag can be on
-// while its window was never shown; giving such a window the focus would activate it.
-bool Showing(platform::Control& control) {
-    return control.HandleAllocated() && ::IsWindowVisible(control.Handle());
 }
 
 bool Away(const RECT& r) {
@@ -140,147 +132,6 @@ void TfrmTB::CreateHandle() {
                     WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, nullptr);
 }
 
-int TfrmTB::BorderWidth() const { return toolbar_->Menu ? 9 : 14; }
-
-int TfrmTB::TopOffset() const {
-    return CaptionHeight(*toolbar_) + (toolbar_->Menu ? 0 : toolbar_->MainMenu ? -1 : 5);
-}
-
-tbLayout* TfrmTB::ChooseLayout(int size, bool byWidth) const {
-    if (!toolbar_->Layouts || toolbar_->Layouts->Count() == 0) return nullptr;
-    const tbLayouts& layouts = *toolbar_->Layouts;
-    const size_t n = layouts.Count();
-    // A menu always shows its single-column candidate.
-    if (toolbar_->Menu && n > 1) return &layouts[1];
-    if (byWidth) {
-        for (size_t i = 0; i < n; ++i)
-            if (layouts[i].Width <= size) return &layouts[i == 0 ? 0 : i - 1];
-        return &layouts[n - 1];
-    }
-    for (size_t i = n; i-- > 0;)
-        if (layouts[i].Height <= size) return &layouts[i + 1 == n ? i : i + 1];
-    return &layouts[0];
-}
-
-int TfrmTB::FirstFitWidth() const {
-    const tbToolbar& t = *toolbar_;
-    if (!t.Menu && t.Layouts && t.FloatingLayoutWidth > 0)
-        for (size_t i = 0; i < t.Layouts->Count(); ++i) {
-            const tbLayout& layout = (*t.Layouts)[i];
-            if (layout.Width == t.FloatingLayoutWidth && layout.Height == t.FloatingLayoutHeight)
-                return BorderWidth() + layout.Width;
-        }
-    return 1 << 20;
-}
-
-int TfrmTB::MinimumWidth() {
-    const tbToolbar& t = *toolbar_;
-    const bool empty = !t.Groups || std::all_of(t.Groups->begin(), t.Groups->end(),
-                                                [](const std::unique_ptr<tbGroup>& g) { return g->Count() == 0; });
-    if (!empty || !(t.CaptionStyle == 2 || t.Customising)) return 30;
-    // The name is drawn from 6 pixels in up to the close box, which takes the caption's height
-    // from the right edge (the frame's 4 pixels included).
-    GdiTextMeasurer canvas(CanvasDC());
-    return std::max(30, 6 + CaptionTextWidth(canvas, t.Name) + CaptionHeight(t) + 4);
-}
-
-void TfrmTB::FitSize(int /*x*/, int /*y*/, int& width, int& height) {
-    tbLayout* layout = ChooseLayout(width - 15, true);
-    width = BorderWidth() + (layout ? layout->Width : 0);
-    width = std::max(width, MinimumWidth());
-    height = TopOffset() + (layout ? layout->Height : 0);
-    toolbar_->Layout = layout;
-}
-
-void TfrmTB::FitHeight(int& width, int& height) {
-    tbLayout* layout = ChooseLayout(height - TopOffset(), false);
-    width = BorderWidth() + (layout ? layout->Width : 0);
-    width = std::max(width, MinimumWidth());
-    height = TopOffset() + (layout ? layout->Height : 0);
-    toolbar_->Layout = layout;
-}
-
-void TfrmTB::Relayout() {
-    GdiTextMeasurer canvas(CanvasDC());
-    BuildLayouts(*toolbar_, canvas);
-    // Before the first fit every candidate is allowed: the one kept from the last run, else the
-    // widest.
-    int w = fitted_ ? Width() : FirstFitWidth();
-    int h = Height();
-    FitSize(bounds_.left, bounds_.top, w, h);
-    fitted_ = true;
-    toolbar_->WindowWidth = w;
-    toolbar_->WindowHeight = h;
-    SetBounds(bounds_.left, bounds_.top, w, h);
-    RepaintWindowOrArea();
-}
-
-void TfrmTB::RepaintWindowOrArea() {
-    if (toolbar_->Docked) {
-        if (auto* area = HolderOf(*toolbar_)) area->Repaint();
-    } else {
-        Repaint();
-    }
-}
-
-void TfrmTB::Repaint() {
-    ++Repaints;
-    if (HandleAllocated()) InvalidateRect(handle_, nullptr, FALSE);
-}
-
-void TfrmTB::RepaintCommand(const tbCommand* command) {
-    GdiTextMeasurer canvas(CanvasDC());
-    for (const Rect& r : CommandRects(*toolbar_, command, canvas)) {
-        if (toolbar_->Docked) {
-            if (auto* area = HolderOf(*toolbar_)) area->InvalidateArea(r);
-        } else if (HandleAllocated()) {
-            RECT rc{r.left, r.top, r.right, r.bottom};
-            // A menu item is drawn across the menu (its shortcut text, its cascade arrow): its
-            // whole row changes with it.
-            if (IsPopupMenu(*toolbar_)) rc.right = Width();
-            InvalidateRect(handle_, &rc, FALSE);
-        }
-    }
-}
-
-void TfrmTB::Flash() {
-    Flashing = true;
-    timerFlash.SetEnabled(false);
-    timerFlash.SetInterval(200);
-    timerFlash.SetEnabled(true);
-    RepaintWindowOrArea();
-}
-
-void TfrmTB::SetWindowRect(int x, int y, int widthChange, int heightChange) {
-    SetBounds(x, y, Width() + widthChange, Height() + heightChange);
-}
-
-void TfrmTB::MoveTo(int x, int y) { ApplyBounds(x, y, Width(), Height()); }
-
-void TfrmTB::ApplyBounds(int left, int top, int width, int height) {
-    SetBounds(left, top, width, height);
-    toolbar_->Left = left;
-    toolbar_->Top = top;
-    toolbar_->WindowWidth = width;
-    toolbar_->WindowHeight = height;
-}
-
-Point TfrmTB::WindowTopLeft() const { return {static_cast<int>(bounds_.left), static_cast<int>(bounds_.top)}; }
-
-int TfrmTB::DockNumber() const {
-    const std::vector<ToolbarHolder*> areas = site_ ? site_->DockAreas() : std::vector<ToolbarHolder*>();
-    const auto at = std::find(areas.begin(), areas.end(), HolderOf(*toolbar_));
-    if (at == areas.end()) throw std::runtime_error("dock area not found");
-    return static_cast<int>(at - areas.begin()) + 1;
-}
-
-std::optional<RECT> TfrmTB::CloseBox() const {
-    const tbToolbar& t = *toolbar_;
-    if (t.CaptionStyle != 2 || (t.Unclosable && !t.Customising)) return std::nullopt;
-    const int W = Width();
-    return RECT{W - 15, 6, W - 6, 17};
-}
-
 void TfrmTB::SetTipArea(const RECT& rect, const std::string& hint, bool paintNow) {
     const RECT before = tipArea_;
     const std::string hintBefore = tipHint_;
@@ -368,81 +219,6 @@ void TfrmTB::ClearHot(bool keepHot) {
     SetCursorShape(IDC_ARROW);
 }
 
-bool TfrmTB::ReturnFocus(bool evenForMainMenu, std::optional<HWND> knownFocus) {
-    if (destroying_ || !site_ || toolbar_->EditCommand || (toolbar_->MainMenu && !evenForMainMenu)) return false;
-    if (toolbar_->CaptionStyle == 0 || toolbar_->CaptionStyle == 1) return false;
-    if (toolbar_->Menu && !toolbar_->Docked) return false;
-    if (DropDownVisible()) return false;
-    platform::Form& host = site_->HostForm();
-    // Focus moves only when it is not already where it belongs: hovering causes no focus traffic.
-    HWND focus = knownFocus ? *knownFocus : GetFocus();
-    bool moved = false;
-    if (Showing(host) && (!focus || (focus != host.Handle() && !IsChild(host.Handle(), focus)))) {
-        host.SetFocus();
-        focus = GetFocus();
-        moved = true;
-    }
-    platform::Control* main = site_->FocusControl();
-    if (main && Showing(*main) && focus != main->Handle()) {
-        main->SetFocus();
-        moved = true;
-    }
-    return moved;
-}
-
-void TfrmTB::RefreshOrQueue() {
-    if (site_) {
-        site_->RepaintToolbar(*toolbar_);
-    } else if (Visible()) {
-        Repaint();
-    }
-}
-
-void TfrmTB::CloseSubPopup() {
-    if (!SubPopup) return;
-    TfrmTB* sub = SubPopup;
-    // The keys stay in the chain: moving along a bar or up a cascade keeps the menus in charge.
-    if (sub->ChainHasKeys() && platform::Application::ThreadInForeground()) {
-        auto* area = toolbar_->Docked ? HolderOf(*toolbar_) : nullptr;
-        if (area)
-            area->SetFocus();
-        else
-            SetFocus();
-    }
-    sub->ParentPopup = nullptr;
-    SubPopup = nullptr;
-    sub->Hide();
-}
-
-bool TfrmTB::ChainHasKeys() const {
-    const HWND focus = GetFocus();
-    if (!focus) return false;
-    for (const TfrmTB* w = this; w; w = w->SubPopup)
-        if (w->HandleAllocated() && (focus == w->handle_ || IsChild(w->handle_, focus))) return true;
-    return false;
-}
-
-void TfrmTB::GiveKeysBack() {
-    // Moving the focus would make a program that was switched away from the active one again.
-    if (!platform::Application::ThreadInForeground()) return;
-    const HWND before = KeysCameFrom;
-    KeysCameFrom = nullptr;
-    if (before && before != handle_ && IsWindow(before) && ::IsWindowVisible(before) && IsWindowEnabled(before)) {
-        ::SetFocus(before);
-        return;
-    }
-    // A right-click menu's manager is owned by the toolbar window it was opened on: the keys go
-    // to that window's host.
-    ToolbarSite* site = site_;
-    if (site)
-        if (auto* opener = dynamic_cast<TfrmTB*>(&site->HostForm()); opener && opener->Site()) site = opener->Site();
-    if (!site) return;
-    platform::Form& host = site->HostForm();
-    if (Showing(host)) host.SetFocus();
-    platform::Control* main = site->FocusControl();
-    if (main && Showing(*main)) main->SetFocus();
-}
-
 void TfrmTB::Del() {
     try {
         tbGroups* groups = toolbar_->Groups.get();
@@ -471,48 +247,6 @@ void TfrmTB::Del() {
     } catch (...) {
         ShowMessage("Error Deleting command from Toolbar");
     }
-}
-
-void TfrmTB::FormShow() {
-    toolbar_->PosTracking = true;
-    HiddenWhileInactive = false;
-    SubPopup = nullptr;
-    SubPopupOpen = false;
-}
-
-void TfrmTB::FormHide() {
-    if (TfrmTB* parent = ParentPopup) {
-        parent->SubPopupOpen = false;
-        parent->SubPopup = nullptr;
-        tbToolbar& pt = *parent->Toolbar();
-        pt.HotCommand = nullptr;
-        if (pt.CaptionStyle == 0 || pt.CaptionStyle == 1) {
-            parent->Hide();
-        } else if (pt.Docked) {
-            if (auto* area = HolderOf(pt)) {
-                area->PressedToolbar = nullptr;
-                area->SetTipArea(Rect{-1, -1, -1, -1}, "");
-                area->Repaint();
-            }
-        } else {
-            parent->SetTipArea(RECT{-1, -1, -1, -1}, "");
-            parent->Repaint();
-        }
-    }
-    if (TfrmTB* sub = SubPopup) {
-        sub->ParentPopup = nullptr;
-        SubPopup = nullptr;
-        sub->Hide();
-    }
-    SubPopupOpen = false;
-    if (DropDownVisible()) CloseDropDown();
-    // A window that had the keys gives them back as it goes.
-    if (HandleAllocated() && (GetActiveWindow() == handle_ || GetFocus() == handle_)) GiveKeysBack();
-    KeysCameFrom = nullptr;
-    KeyboardCues = false;
-    // A hidden window holds no capture.
-    ReleaseMouse();
-    toolbar_->Captured = false;
 }
 
 void TfrmTB::Paint(HDC dc) {

@@ -20,6 +20,7 @@
 // the driver does the same), so the data tool's codec comes in here as source.
 #include "../../tools/command_data.cpp"
 #include "../../tools/json_import.cpp"
+#include "../../tools/json_writer.cpp"
 #include "../../tools/text_encoding.cpp"
 
 #include "model/byte_stream.h"

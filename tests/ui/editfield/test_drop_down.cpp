@@ -299,15 +299,10 @@ TEST_F(DropDown, AFailingHostHandlerLeavesNothingOpen) {
 
 TEST_F(DropDown, OnADockedToolbarItOpensUnderTheDockedField) {
     TToolbarDockArea* area = host->Dock;
-    tbm->DockToolbar("Formatting", area);
-    Settle();
+    const Point hit = DockFormattingAt("FontSize");
     ASSERT_TRUE(Bar().Docked);
     tbCommand& size = Cmd("FontSize");
-    GdiTextMeasurer canvas(Formatting().CanvasDC());
-    const std::vector<Rect> cells = CommandRects(Bar(), &size, canvas);
-    ASSERT_FALSE(cells.empty());
     const Rect& dock = Bar().DockRect;
-    const Point hit{cells[0].left - dock.left + 1, cells[0].top - dock.top + 1};
     Bar().HitPoint = hit;
     Bar().HotCommand = &size;
     OpenDropDown(Bar(), area);

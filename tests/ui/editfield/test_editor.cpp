@@ -223,16 +223,10 @@ TEST_F(Editor, ReadOnlyAndDisabledFieldsNeverOpenAnEditor) {
 
 TEST_F(Editor, OnADockedToolbarItLiesInTheDockArea) {
     TToolbarDockArea* area = host->Dock;
-    tbm->DockToolbar("Formatting", area);
-    Settle();
+    const Point hit = DockFormattingAt("FontSize");
     ASSERT_TRUE(Bar().Docked);
     tbCommand& size = Cmd("FontSize");
-    GdiTextMeasurer canvas(Formatting().CanvasDC());
-    const std::vector<Rect> cells = CommandRects(Bar(), &size, canvas);
-    ASSERT_FALSE(cells.empty());
-    // Toolbar coordinates of a docked toolbar are relative to its DockRect.
     const Rect& dock = Bar().DockRect;
-    const Point hit{cells[0].left - dock.left + 1, cells[0].top - dock.top + 1};
     Bar().HitPoint = hit;
     OpenEditor(Formatting(), size, area);
     ASSERT_TRUE(EditorOpen());
