@@ -5,12 +5,16 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
+#include "command_names.h"
 #include "model/byte_stream.h"
 #include "model/catalogue.h"
 #include "model/file_io.h"
+#include "model/key_names.h"
 #include "model/picture.h"
 #include "model/toolbar_records.h"
 #include "text_encoding.h"
@@ -155,6 +159,18 @@ private:
     std::string path_;
 };
 
+// A shortcut as its text ("Ctrl+Shift+N") or as the stored number.
+void ShortcutFromJson(const Reader& r, uint16_t& out) {
+    if (!r.Has("Shortcut")) return;
+    const json& v = r.At("Shortcut");
+    if (!v.is_string() && !v.is_number()) r.Fail("Shortcut", "a shortcut such as \"Ctrl+N\" or a whole number from 0 to 65535");
+    if (!v.is_string()) return r.Number("Shortcut", out, 0, 0xFFFF);
+    std::string why;
+    if (!ParseShortcutText(v.get_ref<const std::string&>(), out, why))
+        Refuse(r.PathOf("Shortcut"), Describe(v) + " is not a shortcut: " + why +
+                                         " (shortcuts are written as \"Ctrl+N\", \"Ctrl+Shift+F5\", \"Alt+BkSp\", or as numbers)");
+}
+
 std::vector<uint8_t> PictureFileBytes(const Reader& r, const PictureLoader& loader) {
     const json& v = r.At("File");
     if (!v.is_string()) r.Fail("File", "a file name");
@@ -232,12 +248,12 @@ void CategoryFromJson(const json& value, const std::string& path, const PictureL
         r.Text("Text", c.Text, kEditTextField);
         r.Bool("Down", c.Down);
         r.Text("Hint", c.Hint, kCommandTextField);
-        r.Number("Shortcut", c.Shortcut, 0, 0xFFFF);
+        ShortcutFromJson(r, c.Shortcut);
         if (r.Has("bmap")) c.bmap = PictureFromJson(r.At("bmap"), r.PathOf("bmap"), loader);
     }
 }
 
-ToolbarRecord ToolbarFromJson(const json& value, const std::string& path) {
+ToolbarRecord ToolbarFromJson(const json& value, const std::string& path, const CommandNames* names) {
     Reader r(value, path);
     r.Keys({"Name", "Menu", "Visible", "Left", "Top", "HiddenMark", "CaptionStyle", "DockNo", "MainMenu",
             "Unclosable", "Groups"});
@@ -255,10 +271,9 @@ ToolbarRecord ToolbarFromJson(const json& value, const std::string& path) {
     const json& groups = r.Array("Groups");
     for (size_t g = 0; g < groups.size(); ++g) {
         const std::string gp = ElementPath(r.PathOf("Groups"), g);
-        if (!groups[g].is_array()) Refuse(gp, "expected an array of captions, found " + Describe(groups[g]));
+        if (!groups[g].is_array()) Refuse(gp, "expected an array of captions, found " + Describe(groups[g]) + " (or of identifiers)");
         t.Groups.emplace_back();
-        for (size_t k = 0; k < groups[g].size(); ++k)
-            t.Groups.back().push_back(StoredText(groups[g][k], ElementPath(gp, k), kToolbarCommandField));
+        for (size_t k = 0; k < groups[g].size(); ++k) t.Groups.back().push_back(GroupEntryCaption(groups[g][k], ElementPath(gp, k), names));
     }
     return t;
 }
@@ -335,6 +350,46 @@ std::string ParserMessage(const std::string& what) {
 
 }  // namespace
 
+std::string GroupEntryCaption(const json& v, const std::string& path, const CommandNames* names) {
+    const auto resolved = [&](const std::function<std::string()>& resolve) {
+        try {
+            return resolve();
+        } catch (const std::runtime_error& e) {
+            Refuse(path, e.what());
+        }
+    };
+    const auto utf8 = [](const json& text, const std::string& at) {
+        StoredText(text, at, SIZE_MAX);  // Windows-1252 text without a zero character
+        return text.get<std::string>();
+    };
+    if (v.is_string()) {
+        if (!names) return StoredText(v, path, kToolbarCommandField);
+        const std::string text = utf8(v, path);
+        return StoredText(json(resolved([&] { return names->ByText(text); })), path, kToolbarCommandField);
+    }
+    if (!v.is_object())
+        Refuse(path, "expected a string, found " + Describe(v) +
+                         " (an entry is a caption or an identifier, or an object naming a command by one of them)");
+    Reader r(v, path, "an object");
+    r.Keys({"Caption", "Command", "Category", "Unchecked"});
+    if (r.Has("Caption") == r.Has("Command")) Refuse(path, "expected exactly one of \"Caption\" and \"Command\"");
+    if (r.Has("Caption")) {
+        if (r.Has("Category")) Refuse(r.PathOf("Category"), "a category is given with \"Command\", not with \"Caption\"");
+        bool unchecked = false;
+        r.Bool("Unchecked", unchecked);
+        const std::string caption = utf8(r.At("Caption"), r.PathOf("Caption"));
+        if (names && !unchecked) resolved([&] { return names->ByCaption(caption); });
+        return StoredText(r.At("Caption"), r.PathOf("Caption"), kToolbarCommandField);
+    }
+    if (r.Has("Unchecked")) Refuse(r.PathOf("Unchecked"), "\"Unchecked\" goes with \"Caption\", not with \"Command\"");
+    if (!names)
+        Refuse(r.PathOf("Command"), "an arrangement has no catalogue to find identifiers in: name the command by its caption");
+    const std::string identifier = utf8(r.At("Command"), r.PathOf("Command"));
+    if (!r.Has("Category")) return StoredText(json(resolved([&] { return names->ByIdentifier(identifier); })), path, kToolbarCommandField);
+    const std::string category = utf8(r.At("Category"), r.PathOf("Category"));
+    return StoredText(json(resolved([&] { return names->ByIdentifierIn(category, identifier); })), path, kToolbarCommandField);
+}
+
 json ParseJsonText(const std::string& text) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) Refuse("$", "the file holds no JSON (it is empty)");
     PathTracker tracker;
@@ -355,8 +410,10 @@ void FromJson(const json& doc, const PictureLoader& loader, CommandData& data) {
     for (size_t i = 0; i < cats.size(); ++i)
         CategoryFromJson(cats[i], ElementPath(top.PathOf("categories"), i), loader, data.categories);
     const json& bars = top.Array("toolbars");
+    std::optional<CommandNames> names;
+    if (data.hasCatalogue && !bars.empty()) names.emplace(data.categories);
     for (size_t i = 0; i < bars.size(); ++i)
-        data.toolbars.push_back(ToolbarFromJson(bars[i], ElementPath(top.PathOf("toolbars"), i)));
+        data.toolbars.push_back(ToolbarFromJson(bars[i], ElementPath(top.PathOf("toolbars"), i), names ? &*names : nullptr));
 }
 
 void CompileJsonFile(const std::string& input, const std::string& pictures, const std::string& output) {
