@@ -3,6 +3,7 @@
 // neighbours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -75,6 +76,25 @@ ToolbarRecord& ToolbarOf(CommandData& data, const std::string& name) {
     throw std::runtime_error("no toolbar " + name);
 }
 
+// As the manager does it: a command deleted leaves the toolbars, one renamed stays on them.
+void DeleteCommand(CommandData& data, const std::string& category, const std::string& caption) {
+    auto& commands = data.categories.Find(category)->Commands;
+    for (auto it = commands.begin(); it != commands.end(); ++it) {
+        if ((*it)->Caption != caption) continue;
+        commands.erase(it);
+        for (ToolbarRecord& t : data.toolbars)
+            for (auto& g : t.Groups) g.erase(std::remove(g.begin(), g.end(), caption), g.end());
+        return;
+    }
+    throw std::runtime_error("no command " + caption);
+}
+
+void RenameCommand(CommandData& data, const std::string& category, const std::string& caption, const std::string& to) {
+    CommandOf(data, category, caption).Caption = to;
+    for (ToolbarRecord& t : data.toolbars)
+        for (auto& g : t.Groups) std::replace(g.begin(), g.end(), caption, to);
+}
+
 // Written back unedited, every layout of the project's files and the one tbdata to-json writes
 // comes out byte for byte.
 TEST(JsonRewrite, UneditedTextIsKeptByteForByte) {
@@ -106,24 +126,26 @@ TEST(JsonRewrite, OnlyWhatChangedIsWrittenAnew) {
     const std::string fontName =
         R"(      {"Command": "FontName", "Caption": "Font:", "ShowCaption": false, "Edit": true, "DDArrow": true, "ReadOnly": true, "Hint": "Font Name"},)";
     const std::string fileBar = R"({"Name": "File", "Menu": false, "Visible": true, "Left": 331, "Top": 305, "CaptionStyle": 2,)";
+    const std::string formatting = R"(["FontName", "FontSize", "Font"], ["Bold")";
+    const std::string test2 = R"("Align Right", "Font"], ["Undo")";
     struct Case {
         const char* name;
         std::function<void(CommandData&)> edit;
-        std::string from, to;  // the one change of the text
+        std::string from, to;  // the change of the text
+        std::vector<std::pair<std::string, std::string>> more = {};  // and the changes of the toolbars it left
     };
     const Case cases[] = {
         {"a new command: one line with its caption alone, the defaults left out",
          [](CommandData& d) { d.categories.Find("Edit Menu")->Add().Caption = "New Command"; }, font,
          font + ",\n      {\"Caption\": \"New Command\"}"},
-        {"a command that was not the last deleted",
-         [](CommandData& d) {
-             auto& commands = d.categories.Find("Formatting")->Commands;
-             commands.erase(commands.begin());
-         },
-         fontName + "\n", ""},
-        {"the last command deleted", [](CommandData& d) { d.categories.Find("Edit Menu")->Commands.pop_back(); },
-         paste + ",\n" + font, paste},
-        {"a caption renamed", [](CommandData& d) { CommandOf(d, "Edit Menu", "&Font...").Caption = "&Fonts..."; }, font,
+        {"a command that was not the last deleted", [](CommandData& d) { DeleteCommand(d, "Formatting", "Font:"); },
+         fontName + "\n", "",
+         {{formatting, R"(["FontSize", "Font"], ["Bold")"}, {R"(["FontName", "Align Left")", R"(["Align Left")"}}},
+        {"the last command deleted", [](CommandData& d) { DeleteCommand(d, "Edit Menu", "&Font..."); },
+         paste + ",\n" + font, paste,
+         {{formatting, R"(["FontName", "FontSize"], ["Bold")"}, {test2, R"("Align Right"], ["Undo")"}}},
+        {"a caption renamed: the toolbars name it by its identifier still",
+         [](CommandData& d) { RenameCommand(d, "Edit Menu", "&Font...", "&Fonts..."); }, font,
          R"(      {"Command": "Font", "Caption": "&Fonts...", "ShowCaption": true})"},
         {"a field the text left out, given a value", [](CommandData& d) { CommandOf(d, "Edit Menu", "&Font...").Toggle = true; },
          font, R"(      {"Command": "Font", "Caption": "&Font...", "ShowCaption": true, "Toggle": true})"},
@@ -132,8 +154,9 @@ TEST(JsonRewrite, OnlyWhatChangedIsWrittenAnew) {
          R"("ReadOnly": false, "Hint": "Font Name")"},
         {"a toolbar moved", [](CommandData& d) { ToolbarOf(d, "File").Left = 400; }, fileBar,
          R"({"Name": "File", "Menu": false, "Visible": true, "Left": 400, "Top": 305, "CaptionStyle": 2,)"},
-        {"a command added to a toolbar", [](CommandData& d) { ToolbarOf(d, "File").Groups.back().push_back("E&xit"); },
-         R"(["Save &As....."], ["&Print"]]})", R"(["Save &As....."], ["&Print", "E&xit"]]})"},
+        {"a command added to a toolbar: named by its identifier, as the others",
+         [](CommandData& d) { ToolbarOf(d, "File").Groups.back().push_back("E&xit"); }, R"(["SaveAs"], ["Print"]]})",
+         R"(["SaveAs"], ["Print", "Exit"]]})"},
         {"a new toolbar: laid out as the first, the defaults left out",
          [](CommandData& d) {
              ToolbarRecord t;
@@ -143,7 +166,7 @@ TEST(JsonRewrite, OnlyWhatChangedIsWrittenAnew) {
              t.Top = 512;
              d.toolbars.push_back(t);
          },
-         R"(["&Print"]]})" "\n  ]", R"(["&Print"]]},)" "\n" R"(    {"Name": "New Toolbar", "Visible": true, "Left": 640, "Top": 512})" "\n  ]"},
+         R"(["Print"]]})" "\n  ]", R"(["Print"]]},)" "\n" R"(    {"Name": "New Toolbar", "Visible": true, "Left": 640, "Top": 512})" "\n  ]"},
         {"a new category with a command: laid out as the first",
          [](CommandData& d) { d.categories.Add("Tools").Add().Caption = "&Sort"; },
          "\"Test 2\", \"bmap\": {\"Width\": 16, \"Height\": 16, \"File\": \"test2.bmp\"}}\n    ]}",
@@ -155,7 +178,8 @@ TEST(JsonRewrite, OnlyWhatChangedIsWrittenAnew) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string want = c.from.empty() ? text : Replaced(text, c.from, c.to);
+        std::string want = Replaced(text, c.from, c.to);
+        for (const auto& [from, to] : c.more) want = Replaced(want, from, to);
         EXPECT_EQ(Rewritten(text, Demo().pictures, c.edit), want);
     }
 }
@@ -251,7 +275,7 @@ TEST(JsonRewrite, NewRecordsFollowTheLayoutAroundThem) {
     const size_t end = spelled.find("\n      ]", spelled.find("\"Name\": \"Help Menu\""));
     ASSERT_NE(end, std::string::npos);
     EXPECT_EQ(Rewritten(spelled, Demo().pictures, addCommand),
-              spelled.substr(0, end) + ",\n        {\n          \"Caption\": \"&Tips\",\n          \"Shortcut\": 112\n        }" +
+              spelled.substr(0, end) + ",\n        {\n          \"Caption\": \"&Tips\",\n          \"Shortcut\": \"F1\"\n        }" +
                   spelled.substr(end));
 
     const std::string text = TextOf(Demo().file);
