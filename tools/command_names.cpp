@@ -178,13 +178,9 @@ std::string CommandNames::CaptionNaming(size_t k, const std::string& asked) cons
 std::string CommandNames::ByCaption(const std::string& caption) const {
     if (byCaption_.count(caption)) return caption;
     std::string hint;
-    for (const NamedCommand& c : commands_) {
-        if (Loose(c.caption) == Loose(caption)) {
-            hint = " (did you mean " + InQuotes(c.caption) + "?)";
-            break;
-        }
-    }
-    if (hint.empty() && WithIdentifier(caption)) hint = " (it is an identifier: write {\"Command\": " + InQuotes(caption) + "})";
+    if (!caption.empty() && WithIdentifier(caption)) hint = " (it is an identifier: write {\"Command\": " + InQuotes(caption) + "})";
+    for (size_t k = 0; hint.empty() && k < commands_.size(); ++k)
+        if (Loose(commands_[k].caption) == Loose(caption)) hint = " (did you mean " + InQuotes(commands_[k].caption) + "?)";
     Raise("names no command: no command has the caption " + InQuotes(caption) + hint);
 }
 
@@ -192,21 +188,18 @@ std::string CommandNames::ByIdentifier(const std::string& identifier) const {
     const std::vector<size_t>* found = WithIdentifier(identifier);
     if (!found) {
         std::string hint;
-        for (const NamedCommand& c : commands_) {
-            if (!c.command.empty() && Loose(c.command) == Loose(identifier)) {
-                hint = " (did you mean " + InQuotes(c.command) + "?)";
-                break;
-            }
-        }
-        if (hint.empty() && byCaption_.count(identifier)) hint = " (it is a caption: write {\"Caption\": " + InQuotes(identifier) + "})";
+        if (byCaption_.count(identifier)) hint = " (it is a caption: write {\"Caption\": " + InQuotes(identifier) + "})";
+        for (size_t k = 0; hint.empty() && k < commands_.size(); ++k)
+            if (!commands_[k].command.empty() && Loose(commands_[k].command) == Loose(identifier))
+                hint = " (did you mean " + InQuotes(commands_[k].command) + "?)";
         Raise("names no command: no command has the identifier " + InQuotes(identifier) + hint);
     }
     if (found->size() > 1) {
         std::string where;
         for (size_t k : *found) where += (where.empty() ? "" : ", ") + InQuotes(commands_[k].category);
         Raise("names no command alone: " + std::to_string(found->size()) + " commands have the identifier " + InQuotes(identifier) +
-             " (in the categories " + where + "): give the category too, as in {\"Category\": " +
-             InQuotes(commands_[found->front()].category) + ", \"Command\": " + InQuotes(identifier) + "}");
+              " (in the categories " + where + "): give the category too, as in {\"Category\": " +
+              InQuotes(commands_[found->front()].category) + ", \"Command\": " + InQuotes(identifier) + "}");
     }
     return CaptionNaming(found->front(), identifier);
 }

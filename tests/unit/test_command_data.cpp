@@ -9,6 +9,7 @@
 #include "json_import.h"
 #include "model/byte_stream.h"
 #include "model/file_io.h"
+#include "model/key_names.h"
 #include "model/layout_engine.h"
 #include "test_support.h"
 #include "text_encoding.h"
@@ -451,6 +452,68 @@ TEST(CommandDataJson, PictureFileWithoutAFolderIsRefused) {
     const json doc = DocumentWithPictureFile("x.bmp");
     CommandData data;
     EXPECT_THROW(tools::FromJson(doc, nullptr, data), std::runtime_error);
+}
+
+// A shortcut's text and its number are the same data: both compile to the same bytes.
+TEST(CommandDataJson, ShortcutTextCompilesAsItsNumber) {
+    const auto compiled = [](const json& shortcut) {
+        json command = {{"Caption", "&New"}};
+        if (!shortcut.is_null()) command["Shortcut"] = shortcut;
+        CommandData data;
+        tools::FromJson(json{{"categories", json::array({{{"Name", "C"}, {"commands", json::array({command})}}})}}, nullptr, data);
+        return Encode(data);
+    };
+    const std::pair<json, json> cases[] = {
+        {"Ctrl+N", 16462},
+        {"ctrl+n", 16462},
+        {"Shift+Ctrl+N", 0x604E},
+        {"Ctrl+Shift+N", 0x604E},
+        {"Alt+BkSp", 0x8008},
+        {"F12", 0x7B},
+        {"", 0},
+        {"", nullptr},  // no key at all
+    };
+    for (const auto& [text, number] : cases) {
+        SCOPED_TRACE(text.dump() + " and " + number.dump());
+        EXPECT_EQ(compiled(text), compiled(number));
+    }
+    EXPECT_NE(compiled("Ctrl+N"), compiled("Ctrl+M"));
+}
+
+// Every shortcut a command can hold comes back through JSON: as its text where it has one, else
+// as its number (keys without a name, bits besides the modifiers).
+TEST(CommandDataRoundTrip, EveryShortcutSurvivesJson) {
+    CommandData data;
+    tbCategory& cat = data.categories.Add("C");
+    std::vector<uint16_t> values;
+    for (uint16_t modifiers : {0x0000, 0x2000, 0x4000, 0x8000, 0x6000, 0xA000, 0xC000, 0xE000})
+        for (int key = 0; key < 256; ++key) values.push_back(static_cast<uint16_t>(modifiers | key));
+    for (int bits = 1; bits < 0x20; ++bits) values.push_back(static_cast<uint16_t>(bits << 8 | 'A'));
+    values.push_back(0xFFFF);
+    for (uint16_t v : values) {
+        tbCommand& c = cat.Add();
+        c.Caption = std::to_string(v);
+        c.Shortcut = v;
+    }
+    const json doc = json::parse(tools::ToJson(data, nullptr).dump());
+    CommandData back;
+    tools::FromJson(doc, nullptr, back);
+    EXPECT_EQ(Encode(back), Encode(data));
+    const json& commands = doc["categories"][0]["commands"];
+    ASSERT_EQ(commands.size(), values.size());
+    for (size_t k = 0; k < values.size(); ++k) {
+        const json& written = commands[k]["Shortcut"];
+        const std::string text = ShortcutDataText(values[k]);
+        if (values[k] == 0) {
+            EXPECT_EQ(written, "");
+        } else if (text.empty()) {
+            EXPECT_EQ(written, values[k]);
+        } else {
+            EXPECT_EQ(written, text) << values[k];
+        }
+    }
+    EXPECT_EQ(commands[0x4E]["Shortcut"], "N");
+    EXPECT_EQ(commands[2 * 256 + 0x4E]["Shortcut"], "Ctrl+N");
 }
 
 TEST(CommandDataJson, MissingKeysTakeTheDefaults) {
