@@ -259,6 +259,67 @@ TEST(JsonRewrite, WrittenTextReadsAsTheEditedData) {
     }
 }
 
+// Shortcuts and toolbar entries that say what the text said keep its text, however it wrote
+// them; new ones are written as the text writes its others: entries by identifier where it names
+// commands by identifier, shortcuts as numbers where it writes them as numbers.
+TEST(JsonRewrite, ShortcutsAndEntriesKeepTheFormOfTheText) {
+    const std::string byIdentifier =
+        R"({"categories": [{"Name": "A", "commands": [{"Command": "One", "Caption": "&One", "Shortcut": "ctrl+o"}, )"
+        R"({"Command": "Two", "Caption": "&Two", "Shortcut": 16462}, {"Command": "Three", "Caption": "T&hree"}]}, )"
+        R"({"Name": "B", "commands": [{"Command": "One", "Caption": "Uno"}]}], )"
+        R"("toolbars": [{"Name": "T", "Groups": [["Two", {"Caption": "&One"}], [{"Category": "B", "Command": "One"}]]}]})";
+    const std::string byCaption =
+        R"({"categories": [{"Name": "A", "commands": [{"Command": "One", "Caption": "&One", "Shortcut": 16463}, )"
+        R"({"Command": "Two", "Caption": "&Two"}]}], "toolbars": [{"Name": "T", "Groups": [["&One"]]}]})";
+    struct Case {
+        const char* name;
+        const std::string& text;
+        std::function<void(CommandData&)> edit;
+        std::vector<std::pair<std::string, std::string>> changes;  // of the text, in turn
+    };
+    const Case cases[] = {
+        {"nothing edited", byIdentifier, [](CommandData&) {}, {}},
+        {"nothing edited, by caption", byCaption, [](CommandData&) {}, {}},
+        {"a caption renamed: the identifier names it still", byIdentifier,
+         [](CommandData& d) { RenameCommand(d, "A", "&Two", "&Deux"); }, {{R"("Caption": "&Two")", R"("Caption": "&Deux")"}}},
+        {"a caption renamed where the toolbar names it by caption", byCaption,
+         [](CommandData& d) { RenameCommand(d, "A", "&One", "&Uno"); },
+         {{R"("Caption": "&One")", R"("Caption": "&Uno")"}, {R"([["&One"]])", R"([["&Uno"]])"}}},
+        {"a shortcut changed: as text", byIdentifier, [](CommandData& d) { CommandOf(d, "A", "&One").Shortcut = 0x4050; },
+         {{R"("ctrl+o")", R"("Ctrl+P")"}}},
+        {"a shortcut changed where the text writes numbers", byCaption,
+         [](CommandData& d) { CommandOf(d, "A", "&Two").Shortcut = 0x4054; },
+         {{R"({"Command": "Two", "Caption": "&Two"})", R"({"Command": "Two", "Caption": "&Two", "Shortcut": 16468})"}}},
+        {"commands added to a toolbar: by identifier, by category where it is shared", byIdentifier,
+         [](CommandData& d) {
+             d.toolbars[0].Groups[0].push_back("T&hree");
+             d.toolbars[0].Groups[1].push_back("&Two");
+             d.toolbars[0].Groups[1].push_back("Uno");
+         },
+         {{R"(["Two", {"Caption": "&One"}])", R"(["Two", {"Caption": "&One"}, "Three"])"},
+          {R"([{"Category": "B", "Command": "One"}])",
+           R"([{"Category": "B", "Command": "One"}, "Two", {"Category": "B", "Command": "One"}])"}}},
+        {"a command added to a toolbar: by caption, as the others", byCaption,
+         [](CommandData& d) { d.toolbars[0].Groups[0].push_back("&Two"); }, {{R"([["&One"]])", R"([["&One", "&Two"]])"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string want = c.text;
+        for (const auto& [from, to] : c.changes) want = Replaced(want, from, to);
+        const std::string written = Rewritten(c.text, Demo().pictures, c.edit);
+        EXPECT_EQ(written, want);
+        // And it reads as the edited data.
+        CommandData edited, read;
+        tools::FromJson(tools::ParseJsonText(c.text), nullptr, edited);
+        c.edit(edited);
+        ASSERT_NO_THROW(tools::FromJson(tools::ParseJsonText(written), nullptr, read)) << written;
+        MemoryStream a, b;
+        tools::WriteCommandData(a, edited);
+        tools::WriteCommandData(b, read);
+        EXPECT_EQ(a.Bytes(), b.Bytes());
+    }
+}
+
 // Text written with every field spelled out keeps its layout; a new command follows it, with the
 // defaults left out. The demo's 6 KB are not blown up by an edit (they once became 21 KB).
 TEST(JsonRewrite, NewRecordsFollowTheLayoutAroundThem) {
