@@ -1,5 +1,6 @@
 #include "command_names.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <stdexcept>
@@ -33,6 +34,22 @@ std::string Loose(const std::string& text) {
     for (unsigned char c : text)
         if (c != '&') out += static_cast<char>(std::tolower(c));
     return out;
+}
+
+// The edits (a character inserted, deleted or replaced) that make one text the other.
+size_t Distance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
 }
 
 }  // namespace
@@ -175,12 +192,30 @@ std::string CommandNames::CaptionNaming(size_t k, const std::string& asked) cons
     return caption;
 }
 
+std::string CommandNames::Nearest(const std::string& text, bool captions, bool identifiers) const {
+    // Texts that differ in case and "&" alone first, then those a couple of typing slips away.
+    const std::string loose = Loose(text);
+    const size_t most = std::min<size_t>(2, loose.size() / 3);
+    const std::string* best = nullptr;
+    size_t bestDistance = most + 1;
+    for (const NamedCommand& c : commands_) {
+        for (const std::string* name : {captions ? &c.caption : nullptr, identifiers ? &c.command : nullptr}) {
+            if (!name || name->empty()) continue;
+            const size_t d = Loose(*name) == loose ? 0 : Distance(Loose(*name), loose);
+            if (d < bestDistance) {
+                best = name;
+                bestDistance = d;
+            }
+        }
+    }
+    return best ? " (did you mean " + InQuotes(*best) + "?)" : std::string();
+}
+
 std::string CommandNames::ByCaption(const std::string& caption) const {
     if (byCaption_.count(caption)) return caption;
     std::string hint;
     if (!caption.empty() && WithIdentifier(caption)) hint = " (it is an identifier: write {\"Command\": " + InQuotes(caption) + "})";
-    for (size_t k = 0; hint.empty() && k < commands_.size(); ++k)
-        if (Loose(commands_[k].caption) == Loose(caption)) hint = " (did you mean " + InQuotes(commands_[k].caption) + "?)";
+    if (hint.empty()) hint = Nearest(caption, true, false);
     Raise("names no command: no command has the caption " + InQuotes(caption) + hint);
 }
 
@@ -189,9 +224,7 @@ std::string CommandNames::ByIdentifier(const std::string& identifier) const {
     if (!found) {
         std::string hint;
         if (byCaption_.count(identifier)) hint = " (it is a caption: write {\"Caption\": " + InQuotes(identifier) + "})";
-        for (size_t k = 0; hint.empty() && k < commands_.size(); ++k)
-            if (!commands_[k].command.empty() && Loose(commands_[k].command) == Loose(identifier))
-                hint = " (did you mean " + InQuotes(commands_[k].command) + "?)";
+        if (hint.empty()) hint = Nearest(identifier, false, true);
         Raise("names no command: no command has the identifier " + InQuotes(identifier) + hint);
     }
     if (found->size() > 1) {
@@ -241,16 +274,7 @@ std::string CommandNames::ByText(const std::string& text) const {
         return text;
     }
     if (!text.empty() && WithIdentifier(text)) return ByIdentifier(text);
-    try {
-        ByCaption(text);
-    } catch (const std::runtime_error& e) {
-        // The hint of a caption, for a text that could have been either.
-        const std::string why = e.what();
-        const size_t hint = why.find(" (did you mean");
-        Raise("names no command: no command has " + InQuotes(text) + " as its caption or identifier" +
-             (hint == std::string::npos ? "" : why.substr(hint)));
-    }
-    return text;
+    Raise("names no command: no command has " + InQuotes(text) + " as its caption or identifier" + Nearest(text, true, true));
 }
 
 CommandNames::Entry CommandNames::CaptionEntry(const std::string& caption) const {

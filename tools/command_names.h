@@ -112,6 +112,8 @@ private:
     // The caption of command `k` when it brings in that command alone; raises otherwise.
     std::string CaptionNaming(size_t k, const std::string& asked) const;
     std::string Describe(size_t k) const;
+    // " (did you mean ...?)" with the caption or identifier closest to `text`, when one is close.
+    std::string Nearest(const std::string& text, bool captions, bool identifiers) const;
 
     std::vector<NamedCommand> commands_;
     std::vector<size_t> categoryOf_;                                     // per command

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "command_names.h"
+#include "command_schema.h"
 #include "model/byte_stream.h"
 #include "model/catalogue.h"
 #include "model/file_io.h"
@@ -98,8 +99,9 @@ public:
         if (!object_.is_object()) Refuse(path_, std::string("expected ") + expected + ", found " + Describe(object_));
     }
 
-    // Refuses the first key that is not one of `allowed`.
-    void Keys(std::initializer_list<const char*> allowed) const {
+    // Refuses the first key that is not one of the record's.
+    void Keys(const char* record) const { Keys(CommandDataRecord(record).Names()); }
+    void Keys(const std::vector<const char*>& allowed) const {
         for (auto it = object_.begin(); it != object_.end(); ++it) {
             bool known = false;
             for (const char* k : allowed) known = known || it.key() == k;
@@ -201,7 +203,7 @@ std::vector<uint8_t> PictureDataBytes(const Reader& r) {
 TBm PictureFromJson(const json& value, const std::string& path, const PictureLoader& loader) {
     if (value.is_null()) return TBm::NoPicture();
     Reader r(value, path, "an object or null");
-    r.Keys({"Width", "Height", "File", "Data"});
+    r.Keys("picture");
     if (r.Has("File") == r.Has("Data")) Refuse(path, "expected exactly one of \"File\" and \"Data\"");
     int width = -1, height = -1;  // -1: not given
     r.Number("Width", width, 0, TBm::kMaxPixels);
@@ -224,15 +226,14 @@ TBm PictureFromJson(const json& value, const std::string& path, const PictureLoa
 
 void CategoryFromJson(const json& value, const std::string& path, const PictureLoader& loader, tbCategories& categories) {
     Reader rc(value, path);
-    rc.Keys({"Name", "Hidden", "commands"});
+    rc.Keys("category");
     tbCategory& cat = categories.Add("");
     rc.Text("Name", cat.Name, kCategoryNameField);
     rc.Bool("Hidden", cat.Hidden);
     const json& cmds = rc.Array("commands");
     for (size_t k = 0; k < cmds.size(); ++k) {
         Reader r(cmds[k], ElementPath(rc.PathOf("commands"), k));
-        r.Keys({"Command", "Caption", "Edit", "DDArrow", "DDSelect", "ShowCaption", "ReadOnly", "GroupName",
-                "SubToolbar", "Toggle", "EditWidth", "Text", "Down", "Hint", "Shortcut", "bmap"});
+        r.Keys("command");
         tbCommand& c = cat.Add();
         r.Text("Command", c.Command, kCommandTextField);
         r.Text("Caption", c.Caption, kCommandTextField);
@@ -255,8 +256,7 @@ void CategoryFromJson(const json& value, const std::string& path, const PictureL
 
 ToolbarRecord ToolbarFromJson(const json& value, const std::string& path, const CommandNames* names) {
     Reader r(value, path);
-    r.Keys({"Name", "Menu", "Visible", "Left", "Top", "HiddenMark", "CaptionStyle", "DockNo", "MainMenu",
-            "Unclosable", "Groups"});
+    r.Keys("toolbar");
     ToolbarRecord t;
     r.Text("Name", t.Name, kToolbarNameField);
     r.Bool("Menu", t.Menu);
@@ -371,7 +371,7 @@ std::string GroupEntryCaption(const json& v, const std::string& path, const Comm
         Refuse(path, "expected a string, found " + Describe(v) +
                          " (an entry is a caption or an identifier, or an object naming a command by one of them)");
     Reader r(v, path, "an object");
-    r.Keys({"Caption", "Command", "Category", "Unchecked"});
+    r.Keys("entry");
     if (r.Has("Caption") == r.Has("Command")) Refuse(path, "expected exactly one of \"Caption\" and \"Command\"");
     if (r.Has("Caption")) {
         if (r.Has("Category")) Refuse(r.PathOf("Category"), "a category is given with \"Command\", not with \"Caption\"");
@@ -404,7 +404,8 @@ json ParseJsonText(const std::string& text) {
 
 void FromJson(const json& doc, const PictureLoader& loader, CommandData& data) {
     Reader top(doc, "$");
-    top.Keys({"categories", "toolbars"});
+    top.Keys("document");
+    if (top.Has("$schema") && !top.At("$schema").is_string()) top.Fail("$schema", "a string");
     data.hasCatalogue = top.Has("categories");
     const json& cats = top.Array("categories");
     for (size_t i = 0; i < cats.size(); ++i)

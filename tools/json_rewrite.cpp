@@ -123,6 +123,10 @@ std::unique_ptr<CommandNames> NamesOf(const ordered_json& edited) {
     return std::make_unique<CommandNames>(std::move(commands), std::move(categoryOf));
 }
 
+// A member of the text that the data has no value for and that is kept as it is: the document's
+// "$schema", which the importer does not read.
+bool KeptAsGiven(Kind record, const std::string& key) { return record == Kind::Document && key == "$schema"; }
+
 // A picture is the same when it names the same file, or embeds the same bytes however encoded.
 bool SamePicture(const ordered_json& given, const ordered_json& now) {
     if (now.is_null() || given.is_null()) return now.is_null() && given.is_null();
@@ -356,7 +360,8 @@ private:
         std::vector<Item> items;
         int place = 0;
         for (const auto& [key, value] : given.items()) {
-            if (now.contains(key) && Wanted(kind, key, now.at(key), keepGiven ? &given : nullptr)) items.push_back({key, place});
+            if (now.contains(key) ? Wanted(kind, key, now.at(key), keepGiven ? &given : nullptr) : KeptAsGiven(kind, key))
+                items.push_back({key, place});
             ++place;
         }
         for (const auto& [key, value] : now.items())
@@ -374,7 +379,8 @@ private:
             if (item.place >= 0) {
                 const Node::Member& m = node.members[static_cast<size_t>(item.place)];
                 out_ += Text(m.begin, m.value->begin);
-                Value(*m.value, given.at(item.key), now.at(item.key), MemberKind(kind, item.key), keepGiven);
+                if (now.contains(item.key)) Value(*m.value, given.at(item.key), now.at(item.key), MemberKind(kind, item.key), keepGiven);
+                else out_ += Text(*m.value);
             } else {
                 // Its key followed by the colon and spaces of the record's first member.
                 const Node::Member& first = node.members.front();

@@ -320,6 +320,16 @@ TEST(JsonRewrite, ShortcutsAndEntriesKeepTheFormOfTheText) {
     }
 }
 
+// The document's "$schema", which the importer does not read, stays where it was.
+TEST(JsonRewrite, TheSchemaMemberIsKept) {
+    const std::string text =
+        R"({"$schema": "command-data.schema.json", "categories": [{"Name": "A", "commands": [{"Caption": "&One"}]}], )"
+        R"("toolbars": [{"Name": "T", "Left": 1, "Groups": [["&One"]]}]})";
+    EXPECT_EQ(Rewritten(text, Demo().pictures, [](CommandData&) {}), text);
+    EXPECT_EQ(Rewritten(text, Demo().pictures, [](CommandData& d) { d.toolbars[0].Left = 2; }),
+              Replaced(text, R"("Left": 1)", R"("Left": 2)"));
+}
+
 // Text written with every field spelled out keeps its layout; a new command follows it, with the
 // defaults left out. The demo's 6 KB are not blown up by an edit (they once became 21 KB).
 TEST(JsonRewrite, NewRecordsFollowTheLayoutAroundThem) {
