@@ -276,6 +276,9 @@ void EmitToolbarRecord(Out& out, const ToolbarRecord& t, const CaptionForms* for
 template <class Out>
 void EmitCommandData(Out& out, const CommandData& data, const PictureSaver& saver) {
     out.BeginObject();
+    // How the toolbars' captions are written, learnt from each command while it is written.
+    std::optional<CaptionForms> forms;
+    if (data.hasCatalogue && !data.toolbars.empty()) forms.emplace(data.toolbars);
     if (data.hasCatalogue) {
         out.Key(key::categories).BeginArray();
         for (size_t i = 0; i < data.categories.Count(); ++i) {
@@ -284,15 +287,16 @@ void EmitCommandData(Out& out, const CommandData& data, const PictureSaver& save
             out.Key(key::Name).Text(cat.Name);
             out.Key(key::Hidden).Bool(cat.Hidden);
             out.Key(key::commands).BeginArray();
-            for (size_t k = 0; k < cat.Count(); ++k) EmitCommand(out, i, k, cat[k], saver);
+            for (size_t k = 0; k < cat.Count(); ++k) {
+                EmitCommand(out, i, k, cat[k], saver);
+                if (forms) forms->Note(i, cat[k].Command, cat[k].Caption);
+            }
             out.EndArray();
             out.EndObject();
         }
         out.EndArray();
     }
     out.Key(key::toolbars).BeginArray();
-    std::optional<CaptionForms> forms;
-    if (data.hasCatalogue && !data.toolbars.empty()) forms.emplace(data.categories, data.toolbars);
     for (const ToolbarRecord& t : data.toolbars) EmitToolbarRecord(out, t, forms ? &*forms : nullptr);
     out.EndArray();
     out.EndObject();

@@ -78,50 +78,58 @@ auto CaptionForms::Lookup(Slots& table, std::string_view text, uint32_t hash) ->
     return nullptr;
 }
 
-CaptionForms::CaptionForms(const tbCategories& categories, const std::vector<ToolbarRecord>& toolbars) {
+CaptionForms::CaptionForms(const std::vector<ToolbarRecord>& toolbars) {
     size_t count = 0;
     for (const ToolbarRecord& t : toolbars)
         for (const auto& g : t.Groups) count += g.size();
     entries_ = Table(count);
+    seen_ = Table(count);
     for (const ToolbarRecord& t : toolbars) {
         for (const auto& g : t.Groups) {
             for (const std::string& caption : g) {
                 const uint32_t hash = CaptionHash(caption);
                 Slot& slot = Find(entries_, caption, 0, hash);
                 if (!slot.used) slot = Slot{caption, 0, hash, true, false, false};
+                MarkMaybe(hash);
             }
         }
     }
-    if (count == 0) return;
-    seen_ = Table(count);
-    size_t seen = 0;
-    for (size_t i = 0; i < categories.Count(); ++i) {
-        for (const auto& c : categories[i].Commands) {
-            const uint32_t captionHash = CaptionHash(c->Caption);
-            Slot* entry = Lookup(entries_, c->Caption, captionHash);
-            // Whether the caption brings this command in: it is the first of its category with it.
-            bool first = false;
-            if (entry) {
-                entry->named = true;
-                Slot& pair = Find(seen_, c->Caption, i, captionHash);
-                first = !pair.used;
-                if (first) {
-                    pair = Slot{c->Caption, i, captionHash, true, false, false};
-                    ++seen;
-                    if (seen + seen / 2 >= seen_.size()) {
-                        // More commands have entries' captions than there are entries: room for more.
-                        std::vector<Slot> old = std::move(seen_);
-                        seen_ = Table(2 * seen);
-                        for (const Slot& s : old)
-                            if (s.used) Find(seen_, s.text, s.category, s.hash) = s;
-                    }
-                }
+    empty_ = count == 0;
+}
+
+CaptionForms::CaptionForms(const tbCategories& categories, const std::vector<ToolbarRecord>& toolbars) : CaptionForms(toolbars) {
+    for (size_t i = 0; i < categories.Count(); ++i)
+        for (const auto& c : categories[i].Commands) Note(i, c->Command, c->Caption);
+}
+
+void CaptionForms::Note(size_t category, std::string_view command, std::string_view caption) {
+    if (empty_) return;
+    const uint32_t captionHash = CaptionHash(caption);
+    Slot* entry = Maybe(captionHash) ? Lookup(entries_, caption, captionHash) : nullptr;
+    // Whether the caption brings this command in: it is the first of its category with it.
+    bool first = false;
+    if (entry) {
+        entry->named = true;
+        Slot& pair = Find(seen_, caption, category, captionHash);
+        first = !pair.used;
+        if (first) {
+            pair = Slot{caption, category, captionHash, true, false, false};
+            if (++seenCount_ * 3 >= seen_.size() * 2) {
+                // More commands have entries' captions than there are entries: room for more.
+                std::vector<Slot> old = std::move(seen_);
+                seen_ = Table(2 * seenCount_);
+                for (const Slot& s : old)
+                    if (s.used) Find(seen_, s.text, s.category, s.hash) = s;
             }
-            if (c->Command.empty()) continue;
-            Slot* named = c->Command == c->Caption ? entry : Lookup(entries_, c->Command, CaptionHash(c->Command));
-            if (named && !(c->Command == c->Caption && first)) named->clashes = true;
         }
     }
+    if (command.empty()) return;
+    Slot* named = entry;
+    if (command != caption) {
+        const uint32_t hash = CaptionHash(command);
+        named = Maybe(hash) ? Lookup(entries_, command, hash) : nullptr;
+    }
+    if (named && !(command == caption && first)) named->clashes = true;
 }
 
 EntryForm CaptionForms::Of(std::string_view caption) const {

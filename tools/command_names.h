@@ -41,11 +41,17 @@ enum class EntryForm {
 };
 
 // The form of each caption of the toolbars' groups that reads back as that caption, by caption:
-// what `tbdata to-json` writes. Made in a few allocations from one pass over the catalogue; the
-// texts of `categories` and `toolbars` must stay as they are while it is used.
+// what `tbdata to-json` writes. Made in a few allocations from the toolbars, then told about each
+// command of the catalogue in order (so that a writer can do it while the command is at hand); the
+// texts it was given must stay as they are while it is used.
 class CaptionForms {
 public:
+    explicit CaptionForms(const std::vector<ToolbarRecord>& toolbars);
+    // With every command of `categories` noted.
     CaptionForms(const tbCategories& categories, const std::vector<ToolbarRecord>& toolbars);
+
+    // The next command of the catalogue, of the category with index `category`.
+    void Note(size_t category, std::string_view command, std::string_view caption);
 
     // Text, CaptionObject or Unchecked, for a caption of the toolbars' groups.
     EntryForm Of(std::string_view caption) const;
@@ -66,8 +72,17 @@ private:
     template <class Slots>
     static auto Lookup(Slots& table, std::string_view text, uint32_t hash) -> decltype(&table[0]);
 
+    // Most commands of a large catalogue are on no toolbar: a bit per hash value, in a table that
+    // stays in the processor's nearest cache, tells most of them apart without a probe of entries_.
+    static constexpr size_t kMaybeBits = 1 << 17;
+    void MarkMaybe(uint32_t hash) { maybe_[(hash >> 7) % kMaybeBits / 64] |= uint64_t{1} << (hash >> 7) % 64; }
+    bool Maybe(uint32_t hash) const { return maybe_[(hash >> 7) % kMaybeBits / 64] >> (hash >> 7) % 64 & 1; }
+
+    std::vector<uint64_t> maybe_ = std::vector<uint64_t>(kMaybeBits / 64);  // hash values of entries_
     std::vector<Slot> entries_;  // the captions of the groups
     std::vector<Slot> seen_;     // (caption, category) of the commands whose caption is an entry
+    size_t seenCount_ = 0;       // of seen_
+    bool empty_ = true;          // the groups hold no caption
 };
 
 // A command as group entries see it; UTF-8 texts.
