@@ -126,6 +126,8 @@ constexpr JsonName Hidden{"Hidden"};
 constexpr JsonName HiddenMark{"HiddenMark"};
 constexpr JsonName Hint{"Hint"};
 constexpr JsonName HorzLength{"HorzLength"};
+constexpr JsonName LayoutHeight{"LayoutHeight"};
+constexpr JsonName LayoutWidth{"LayoutWidth"};
 constexpr JsonName Left{"Left"};
 constexpr JsonName MainMenu{"MainMenu"};
 constexpr JsonName Menu{"Menu"};
@@ -253,6 +255,8 @@ void EmitToolbarRecord(Out& out, const ToolbarRecord& t, const CaptionForms* for
     out.Key(key::DockNo).Int(t.DockNo);
     out.Key(key::MainMenu).Bool(t.MainMenu);
     out.Key(key::Unclosable).Bool(t.Unclosable);
+    out.Key(key::LayoutWidth).Int(t.LayoutWidth);
+    out.Key(key::LayoutHeight).Int(t.LayoutHeight);
     out.Key(key::Groups).BeginArray();
     for (const auto& g : t.Groups) {
         out.BeginArray();

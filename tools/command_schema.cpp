@@ -96,6 +96,11 @@ const std::vector<JsonRecord> kRecords = {
           "The dock area the toolbar is docked in, counting the owner form's dock areas from 1; 0 for floating."},
          {"MainMenu", "boolean", "false", kFlag, "The toolbar is the program's main menu bar."},
          {"Unclosable", "boolean", "false", kFlag, "The user cannot close the toolbar."},
+         {"LayoutWidth", "whole number, 0 to 65535", "0", R"({"type": "integer", "minimum": 0, "maximum": 65535})",
+          "The width in pixels of the floating layout the user sized the toolbar to; 0, with LayoutHeight 0, for its "
+          "widest. Kept for names of up to 24 characters."},
+         {"LayoutHeight", "whole number, 0 to 65535", "0", R"({"type": "integer", "minimum": 0, "maximum": 65535})",
+          "The height in pixels of that layout; 0 with LayoutWidth."},
          {"Groups", "array of groups, each an array of entries", "[]",
           R"({"type": "array", "items": {"type": "array", "items": {"$ref": "#/$defs/entry"}}})",
           "The toolbar's commands, in groups (a separator between two groups); each entry names a command (see Toolbar "

@@ -268,6 +268,15 @@ ToolbarRecord ToolbarFromJson(const json& value, const std::string& path, const 
     r.Number("DockNo", t.DockNo, INT32_MIN, INT32_MAX);
     r.Bool("MainMenu", t.MainMenu);
     r.Bool("Unclosable", t.Unclosable);
+    // The stored form keeps a floating layout of both sizes, beside a name that leaves room for it.
+    r.Number("LayoutWidth", t.LayoutWidth, 0, 0xFFFF);
+    r.Number("LayoutHeight", t.LayoutHeight, 0, 0xFFFF);
+    if ((t.LayoutWidth == 0) != (t.LayoutHeight == 0))
+        Refuse(r.PathOf(t.LayoutWidth ? "LayoutHeight" : "LayoutWidth"),
+               "a floating layout has both a width and a height (0 and 0 for none)");
+    if (t.LayoutWidth && t.Name.size() > kLongestNameWithLayout)
+        Refuse(r.PathOf("LayoutWidth"), "a floating layout is kept only for toolbar names of up to " +
+                                            std::to_string(kLongestNameWithLayout) + " characters");
     const json& groups = r.Array("Groups");
     for (size_t g = 0; g < groups.size(); ++g) {
         const std::string gp = ElementPath(r.PathOf("Groups"), g);

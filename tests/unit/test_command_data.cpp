@@ -236,6 +236,25 @@ TEST(CommandDataRoundTrip, WriterProducedArrangementIsByteIdentical) {
     EXPECT_EQ(doc["toolbars"][0]["Groups"][0][1], "Caf\xC3\xA9");
 }
 
+// The floating layout a user sized a toolbar to, kept in its "Tb2" record, comes back through JSON.
+TEST(CommandDataRoundTrip, FloatingLayoutSurvivesJson) {
+    CommandData data;
+    data.hasCatalogue = false;
+    data.toolbars.resize(2);
+    data.toolbars[0].Name = "Sized";
+    data.toolbars[0].LayoutWidth = 120;
+    data.toolbars[0].LayoutHeight = 44;
+    data.toolbars[1].Name = std::string(kLongestNameWithLayout, 'N');
+    data.toolbars[1].LayoutWidth = 65535;
+    data.toolbars[1].LayoutHeight = 1;
+    const std::vector<uint8_t> bytes = Encode(data);
+    EXPECT_EQ(ThroughJsonText(bytes, false), bytes);
+    CommandData read;
+    read.hasCatalogue = false;
+    Decode(bytes, read);
+    EXPECT_EQ(read.toolbars, data.toolbars);
+}
+
 // What `tbdata to-json` reads (ReadCommandDataFile) and what tbdesign reads (ReadWholeCommandData):
 // binary data, or a refusal that says what the file is instead (JSON text above all, which was
 // once read as empty data). Only the whole reading refuses data cut short or followed by more.
@@ -407,6 +426,16 @@ TEST(CommandDataJson, BadValuesNameTheirPath) {
         {"left beyond 32 bits", [](json& d) { d["toolbars"][0]["Left"] = 2147483648LL; }, "$.toolbars[0].Left"},
         {"dock number text", [](json& d) { d["toolbars"][0]["DockNo"] = "1"; }, "$.toolbars[0].DockNo"},
         {"unknown toolbar key", [](json& d) { d["toolbars"][0]["Docked"] = true; }, "$.toolbars[0].Docked"},
+        {"layout width alone", [](json& d) { d["toolbars"][0]["LayoutWidth"] = 100; }, "$.toolbars[0].LayoutHeight"},
+        {"layout height alone", [](json& d) { d["toolbars"][0]["LayoutHeight"] = 100; }, "$.toolbars[0].LayoutWidth"},
+        {"layout too wide", [](json& d) { d["toolbars"][0]["LayoutWidth"] = 65536; }, "$.toolbars[0].LayoutWidth"},
+        {"layout beside a name too long for it",
+         [](json& d) {
+             d["toolbars"][0]["Name"] = std::string(25, 'N');
+             d["toolbars"][0]["LayoutWidth"] = 100;
+             d["toolbars"][0]["LayoutHeight"] = 40;
+         },
+         "$.toolbars[0].LayoutWidth"},
         {"group not a list", [](json& d) { d["toolbars"][0]["Groups"][1] = "&B"; }, "$.toolbars[0].Groups[1]"},
         {"group caption not text", [](json& d) { d["toolbars"][0]["Groups"][1][0] = 1; }, "$.toolbars[0].Groups[1][0]"},
         {"group caption not Windows-1252", [](json& d) { d["toolbars"][0]["Groups"][0].push_back("\xC4\x80"); }, "$.toolbars[0].Groups[0][1]"},
