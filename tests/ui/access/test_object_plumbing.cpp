@@ -83,16 +83,21 @@ protected:
         EXPECT_NE(at, list.end());
         return static_cast<long>(at - list.begin() + 1);
     }
+    // With Formatting docked in the top area: the objects of a floating toolbar, the menu bar,
+    // the docked toolbar and the area.
+    std::vector<std::pair<const char*, ComPtr<IAccessible>>> OneOfEach() {
+        tbm->DockToolbar("Formatting", form->daTop);
+        SettleInput();
+        return {{"floating toolbar", ObjectOf("File")},
+                {"menu bar", ObjectOf("Menu Bar")},
+                {"docked toolbar", ObjectOf("Formatting")},
+                {"dock area", FromWindow(form->daTop->Handle())}};
+    }
 };
 
 // An out-parameter that is missing is refused before anything else is looked at, alive or not.
 TEST_F(Plumbing, MissingOutParametersAreRefusedAliveOrGone) {
-    tbm->DockToolbar("Formatting", form->daTop);
-    SettleInput();
-    std::vector<std::pair<const char*, ComPtr<IAccessible>>> objects{
-        {"floating toolbar", ObjectOf("File")},
-        {"docked toolbar", ObjectOf("Formatting")},
-        {"dock area", FromWindow(form->daTop->Handle())}};
+    const auto objects = OneOfEach();
     for (bool gone : {false, true}) {
         if (gone) {
             form.reset();
@@ -109,13 +114,7 @@ TEST_F(Plumbing, MissingOutParametersAreRefusedAliveOrGone) {
 // Once the window is gone, every method fails with "not connected" while IUnknown and IDispatch
 // go on working, and the client's references still count down to the object's end.
 TEST_F(Plumbing, AnObjectOutlivingItsWindowAnswersNotConnectedToEveryMethod) {
-    tbm->DockToolbar("Formatting", form->daTop);
-    SettleInput();
-    std::vector<std::pair<const char*, ComPtr<IAccessible>>> objects{
-        {"floating toolbar", ObjectOf("File")},
-        {"menu bar", ObjectOf("Menu Bar")},
-        {"docked toolbar", ObjectOf("Formatting")},
-        {"dock area", FromWindow(form->daTop->Handle())}};
+    auto objects = OneOfEach();
     const int live = access::AccessibleBase::LiveObjects();
     form.reset();
     SettleInput();
