@@ -39,7 +39,6 @@ struct ReadCookie {
     // listens (or the listener failed).
     const std::function<void(const RichEdit::LoadProgress&)>* progress;
     size_t reported;  // the position last told
-
 };
 
 // Called by the control inside EM_STREAMIN; copies the next chunk. Cannot fail. The control
@@ -82,7 +81,8 @@ void StreamInto(HWND window, ReadCookie& cookie, WPARAM flags) {
 }
 
 // The end of the piece of plain text that begins at `from`: after the first line end at least
-// kPieceSize on (never between the CR and the LF of a pair), or the end of the data.
+// kPieceSize on, or the end of the data. Never inside a line: neither between the CR and the LF
+// of a pair nor inside a character of a double-byte code page (whose bytes are never CR or LF).
 size_t PieceEnd(const std::string& data, size_t from) {
     for (size_t at = std::min(data.size(), from + kPieceSize); at < data.size(); ++at) {
         const char last = data[at - 1];

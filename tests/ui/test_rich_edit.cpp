@@ -290,6 +290,9 @@ TEST_F(RichEditTest, PlainTextFileSavedUnchangedIsTheSameFile) {
         {"PiecesOfLineFeeds", Lines(1200 * 1024, "\n"), ""},
         {"PiecesOfReturns", Lines(1200 * 1024, "\r"), ""},
         {"PiecesWithoutAFinalLineEnd", Lines(1200 * 1024, "\r\n") + "last words", ""},
+        // Lines of 64 bytes, the first a byte longer: a pair straddles every multiple of 64.
+        {"PiecesAcrossPairs", std::string(63, 'a') + "\r\n" + LinesOf(std::string(19200, '\n'), std::string(62, 'b') + "\r\n"),
+         ""},
         {"PiecesOfMixedBecomeCrLf", Lines(600 * 1024, "\n") + Lines(600 * 1024, "\r\n"),
          LinesOf(Lines(600 * 1024, "\n"), "\r\n") + Lines(600 * 1024, "\r\n")},
     };
