@@ -178,4 +178,14 @@ void TMainForm::RichEdit1MouseUp(void*, platform::MouseButton button, int, int) 
     if (button == platform::MouseButton::Right) tbm->PopupToolbar("Test 1", true);
 }
 
+void TMainForm::RichEdit1ContextMenu() {
+    POINT caret{0, 0};
+    GetCaretPos(&caret);
+    // Below the caret's line: the selection's size in points, as pixels, and a little room.
+    const int size = RichEdit1->SelAttributes().Size;
+    caret.y += MulDiv(size > 0 ? size : 10, 96, 72) + 4;
+    ClientToScreen(RichEdit1->Handle(), &caret);
+    tbm->PopupToolbarFromKeys("Test 1", caret.x, caret.y, true);
+}
+
 }  // namespace kestrel::demo

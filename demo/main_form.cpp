@@ -149,6 +149,7 @@ void TMainForm::ConnectEvents() {
     tbm->OnLoaded = [this](void* s) { tbmLoaded(s); };
     RichEdit1->OnSelectionChange = [this] { SelectionChange(RichEdit1); };
     RichEdit1->OnMouseUp = [this](platform::MouseButton b, int x, int y) { RichEdit1MouseUp(RichEdit1, b, x, y); };
+    RichEdit1->OnContextKey = [this] { RichEdit1ContextMenu(); };
     // The control forgets its formatting rectangle whenever it is resized, also when only the
     // parts beside it (the dock areas) change.
     RichEdit1->OnResize = [this] { InsetEditRect(); };

@@ -100,6 +100,8 @@ public:
     // The about box, made now if it is not there yet; none when nobody can make it.
     TAboutBox* TheAboutBox();
     void RichEdit1MouseUp(void* sender, platform::MouseButton button, int x, int y);
+    // The context-menu key or Shift+F10 in the text: the same popup, below the caret.
+    void RichEdit1ContextMenu();
 
     // The ruler.
     void SetupRuler();

@@ -22,6 +22,12 @@ void WalkCells(const tbToolbar& t, TextMeasurer* canvas, Visit visit) {
     if (!layout) return;
     const int x0 = t.Docked ? 15 : (t.Menu ? 3 : 6);
     int y = t.Docked ? 1 : CaptionHeight(t) + (t.Menu ? 0 : 2);
+    // An entry of a popup menu is its whole row as drawn (the highlight bar): across the window
+    // inside its frame and one entry high, short of the group line below it.
+    const bool popup = IsPopupMenu(t);
+    const int rowRight = x0 + layout->Width + 2;
+    constexpr int kEntryHeight = 19;
+    constexpr int kGroupGap = 10;
     bool first = true;
     for (const tbLayoutRow& row : layout->Rows()) {
         int x = x0;
@@ -36,12 +42,17 @@ void WalkCells(const tbToolbar& t, TextMeasurer* canvas, Visit visit) {
                     // In a row the gap before the group; at a row's start the line above it.
                     Rect gap = s != 0 ? Rect{x, y, x + 6, y + row.Height + 1}
                                       : Rect{x0, y - 4 < 0 ? 0 : y - 4, x0 + layout->Width, y};
+                    // In a popup menu the room between two entries that the group's last row
+                    // adds to its height, with the line in it.
+                    if (popup) gap = Rect{x0 + 1, y + 1 - kGroupGap, rowRight, y + 1};
                     visit(ToolbarChild{nullptr}, canvas ? gap : Rect{});
                 }
                 if (opensGroup && s != 0) x += 6;
                 first = false;
                 const int w = canvas ? c->Width(*canvas, t.Menu, t.Docked) : 0;
-                visit(ToolbarChild{c}, Rect{x, y, x + w + 1, y + row.Height + 1});
+                const Rect cell = popup ? Rect{x0 + 1, y + 1, rowRight, y + 1 + kEntryHeight}
+                                        : Rect{x, y, x + w + 1, y + row.Height + 1};
+                visit(ToolbarChild{c}, canvas ? cell : Rect{});
                 x += w;
             }
         }

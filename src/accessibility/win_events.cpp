@@ -16,6 +16,7 @@ namespace {
 struct EventState {
     HWND MenuHost = nullptr;
     std::vector<HWND> OpenPopups;
+    UINT_PTR EndCheck = 0;  // the thread timer that decides a menu end once the focus settled
 };
 
 EventState& State() {
@@ -62,6 +63,22 @@ bool IsToolbarWindow(HWND window) {
     return dynamic_cast<TfrmTB*>(control) || dynamic_cast<TToolbarDockArea*>(control);
 }
 
+void EndMenuMode() {
+    HWND host = State().MenuHost;
+    State().MenuHost = nullptr;
+    if (!host || !IsWindow(host)) return;
+    NotifyWinEvent(EVENT_SYSTEM_MENUEND, host, OBJID_CLIENT, CHILDID_SELF);
+    // The bar draws its mnemonics as the keyboard cues have them outside menu mode.
+    InvalidateRect(host, nullptr, FALSE);
+}
+
+void CALLBACK CheckMenuEnd(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    State().EndCheck = 0;
+    const HWND focus = GetFocus();
+    if (!focus || !IsToolbarWindow(focus)) EndMenuMode();
+}
+
 }  // namespace
 
 void CommandStateChanged(const tbToolbars& toolbars, const tbCommand& command) {
@@ -97,7 +114,9 @@ void ToolbarShown(TfrmTB& window, bool shown) {
         return;
     }
     const tbToolbar& t = *window.Toolbar();
-    const bool dropped = window.ParentPopup != nullptr || (IsPopupMenu(t) && t.CaptionStyle == 0);
+    // A menu dropped from another toolbar, or a popup menu of its own (with or without a tear-off
+    // strip), as a right-click menu.
+    const bool dropped = window.ParentPopup != nullptr || (IsPopupMenu(t) && (t.CaptionStyle == 0 || t.CaptionStyle == 1));
     if (!dropped || at != open.end()) return;
     open.push_back(handle);
     NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, handle, OBJID_CLIENT, CHILDID_SELF);
@@ -112,13 +131,22 @@ void MenuModeEntered(const tbToolbar& mainMenu) {
     if (!host.HandleAllocated()) return;
     State().MenuHost = host.Handle();
     NotifyWinEvent(EVENT_SYSTEM_MENUSTART, State().MenuHost, OBJID_CLIENT, CHILDID_SELF);
+    // The bar's mnemonics are underlined in menu mode.
+    InvalidateRect(State().MenuHost, nullptr, FALSE);
 }
+
+bool MenuModeOn() { return State().MenuHost != nullptr; }
 
 void FocusLeaving(HWND, HWND to) {
     HWND host = State().MenuHost;
     if (!host || (to && IsToolbarWindow(to))) return;
-    State().MenuHost = nullptr;
-    if (IsWindow(host)) NotifyWinEvent(EVENT_SYSTEM_MENUEND, host, OBJID_CLIENT, CHILDID_SELF);
+    // From a menu to a docked bar the focus passes the host form itself (the system activates it
+    // on the way): the end is decided once the focus has settled.
+    if (to && to == GetAncestor(host, GA_ROOT) && to != host) {
+        if (!State().EndCheck) State().EndCheck = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &CheckMenuEnd);
+        if (State().EndCheck) return;
+    }
+    EndMenuMode();
 }
 
 HotCommandWatch::HotCommandWatch(const tbToolbar& toolbar)

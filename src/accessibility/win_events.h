@@ -29,6 +29,8 @@ void ToolbarShown(TfrmTB& window, bool shown);
 // The keyboard entered the main menu bar (Alt, F10, Alt+letter): menu start, once until the
 // keys leave the bar and its menus.
 void MenuModeEntered(const tbToolbar& mainMenu);
+// True while the keyboard is in menu mode (from MenuModeEntered until the keys leave the menus).
+bool MenuModeOn();
 // The keyboard focus is leaving `from` for `to`: menu end when menu mode is on and `to` is not a
 // toolbar window or dock area.
 void FocusLeaving(HWND from, HWND to);

@@ -10,6 +10,7 @@
 #include "platform/gdi.h"
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/painting.h"
+#include "toolbar/keyboard.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -48,6 +49,7 @@ ToolbarPaintState PaintStateOf(const tbToolbar& t, HWND area) {
     if (!window) return state;
     state.SubPopupOpen = window->SubPopupOpen;
     state.Flashing = window->Flashing;
+    state.HidePrefixes = !MnemonicsShown(*window);
     POINT cursor{0, 0};
     // Only a pressed command looks at the pointer (along/across for a vertical toolbar).
     if (t.PressedCommand && GetCursorPos(&cursor) && ScreenToClient(area, &cursor)) {
@@ -411,6 +413,13 @@ LRESULT TToolbarDockArea::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB;
+        case WM_CONTEXTMENU:
+            // The context-menu key or Shift+F10 while the area has the keys.
+            if (lParam == -1 && HotToolbar) {
+                const POINT at = KeyboardMenuPoint(*HotToolbar);
+                ContextMenu(&at);
+            }
+            return 0;
         case WM_KILLFOCUS:
             access::FocusLeaving(handle_, reinterpret_cast<HWND>(wParam));
             break;

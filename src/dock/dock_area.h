@@ -116,6 +116,8 @@ private:
     void OnLeftDown(WPARAM keys, POINT p);
     void OnLeftUp(WPARAM keys, POINT p);
     void OnRightUp();
+    // The right-click menu for the hot toolbar, at the pointer or from the keyboard at `keys`.
+    void ContextMenu(const POINT* keys);
     void OnKeyDown(WPARAM key);
     // Closes the menus dropped from the docked toolbars.
     void CloseSubPopups();

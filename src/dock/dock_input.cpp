@@ -39,6 +39,9 @@ Point ToolbarPoint(const tbToolbar& t, POINT p) {
 // unless told to go on.
 void DropSubPopup(TfrmTB& window, bool keepTimer) {
     if (TfrmTB* sub = window.SubPopup) {
+        // Keys in the menu come back to the area, which holds the bar the menu dropped from.
+        if (sub->ChainHasKeys() && platform::Application::ThreadInForeground())
+            if (auto* area = dynamic_cast<TToolbarDockArea*>(window.Toolbar()->DockArea)) area->SetFocus();
         sub->ParentPopup = nullptr;
         window.SubPopup = nullptr;
         sub->Hide();
@@ -228,7 +231,9 @@ void TToolbarDockArea::OnLeftUp(WPARAM keys, POINT p) {
     PressedToolbar = nullptr;
 }
 
-void TToolbarDockArea::OnRightUp() {
+void TToolbarDockArea::OnRightUp() { ContextMenu(nullptr); }
+
+void TToolbarDockArea::ContextMenu(const POINT* keys) {
     tbToolbar* t = HotToolbar;
     TfrmTB* window = t ? WindowOf(*t) : nullptr;
     auto* host = dynamic_cast<platform::Form*>(Owner());
@@ -241,15 +246,17 @@ void TToolbarDockArea::OnRightUp() {
     if (!t->Customising) {
         TfrmTB* first = WindowOf(*DockedToolbars.front());
         TToolbarManager* manager = first ? first->Manager() : nullptr;
-        window->ClearHot();
-        if (manager) ShowToolbarsMenu(*host, *manager);
+        // From the keyboard the bar keeps its hot command for the keys that come back to it.
+        if (!keys) window->ClearHot();
+        if (manager) ShowToolbarsMenu(*host, *manager, keys);
         return;
     }
     const bool firstCommand = t->Groups && !t->Groups->empty() && t->Groups->front()->Count() > 0 &&
                               (*t->Groups->front())[0] == window->ContextCommand;
     if (window->ContextCommand && !firstCommand) {
-        window->ClearHot();
-        ShowCommandMenu(*host, *t);
+        // From the keyboard the bar keeps its hot command for the keys that come back to it.
+        if (!keys) window->ClearHot();
+        ShowCommandMenu(*host, *t, keys);
     }
 }
 

@@ -39,8 +39,9 @@ tbCommand& AddMenuCommand(tbCategory& category, tbGroup& group, const std::strin
 }
 
 // Lays the menu out, makes its window and pops it up at the pointer, kept on the screen, with the
-// popup tracking the pointer from its top-left corner.
-void PopUp(TToolbarManager& context, const std::string& name, platform::Form& window) {
+// popup tracking the pointer from its top-left corner; asked for from the keyboard, at `keys`
+// with its first command hot.
+void PopUp(TToolbarManager& context, const std::string& name, platform::Form& window, const POINT* keys) {
     tbToolbar& toolbar = *context.Toolbars.Find(name);
     GdiTextMeasurer canvas(window.CanvasDC());
     BuildLayouts(toolbar, canvas);
@@ -48,10 +49,16 @@ void PopUp(TToolbarManager& context, const std::string& name, platform::Form& wi
     TfrmTB* menu = WindowOf(toolbar);
     if (!menu) return;
     POINT p{0, 0};
-    GetCursorPos(&p);
+    if (keys)
+        p = *keys;
+    else
+        GetCursorPos(&p);
     if (GetSystemMetrics(SM_CYSCREEN) < p.y + menu->Height()) p.y -= menu->Height();
     if (GetSystemMetrics(SM_CXSCREEN) < p.x + menu->Width()) p.x -= menu->Width();
-    if (context.PopupToolbarAt(name, p.x, p.y, 0, nullptr)) MouseMove(toolbar, MouseMessage{0, 0, 0}, nullptr);
+    if (keys)
+        context.PopupToolbarFromKeys(name, p.x, p.y, false);
+    else if (context.PopupToolbarAt(name, p.x, p.y, 0, nullptr))
+        MouseMove(toolbar, MouseMessage{0, 0, 0}, nullptr);
 }
 
 // The group of `tb` holding the command remembered at the right-button release, and its place in
@@ -162,7 +169,7 @@ TToolbarManager& BuildContextManager(const std::string& toolbarName, const std::
     return context;
 }
 
-void ShowToolbarsMenu(platform::Form& window, TToolbarManager& realManager) {
+void ShowToolbarsMenu(platform::Form& window, TToolbarManager& realManager, const POINT* keys) {
     TToolbarManager& context = BuildContextManager("Toolbars", "All", window, nullptr, &realManager);
     tbToolbar& menu = *context.Toolbars.Find("Toolbars");
     tbCategory& all = *context.Categories.Find("All");
@@ -179,10 +186,10 @@ void ShowToolbarsMenu(platform::Form& window, TToolbarManager& realManager) {
         AddMenuCommand(all, *customise, "Customise", "Customise...", "Customise Toolbars...", false, false);
         menu.Groups->push_back(std::move(customise));
     }
-    PopUp(context, "Toolbars", window);
+    PopUp(context, "Toolbars", window, keys);
 }
 
-void ShowCommandMenu(platform::Form& window, tbToolbar& toolbar) {
+void ShowCommandMenu(platform::Form& window, tbToolbar& toolbar, const POINT* keys) {
     TToolbarManager& context = BuildContextManager("Command", "All", window, &toolbar, nullptr);
     TfrmTB* w = WindowOf(toolbar);
     if (!w || !w->ContextCommand || !toolbar.Groups) return;
@@ -193,7 +200,7 @@ void ShowCommandMenu(platform::Form& window, tbToolbar& toolbar) {
     AddMenuCommand(*context.Categories.Find("All"), *group, "NewGroup", "Begin new group",
                    "Begin a new group at this command...", true, first);
     menu.Groups->push_back(std::move(group));
-    PopUp(context, "Command", window);
+    PopUp(context, "Command", window, keys);
 }
 
 }  // namespace kestrel

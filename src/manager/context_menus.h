@@ -3,6 +3,8 @@
 // a command. Each is a one-toolbar popup run by a context manager of its own.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 #include "model/toolbar.h"
@@ -30,9 +32,11 @@ TToolbarManager& BuildContextManager(const std::string& toolbarName, const std::
                                      platform::Form& owner, tbToolbar* tbRef, TToolbarManager* realManager);
 
 // The Toolbars menu of `realManager` at the pointer; `window` is the clicked toolbar window or the
-// form holding the clicked dock area.
-void ShowToolbarsMenu(platform::Form& window, TToolbarManager& realManager);
-// The Command menu for the command `toolbar`'s window remembers from the right-button release.
-void ShowCommandMenu(platform::Form& window, tbToolbar& toolbar);
+// form holding the clicked dock area. Asked for from the keyboard, it opens at the screen point
+// `keys` with its first command hot.
+void ShowToolbarsMenu(platform::Form& window, TToolbarManager& realManager, const POINT* keys = nullptr);
+// The Command menu for the command `toolbar`'s window remembers from the right-button release
+// (or, from the keyboard at `keys`, for its hot command).
+void ShowCommandMenu(platform::Form& window, tbToolbar& toolbar, const POINT* keys = nullptr);
 
 }  // namespace kestrel

@@ -58,6 +58,18 @@ TToolbarManager* ManagerForKeys() {
 
 LRESULT CALLBACK KeyboardHook(int code, WPARAM key, LPARAM keyData) {
     if (code == HC_ACTION) {
+        // Shift+F10 asks for the context menu as it goes down; the system (Wine's) also takes the
+        // F10's release for a menu key, which would close that menu again: the release is taken
+        // here. The hook serves the keys of this thread only.
+        static bool contextF10 = false;
+        if (key == VK_F10) {
+            const bool up = (keyData & (1u << 31)) != 0;
+            if (!up && GetKeyState(VK_SHIFT) < 0 && (keyData & (1 << 29)) == 0) contextF10 = true;
+            if (up && contextF10) {
+                contextF10 = false;
+                return 1;
+            }
+        }
         try {
             if (TToolbarManager* manager = ManagerForKeys()) {
                 // Bit 31 of the key data is set for a key coming up.
@@ -138,6 +150,30 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
             RemoveHooks();
             return result;
         }
+        case WM_CHANGEUISTATE:
+        case WM_UPDATEUISTATE: {
+            // The host shows or hides its keyboard cues: the bars follow it. The message itself
+            // says what changes (a top-level window's change request is its update; not every
+            // system keeps the state for WM_QUERYUISTATE).
+            const LRESULT result = CallWindowProcA(old, window, message, wParam, lParam);
+            const WORD action = LOWORD(wParam);
+            if ((HIWORD(wParam) & UISF_HIDEACCEL) && (action == UIS_SET || action == UIS_CLEAR)) {
+                const bool shown = action == UIS_CLEAR;
+                if (shown != HostShowsCues) {
+                    HostShowsCues = shown;
+                    RefreshAllToolbars();
+                }
+            }
+            return result;
+        }
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETKEYBOARDCUES) RefreshAllToolbars();
+            break;
+        case WM_ACTIVATE: {
+            const LRESULT result = CallWindowProcA(old, window, message, wParam, lParam);
+            if (LOWORD(wParam) != WA_INACTIVE) KeysBackOnActivation();
+            return result;
+        }
         case WM_NCPAINT: {
             RECT r;
             GetWindowRect(window, &r);
@@ -159,9 +195,6 @@ void TToolbarManager::MenuKey(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!bar) return;
     auto* window = dynamic_cast<TfrmTB*>(bar->Window);
     if (!window) return;
-    access::MenuModeEntered(*bar);
-    const access::HotCommandWatch watch(*bar);
-    auto* area = bar->Docked ? dynamic_cast<TToolbarDockArea*>(bar->DockArea) : nullptr;
     // The typed character: in wParam of the menu-character message, in lParam of the key-menu
     // command (Alt+letter); none for Alt alone and F10.
     unsigned char ch = 0;
@@ -169,6 +202,15 @@ void TToolbarManager::MenuKey(UINT message, WPARAM wParam, LPARAM lParam) {
         ch = static_cast<unsigned char>(wParam & 0xFF);
     else if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU)
         ch = static_cast<unsigned char>(lParam & 0xFF);
+    // With the keys in the menus already, Alt or F10 leaves them, as in native menu mode; Alt
+    // with a letter leaves the menu that has them and opens its own.
+    if (KeysInToolbars()) {
+        LeaveMenus();
+        if (ch == 0) return;
+    }
+    access::MenuModeEntered(*bar);
+    const access::HotCommandWatch watch(*bar);
+    auto* area = bar->Docked ? dynamic_cast<TToolbarDockArea*>(bar->DockArea) : nullptr;
     if (ch != 0) {
         // As the key code of its letter or digit.
         GdiTextMeasurer canvas(window->CanvasDC());

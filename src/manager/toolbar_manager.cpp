@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/drop_down_window.h"
+#include "toolbar/keyboard.h"
 #include "toolbar/toolbar_window.h"
 #include "toolbar/window_placement.h"
 
@@ -299,6 +300,19 @@ TfrmTB* TToolbarManager::PopupRecordAt(tbToolbar* t, int x, int y, int kind, Tfr
     // Above every other toolbar, its parent in particular: where they overlap the pointer must
     // find the popup, whatever order an earlier opening left the windows in.
     SetWindowPos(window->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // A popup of its own (a right-click menu) takes the keys as a native popup menu does, and
+    // gives them back where they were when it goes; not while another program is active.
+    if (!parentWindow && (t->CaptionStyle == 0 || t->CaptionStyle == 1) && platform::Application::ThreadInForeground()) {
+        const HWND focus = GetFocus();
+        window->KeysCameFrom = focus == window->Handle() ? nullptr : focus;
+        window->SetFocus();
+    }
+    return window;
+}
+
+TfrmTB* TToolbarManager::PopupToolbarFromKeys(const std::string& name, int x, int y, bool tearOff) {
+    TfrmTB* window = PopupToolbarAt(name, x, y, tearOff ? 1 : 0, nullptr);
+    if (window) FirstCommandHot(*window);
     return window;
 }
 
@@ -443,6 +457,45 @@ void TToolbarManager::Loaded() {
     if (OnLoaded) OnLoaded(this);
 }
 
+void TToolbarManager::CloseMenus() {
+    auto close = [](const tbToolbars& toolbars) {
+        for (const auto& t : toolbars.Items) {
+            TfrmTB* window = WindowOf(*t);
+            if (!window || window->ParentPopup) continue;
+            if ((t->CaptionStyle == 0 || t->CaptionStyle == 1) && window->Visible()) {
+                window->Hide();  // with its sub-menus
+                continue;
+            }
+            if (window->SubPopup) window->CloseSubPopup();
+            window->SubPopupOpen = false;
+            if (t->HotCommand) window->ClearHot();
+        }
+    };
+    close(Toolbars);
+    if (TToolbarManager* context = Shared().ContextManager) close(context->Toolbars);
+}
+
+void TToolbarManager::KeysBackOnActivation() {
+    // Only on the program's return: activations inside it (a menu handing the keys back) are
+    // left to their own focus moves.
+    if (!keysToRestore_ || !AppActive) return;
+    keysToRestore_ = false;
+    const HWND focus = GetFocus();
+    platform::Control* control = platform::Control::FromHandle(focus);
+    // Only where the system left the keys on the host itself, or menu mode left them on a bar.
+    const bool hostOrBar =
+        !focus || focus == OwnerHandle || dynamic_cast<TfrmTB*>(control) || dynamic_cast<TToolbarDockArea*>(control);
+    if (!hostOrBar) return;
+    const HWND before = keysBeforeDeactivation_;
+    keysBeforeDeactivation_ = nullptr;
+    if (before && IsWindow(before) && IsChild(OwnerHandle, before) && IsWindowVisible(before) && IsWindowEnabled(before)) {
+        SetFocus(before);
+        return;
+    }
+    if (MainFocusControl && MainFocusControl->HandleAllocated() && IsWindowVisible(MainFocusControl->Handle()))
+        MainFocusControl->SetFocus();
+}
+
 bool TToolbarManager::LoadAutoSaveFile() {
     MemoryStream fallback;
     Toolbars.SaveToStream(fallback);
@@ -496,6 +549,8 @@ void TToolbarManager::Activate(void* sender) {
         SendMessageA(OwnerHandle, WM_NCPAINT, 0, 0);
     }
     for (const auto& t : Toolbars.Items) {
+        // Showing a window can take the activation away again: the rest wait for the next return.
+        if (!AppActive) break;
         auto* window = dynamic_cast<TfrmTB*>(t->Window);
         if (window && !t->Docked && t->Visible) window->Show();
     }
@@ -504,14 +559,28 @@ void TToolbarManager::Activate(void* sender) {
 
 void TToolbarManager::DeActivate(void* sender) {
     AppActive = false;
+    // Where the keys were in the host, for its return; not a dock area's keyboard menu mode.
+    const HWND focus = GetFocus();
+    keysBeforeDeactivation_ =
+        focus && IsChild(OwnerHandle, focus) && !dynamic_cast<TToolbarDockArea*>(platform::Control::FromHandle(focus))
+            ? focus
+            : nullptr;
+    keysToRestore_ = true;
     if (OwnerHandle) {
         SendMessageA(OwnerHandle, WM_NCACTIVATE, 0, 0);
         SendMessageA(OwnerHandle, WM_NCPAINT, 0, 0);
     }
+    // The menus close and nothing stays hot, as native menu mode ends when the program loses
+    // the activation: whatever the keys were doing, the program comes back as it was before.
+    CloseMenus();
     for (const auto& t : Toolbars.Items) {
         auto* window = dynamic_cast<TfrmTB*>(t->Window);
-        if (window && window->Visible() && t->CaptionStyle == 2) {
+        // A toolbar without a window yet (a message box while the arrangement is read) keeps its
+        // state, and so does one hidden by an earlier deactivation that has not been undone.
+        if (!window || window->HiddenWhileInactive) continue;
+        if (window->Visible() && t->CaptionStyle == 2) {
             t->Visible = true;
+            window->HiddenWhileInactive = true;
             window->Hide();
         } else {
             t->Visible = false;

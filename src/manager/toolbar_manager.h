@@ -61,6 +61,7 @@ public:
     tbCategories Categories;
     tbToolbars Toolbars{&Categories};
     bool AppActive = false;
+    bool HostShowsCues = false;  // the host's interface state shows keyboard cues (WM_UPDATEUISTATE)
     int UpdateCount = 0;
     std::vector<std::string> PendingRefresh;  // toolbar names queued for repainting
     std::string RevertFile;
@@ -89,6 +90,9 @@ public:
     TfrmTB* PopupToolbarAt(const std::string& name, int x, int y, int kind, TfrmTB* parentWindow);
     // The same for a record whose window this manager made, in its collection or not.
     TfrmTB* PopupRecordAt(tbToolbar* toolbar, int x, int y, int kind, TfrmTB* parentWindow);
+    // A popup asked for from the keyboard (the context-menu key, Shift+F10) at a screen point:
+    // it has the keys and its first command is hot.
+    TfrmTB* PopupToolbarFromKeys(const std::string& name, int x, int y, bool tearOff);
     bool CreateToolbarWindows();
     void DestroyToolbarWindows();
     void Revert();
@@ -119,6 +123,9 @@ public:
     void DeActivate(void* sender);
     // Keyboard access to the main menu bar from the owner window's menu messages.
     void MenuKey(UINT message, WPARAM wParam, LPARAM lParam);
+    // Closes every open menu of the manager (and of its right-click menu) and leaves nothing hot
+    // on its bars; the focus is not moved.
+    void CloseMenus();
 
 private:
     friend LRESULT CALLBACK OwnerWndProc(HWND, UINT, WPARAM, LPARAM);
@@ -140,6 +147,10 @@ private:
     void FollowOwnerEnabled(bool enabled);
     template <typename Field, typename Value>
     void SetCommandField(const std::string& command, Field field, const Value& value);
+    // The host was activated on the program's return: keys the system left on the host itself (or
+    // on a bar of an ended menu mode) go where they were when the program was switched away
+    // from, else to the main focus control.
+    void KeysBackOnActivation();
 
     platform::Form* ownerForm_;
     bool contextMenu_ = false;  // a manager of a right-click menu: no hooks, not listed
@@ -148,6 +159,8 @@ private:
     WNDPROC oldWndProc_ = nullptr;
     platform::HookHandle keyHook_;  // the thread's keyboard hook
     bool tookAppEvents_ = false;
+    HWND keysBeforeDeactivation_ = nullptr;  // the host's control that had the keys; not owned
+    bool keysToRestore_ = false;             // the program was switched away from and not back yet
     platform::NotifyEvent savedOnHint_, savedOnActivate_, savedOnDeactivate_;
     std::vector<HWND> disabledWithOwner_;  // the windows FollowOwnerEnabled disabled, to enable again
 };

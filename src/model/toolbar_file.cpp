@@ -29,7 +29,9 @@ ToolbarRecord RecordOf(tbToolbar& t) {
     ToolbarRecord r;
     r.Name = t.Name;
     r.Menu = t.Menu;
-    r.Visible = t.CaptionStyle == 0 ? false : t.Visible;
+    // The main menu bar that cannot be closed is never written hidden: a start without it would
+    // leave the program without menus.
+    r.Visible = t.CaptionStyle == 0 ? false : t.Visible || (t.MainMenu && t.Unclosable);
     r.Left = t.Left;
     r.Top = t.Top;
     r.HiddenMark = t.HiddenMark;

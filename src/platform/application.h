@@ -49,6 +49,11 @@ public:
 
     // WM_ACTIVATEAPP from any top-level window of the program.
     void ActivateApp(bool active);
+    // True while a window of the calling thread is the foreground window: only then may the
+    // focus move, since moving it into an inactive program makes that program active again.
+    static bool ThreadInForeground() {
+        return GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == GetCurrentThreadId();
+    }
 
 private:
     bool PreTranslate(MSG& msg);

@@ -43,7 +43,7 @@ void RichEdit::CreateHandle() {
     CreateNativeWindow(kRichEditClass, style, WS_EX_CLIENTEDGE);
     // The control's default limit is 32K characters, too small for a document.
     Send(EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
-    Send(EM_SETEVENTMASK, 0, ENM_SELCHANGE | ENM_MOUSEEVENTS | ENM_CHANGE);
+    Send(EM_SETEVENTMASK, 0, ENM_SELCHANGE | ENM_MOUSEEVENTS | ENM_KEYEVENTS | ENM_CHANGE);
     // With a horizontal scroll bar the control starts without wrapping.
     Send(EM_SETTARGETDEVICE, 0, wordWrap_ ? 0 : 1);
 }
@@ -67,6 +67,15 @@ LRESULT RichEdit::OnNotify(NMHDR* header) {
             return 0;
         case EN_MSGFILTER: {
             const auto* filter = reinterpret_cast<const MSGFILTER*>(header);
+            // The keys that ask for a context menu: the context-menu key as it comes up, Shift+F10
+            // as it goes down (where the system would turn them into WM_CONTEXTMENU).
+            const bool contextKey = (filter->msg == WM_KEYUP && filter->wParam == VK_APPS) ||
+                                    (filter->msg == WM_SYSKEYDOWN && filter->wParam == VK_F10 &&
+                                     GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) >= 0);
+            if (contextKey && OnContextKey) {
+                OnContextKey();
+                return 1;  // the control ignores the key
+            }
             MouseButton button;
             const bool release =
                 filter->msg == WM_LBUTTONUP || filter->msg == WM_RBUTTONUP || filter->msg == WM_MBUTTONUP;

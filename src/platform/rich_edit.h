@@ -116,6 +116,9 @@ public:
     std::function<void()> OnChange;
     // A mouse button was released over the text (client coordinates).
     MouseButtonEvent OnMouseUp;
+    // The context-menu key or Shift+F10 was typed in the text; with a handler the control takes
+    // the key no further.
+    std::function<void()> OnContextKey;
     // The control's size changed (the control then lays its text out in its whole client area
     // again, forgetting a formatting rectangle that was set).
     std::function<void()> OnResize;

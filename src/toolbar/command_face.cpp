@@ -176,6 +176,18 @@ void ClipToPicture(RECT& src, RECT& dest, int width, int height) {
     }
 }
 
+// A caption as the text reads, as DrawText shows it: "&&" is an "&", any other "&" marks the
+// mnemonic after it and goes.
+std::string CaptionWithoutMnemonic(const std::string& caption) {
+    std::string out;
+    out.reserve(caption.size());
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
 // A vertical caption has no accelerator: every "&" goes except one that ends the caption.
 std::string VerticalCaption(const std::string& caption) {
     std::string out;
@@ -218,7 +230,7 @@ void DrawLine(HDC dc, const std::string& text, RECT box, UINT format) {
 // The caption of a command, and in a popup menu its shortcut, in the text box `box`; `right` is
 // the cell's right end.
 void DrawCaption(const tbToolbar& toolbar, HDC dc, const tbCommand& command, RECT box, int right, bool hot, bool down,
-                 bool disabled) {
+                 bool disabled, bool hidePrefix) {
     const bool popup = IsPopupMenu(toolbar);
     const bool vertical = toolbar.Vertical;
     if (!command.Edit) (vertical ? box.top : box.left) += 3;
@@ -240,8 +252,12 @@ void DrawCaption(const tbToolbar& toolbar, HDC dc, const tbCommand& command, REC
         turned = TurnedFont(dc);
         if (turned) selectTurned.emplace(dc, turned.get());
     }
-    const std::string caption = vertical ? VerticalCaption(command.Caption) : command.Caption;
-    const UINT format = vertical ? kVerticalFormat : kLineFormat;
+    // Without keyboard cues the caption is drawn as the text shows it, the mnemonic not underlined
+    // (not every system's DrawText honours DT_HIDEPREFIX).
+    const std::string caption = vertical ? VerticalCaption(command.Caption)
+                                : hidePrefix ? CaptionWithoutMnemonic(command.Caption)
+                                             : command.Caption;
+    const UINT format = (vertical ? kVerticalFormat : kLineFormat) | (hidePrefix ? DT_NOPREFIX : 0);
     if (down) box.right -= 3;
 
     // The shortcuts of a menu form a column at the same x in every item.
@@ -356,7 +372,7 @@ void DrawCommand(const tbToolbar& toolbar, HDC dc, const tbCommand& command, con
     // An edit command's box follows its caption.
     int editLeft = left;
     if (command.ShowCaption || popup) {
-        DrawCaption(toolbar, dc, command, text, cell.right, hot, down, disabled);
+        DrawCaption(toolbar, dc, command, text, cell.right, hot, down, disabled, (state & dsNoPrefix) != 0);
         if (command.Edit) editLeft += 3;
     }
 

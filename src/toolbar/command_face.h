@@ -16,6 +16,7 @@ using DrawState = unsigned;
 constexpr DrawState dsHot = 1;       // under the pointer or selected: raised or highlighted
 constexpr DrawState dsDown = 2;      // pressed in or checked
 constexpr DrawState dsDisabled = 4;
+constexpr DrawState dsNoPrefix = 8;  // the mnemonic stays without its underline (keyboard cues hidden)
 
 // Draws `command` in `cell` of `toolbar` in the given state, for button size `s`. The toolbar
 // window's font is used when the toolbar has a window, else the DC's own. Everything selected

@@ -111,6 +111,8 @@ void CloseLevel(TfrmTB& window, tbToolbar& toolbar) {
     }
     window.ParentPopup = nullptr;
     window.Hide();
+    // A screen reader hears of the entry that is hot again, after the menu's end.
+    access::HotCommandFocused(pt);
 }
 
 void Escape(TfrmTB& window, tbToolbar& toolbar) {
@@ -132,6 +134,82 @@ void Escape(TfrmTB& window, tbToolbar& toolbar) {
         window.SetTipArea(RECT{-1, -1, -1, -1}, "");
         window.Repaint();
     }
+}
+
+// The bar the cascade of `window` dropped from: the first window up the chain that is not a list;
+// none for a popup of its own.
+TfrmTB* BarAbove(TfrmTB& window) {
+    for (TfrmTB* w = window.ParentPopup; w; w = w->ParentPopup)
+        if (!IsList(*w->Toolbar())) return w;
+    return nullptr;
+}
+
+// The top of the chain of popups `window` belongs to.
+TfrmTB& ChainRoot(TfrmTB& window) {
+    TfrmTB* root = &window;
+    while (root->ParentPopup) root = root->ParentPopup;
+    return *root;
+}
+
+// Closes the chain of `window` and gives the keys back: a popup of its own hides with its
+// sub-menus; a bar closes its menus and nothing on it stays hot.
+void LeaveChain(TfrmTB& window) {
+    TfrmTB& root = ChainRoot(window);
+    tbToolbar& t = *root.Toolbar();
+    if (t.CaptionStyle == 0 || t.CaptionStyle == 1) {
+        root.Hide();
+        return;
+    }
+    root.CloseSubPopup();
+    root.SubPopupOpen = false;
+    root.ClearHot();
+    root.GiveKeysBack();
+    root.RepaintWindowOrArea();
+}
+
+// Whether a window of the manager shows an open menu: a popup dropped from another toolbar or
+// one that closes with a click outside it.
+bool MenuOpen(const TToolbarManager& manager) {
+    for (const auto& t : manager.Toolbars.Items) {
+        TfrmTB* w = WindowOf(*t);
+        if (!w || !w->HandleAllocated() || !::IsWindowVisible(w->Handle())) continue;
+        if (w->ParentPopup || t->CaptionStyle == 0 || t->CaptionStyle == 1) return true;
+    }
+    return false;
+}
+
+bool AnyEditorVisible(const TToolbarManager& manager) {
+    for (const auto& t : manager.Toolbars.Items)
+        if (EditorVisible(*t)) return true;
+    return false;
+}
+
+// Whether the keys are in a menu: a popup menu, a menu dropped from a toolbar, or the main menu
+// bar, floating or in its dock area. A toolbar with the keys leaves the shortcuts working.
+bool KeysInMenus() {
+    platform::Control* focus = platform::Control::FromHandle(GetFocus());
+    if (auto* window = dynamic_cast<TfrmTB*>(focus)) {
+        const tbToolbar& t = *window->Toolbar();
+        return t.MainMenu || IsPopupMenu(t) || t.CaptionStyle != 2 || window->ParentPopup;
+    }
+    auto* area = dynamic_cast<TToolbarDockArea*>(focus);
+    return area && area->HotToolbar && area->HotToolbar->MainMenu;
+}
+
+// The command whose shortcut `shortcut` is, searched as the shortcut handling walks the toolbars
+// (each toolbar's groups and commands from the last); its toolbar in `on`.
+tbCommand* CommandOfShortcut(const TToolbarManager& manager, uint16_t shortcut, tbToolbar*& on) {
+    for (const auto& t : manager.Toolbars.Items) {
+        if (!t->Groups) continue;
+        for (auto g = t->Groups->rbegin(); g != t->Groups->rend(); ++g) {
+            for (auto c = (*g)->Items.rbegin(); c != (*g)->Items.rend(); ++c) {
+                if (!*c || (*c)->Shortcut != shortcut) continue;
+                on = t.get();
+                return *c;
+            }
+        }
+    }
+    return nullptr;
 }
 
 // The point that makes the next or previous command hot, from the current point `c`.
@@ -235,13 +313,15 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
             SyntheticPressRelease(toolbar, c.x + 9, c.y + 9);
             return;
         }
-        TfrmTB* parent = window.ParentPopup;
-        if ((key == VK_UP || key == VK_DOWN) && (!hot || hot->SubToolbar.empty()) && parent &&
-            parent->Toolbar()->MainMenu) {
-            // The main menu bar moves on to its next or previous menu.
-            const WPARAM arrow = key == VK_DOWN ? VK_RIGHT : VK_LEFT;
-            SendMessageA(parent->Handle(), WM_KEYDOWN, arrow, 1);
-            SendMessageA(parent->Handle(), WM_KEYUP, arrow, 0xC0000001);
+        // In a popup menu Left (Up here) always, and Right (Down here) on an entry that opens no
+        // menu of its own, move the bar the menus dropped from on to its previous or next menu,
+        // from any level of a cascade, as native menus do; a popup below no bar does nothing
+        // then. On a vertical docked bar Right still presses.
+        if (IsPopupMenu(toolbar) && (key == VK_UP || (key == VK_DOWN && (!hot || hot->SubToolbar.empty())))) {
+            if (TfrmTB* bar = BarAbove(window)) {
+                WPARAM arrow = key == VK_DOWN ? VK_RIGHT : VK_LEFT;
+                FormKeyDown(*bar, arrow, false);
+            }
             return;
         }
         if (!hot) return;
@@ -260,7 +340,8 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
         SyntheticPressRelease(toolbar, x, y);
         return;
     }
-    if (key >= 0x30 && key <= 0x5A) {
+    // A letter with Ctrl held is no mnemonic (it is a shortcut, which a menu ignores).
+    if (key >= 0x30 && key <= 0x5A && GetKeyState(VK_CONTROL) >= 0) {
         const int s = toolbar.Menu || toolbar.MainMenu ? 19 : 22;
         KeyNavigate(toolbar, canvas, s, key, AreaOf(toolbar));
     }
@@ -359,32 +440,109 @@ bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool 
         }
     }
     if (ShortcutToText(shortcut).empty()) return false;
-    for (const auto& t : manager.Toolbars.Items) {
-        if (!t->Groups) continue;
-        for (auto g = t->Groups->rbegin(); g != t->Groups->rend(); ++g) {
-            for (auto c = (*g)->Items.rbegin(); c != (*g)->Items.rend(); ++c) {
-                tbCommand* command = *c;
-                if (!command || command->Shortcut != shortcut) continue;
-                if (fire) {
-                    if (TfrmTB* window = WindowOf(*t)) {
-                        const std::string identifier = command->Command;
-                        const std::string caption = command->Caption;
-                        // A failure of the command is reported as from a menu; the key is
-                        // still taken.
-                        try {
-                            FireCommand(*window, identifier, caption);
-                        } catch (const std::exception& e) {
-                            platform::Application::Instance().HandleException(&e);
-                        } catch (...) {
-                            platform::Application::Instance().HandleException(nullptr);
-                        }
-                    }
-                }
-                return true;
-            }
-        }
+    tbToolbar* toolbar = nullptr;
+    tbCommand* command = CommandOfShortcut(manager, shortcut, toolbar);
+    if (!command) return false;
+    // While a menu has the keys a shortcut does nothing, as under native menus; an editor or a
+    // list open meanwhile keeps the keys it is typed.
+    if (MenusHaveKeys(manager)) return !DropDownVisible() && !AnyEditorVisible(manager);
+    // A disabled command takes its shortcut and does nothing, as a disabled menu item does.
+    if (!fire || !command->Enabled) return true;
+    TfrmTB* window = WindowOf(*toolbar);
+    if (!window) return true;
+    const std::string identifier = command->Command;
+    const std::string caption = command->Caption;
+    // A failure of the command is reported as from a menu; the key is still taken.
+    try {
+        // A toggle changes as a click or its menu entry changes it, and the handler is told
+        // the new state.
+        if (command->Toggle)
+            ToggleCommand(*window, *command);
+        else
+            FireCommand(*window, identifier, caption);
+    } catch (const std::exception& e) {
+        platform::Application::Instance().HandleException(&e);
+    } catch (...) {
+        platform::Application::Instance().HandleException(nullptr);
     }
-    return false;
+    return true;
+}
+
+POINT KeyboardMenuPoint(tbToolbar& toolbar) {
+    POINT p{0, 0};
+    TfrmTB* window = WindowOf(toolbar);
+    if (!window) return p;
+    TToolbarDockArea* area = AreaOf(toolbar);
+    Rect cell = area ? toolbar.DockRect : Rect{0, 0, 0, 0};
+    if (toolbar.HotCommand) {
+        GdiTextMeasurer canvas(window->CanvasDC());
+        const std::vector<Rect> cells = CommandRects(toolbar, toolbar.HotCommand, canvas);
+        if (!cells.empty()) cell = cells.front();
+    }
+    p = POINT{cell.left, toolbar.HotCommand ? cell.bottom : cell.top};
+    platform::Control& host = area ? static_cast<platform::Control&>(*area) : *window;
+    if (host.HandleAllocated()) ClientToScreen(host.Handle(), &p);
+    return p;
+}
+
+void FirstCommandHot(TfrmTB& menu) {
+    if (!menu.HandleAllocated() || !::IsWindowVisible(menu.Handle())) return;
+    if (!menu.KeyboardCues) {
+        menu.KeyboardCues = true;
+        menu.Repaint();
+    }
+    IgnoreMouseMoves();
+    menu.SetFocus();
+    MouseMove(*menu.Toolbar(), MouseMessage{0, 9, 17}, nullptr);
+    access::HotCommandFocused(*menu.Toolbar());
+}
+
+bool MnemonicsShown(const TfrmTB& window) {
+    BOOL cues = TRUE;
+    if (!SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0) || cues) return true;
+    if (window.KeyboardCues || access::MenuModeOn()) return true;
+    // A right-click menu's manager is owned by the toolbar window it was opened on.
+    const TToolbarManager* manager = window.Manager();
+    if (manager)
+        if (const auto* opener = dynamic_cast<const TfrmTB*>(&manager->OwnerForm()); opener && opener->Manager())
+            manager = opener->Manager();
+    return manager && manager->HostShowsCues;
+}
+
+bool KeysInToolbars() {
+    platform::Control* focus = platform::Control::FromHandle(GetFocus());
+    return dynamic_cast<TfrmTB*>(focus) || dynamic_cast<TToolbarDockArea*>(focus);
+}
+
+bool MenusHaveKeys(const TToolbarManager& manager) {
+    if (KeysInMenus() || MenuOpen(manager)) return true;
+    const TToolbarManager* context = Shared().ContextManager;
+    return context && MenuOpen(*context);
+}
+
+void LeaveMenus() {
+    platform::Control* focus = platform::Control::FromHandle(GetFocus());
+    if (auto* window = dynamic_cast<TfrmTB*>(focus)) {
+        LeaveChain(*window);
+        return;
+    }
+    auto* area = dynamic_cast<TToolbarDockArea*>(focus);
+    if (!area) return;
+    tbToolbar* t = area->HotToolbar ? area->HotToolbar : area->DockedToolbars.empty() ? nullptr : area->DockedToolbars.front();
+    if (TfrmTB* window = t ? WindowOf(*t) : nullptr) LeaveChain(*window);
+}
+
+void MenuKeyInToolbar(TfrmTB& window, WPARAM command, LPARAM ch) {
+    TToolbarManager* manager = window.Manager();
+    bool bar = false;
+    if (manager)
+        for (const auto& t : manager->Toolbars.Items) bar = bar || t->MainMenu;
+    // A right-click menu's manager has no menu bar: its menu closes, as a native popup does.
+    if (!bar) {
+        LeaveMenus();
+        return;
+    }
+    manager->MenuKey(WM_SYSCOMMAND, command, ch);
 }
 
 }  // namespace kestrel

@@ -25,6 +25,27 @@ bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool 
 // Closes the window's open editor, or commits the list it opened, as the key ProcessShortcut ate
 // would have; nothing when the field is closed by now.
 void ClosePostedField(TfrmTB& window);
+// True while the keys are in a toolbar window or a dock area: the keyboard works the menus (or a
+// toolbar) instead of the host's controls.
+bool KeysInToolbars();
+// True while a menu of the manager (or of a right-click menu) is open or the keys are in its
+// toolbars: keys are the menus' then, as under native menus, and shortcuts do nothing.
+bool MenusHaveKeys(const TToolbarManager& manager);
+// Leaves the menus that have the keys: the menus of the chain close, nothing stays hot and the
+// keys go back to where they were before the menus took them.
+void LeaveMenus();
+// A menu key that reached a toolbar window itself: Alt or F10 alone (`ch` 0) or Alt with a
+// letter, as the system's key-menu command.
+void MenuKeyInToolbar(TfrmTB& window, WPARAM command, LPARAM ch);
+// Where a menu opened from the keyboard on `toolbar` drops, in screen coordinates: below its hot
+// command, else at its top-left corner.
+POINT KeyboardMenuPoint(tbToolbar& toolbar);
+// A menu opened from the keyboard: it has the keys and its first command is hot.
+void FirstCommandHot(TfrmTB& menu);
+// Whether the window draws its mnemonics underlined: always when the system shows keyboard cues;
+// otherwise (hidden until Alt) while the keyboard works the menus, in a menu opened from the
+// keyboard, and when the host's interface state shows them (WM_UPDATEUISTATE).
+bool MnemonicsShown(const TfrmTB& window);
 // The shortcut of a key in the platform's encoding: virtual key plus 2000h Shift, 4000h Ctrl and
 // 8000h Alt (from the key data's context bit).
 uint16_t ShortcutOfKey(WPARAM key, LPARAM keyData);

@@ -123,8 +123,9 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
                 if (menuLike) (vertical ? cell.right : cell.bottom) -= 5;
                 if (IsPopupMenu(toolbar)) cell.right = origin.right;
                 if (dc && Meets(cell, paintRegion)) {
-                    const DrawState state = CommandState(toolbar, *command, x, y, s, area, paintState.Pointer,
-                                                         paintState.SubPopupOpen, canvas);
+                    DrawState state = CommandState(toolbar, *command, x, y, s, area, paintState.Pointer,
+                                                   paintState.SubPopupOpen, canvas);
+                    if (paintState.HidePrefixes) state |= dsNoPrefix;
                     DrawCommand(toolbar, dc, *command, cell, state, s);
                 }
                 if (vertical)

@@ -19,6 +19,7 @@ struct ToolbarPaintState {
     Point Pointer;              // the cursor in toolbar coordinates
     bool SubPopupOpen = false;  // the window's sub-menu is dropped down
     bool Flashing = false;      // the window is being highlighted
+    bool HidePrefixes = false;  // keyboard cues are hidden: no mnemonic underlines
 };
 
 // The draw state of `command` in the cell whose left-top is (x, y), for button size `s`.

@@ -14,6 +14,7 @@
 #include "platform/drag_detect.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/edit_field.h"
+#include "toolbar/keyboard.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -52,12 +53,8 @@ void RepaintNow(TfrmTB& window, TToolbarDockArea* area) {
 
 // False when the handler freed the window: the caller stops at once.
 bool FireToggle(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
-    command.Down = !command.Down;
-    if (TToolbarManager* manager = window.Manager()) access::CommandStateChanged(manager->Toolbars, command);
     window.ClearHot();
-    const std::string identifier = command.Command;
-    const std::string caption = command.Caption;
-    const bool alive = FireCommand(window, identifier, caption);
+    const bool alive = ToggleCommand(window, command);
     SyntheticMouseMove();
     if (!alive) return false;
     RepaintNow(window, area);
@@ -400,12 +397,8 @@ void OpenSubToolbar(TfrmTB& window) {
         area->UpdateTooltip();
     else
         window.UpdateTooltip();
-    if (fromKeys) {
-        // Opened from the keyboard: the menu takes the keys, and its first command is hot.
-        window.SubPopup->SetFocus();
-        MouseMove(*sub, MouseMessage{0, 9, 17}, nullptr);
-        access::HotCommandFocused(*sub);
-    }
+    // Opened from the keyboard: the menu takes the keys, and its first command is hot.
+    if (fromKeys) FirstCommandHot(*window.SubPopup);
     if (!toolbar.Docked && !toolbar.Menu) window.Repaint();
 }
 
@@ -615,6 +608,14 @@ void MouseUp(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area) 
         FireCommand(*window, identifier, caption);
         SyntheticMouseMove();
     }
+}
+
+bool ToggleCommand(TfrmTB& window, tbCommand& command) {
+    command.Down = !command.Down;
+    if (TToolbarManager* manager = window.Manager()) access::CommandStateChanged(manager->Toolbars, command);
+    const std::string identifier = command.Command;
+    const std::string caption = command.Caption;
+    return FireCommand(window, identifier, caption);
 }
 
 bool FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption) {

@@ -41,6 +41,9 @@ void PressedMove(tbToolbar& toolbar, TToolbarDockArea* area);
 // when a handler freed the window (or its manager, or the window is going): the caller must not
 // touch the window or its toolbar record again.
 bool FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption);
+// Toggles a toggle command and fires it, its handler told the new state: the one rule for a
+// click, a menu entry and a shortcut. False as for FireCommand.
+bool ToggleCommand(TfrmTB& window, tbCommand& command);
 // Sets the cursor shape and the tip area for the hot command at (x0, y0); clears `hot` on a
 // sizing edge. (px, py) is the pointer in window coordinates.
 void TrackCursor(TfrmTB& window, tbCommand*& hot, int x0, TToolbarDockArea* area, int px, int py, int y0);

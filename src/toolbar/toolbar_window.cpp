@@ -409,9 +409,47 @@ void TfrmTB::RefreshOrQueue() {
 void TfrmTB::CloseSubPopup() {
     if (!SubPopup) return;
     TfrmTB* sub = SubPopup;
+    // The keys stay in the chain: moving along a bar or up a cascade keeps the menus in charge.
+    if (sub->ChainHasKeys() && platform::Application::ThreadInForeground()) {
+        auto* area = toolbar_->Docked ? dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea) : nullptr;
+        if (area)
+            area->SetFocus();
+        else
+            SetFocus();
+    }
     sub->ParentPopup = nullptr;
     SubPopup = nullptr;
     sub->Hide();
+}
+
+bool TfrmTB::ChainHasKeys() const {
+    const HWND focus = GetFocus();
+    if (!focus) return false;
+    for (const TfrmTB* w = this; w; w = w->SubPopup)
+        if (w->HandleAllocated() && (focus == w->handle_ || IsChild(w->handle_, focus))) return true;
+    return false;
+}
+
+void TfrmTB::GiveKeysBack() {
+    // Moving the focus would make a program that was switched away from the active one again.
+    if (!platform::Application::ThreadInForeground()) return;
+    const HWND before = KeysCameFrom;
+    KeysCameFrom = nullptr;
+    if (before && before != handle_ && IsWindow(before) && ::IsWindowVisible(before) && IsWindowEnabled(before)) {
+        ::SetFocus(before);
+        return;
+    }
+    // A right-click menu's manager is owned by the toolbar window it was opened on: the keys go
+    // to that window's host.
+    TToolbarManager* manager = manager_;
+    if (manager)
+        if (auto* opener = dynamic_cast<TfrmTB*>(&manager->OwnerForm()); opener && opener->Manager())
+            manager = opener->Manager();
+    if (!manager) return;
+    platform::Form& host = manager->OwnerForm();
+    if (Showing(host)) host.SetFocus();
+    platform::Control* main = manager->MainFocusControl;
+    if (main && Showing(*main)) main->SetFocus();
 }
 
 void TfrmTB::Del() {
@@ -446,6 +484,7 @@ void TfrmTB::Del() {
 
 void TfrmTB::FormShow() {
     toolbar_->PosTracking = true;
+    HiddenWhileInactive = false;
     SubPopup = nullptr;
     SubPopupOpen = false;
 }
@@ -476,13 +515,10 @@ void TfrmTB::FormHide() {
     }
     SubPopupOpen = false;
     if (DropDownVisible()) CloseDropDown();
-    // A window that had the keys gives them back to the host as it goes.
-    if (manager_ && HandleAllocated() && (GetActiveWindow() == handle_ || GetFocus() == handle_)) {
-        platform::Form& host = manager_->OwnerForm();
-        if (Showing(host)) host.SetFocus();
-        platform::Control* main = manager_->MainFocusControl;
-        if (main && Showing(*main)) main->SetFocus();
-    }
+    // A window that had the keys gives them back as it goes.
+    if (HandleAllocated() && (GetActiveWindow() == handle_ || GetFocus() == handle_)) GiveKeysBack();
+    KeysCameFrom = nullptr;
+    KeyboardCues = false;
     // A hidden window holds no capture.
     ReleaseMouse();
     toolbar_->Captured = false;
@@ -524,6 +560,7 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
             state.Pointer = Point{cursor.x, cursor.y};
         state.SubPopupOpen = SubPopupOpen;
         state.Flashing = Flashing;
+        state.HidePrefixes = !MnemonicsShown(*this);
         GdiTextMeasurer canvas(CanvasDC());
         int width = 0;
         int height = 0;
@@ -607,7 +644,9 @@ void TfrmTB::RightDown(const MouseMessage& m) {
     PostMessageA(under, WM_RBUTTONDOWN, 0, MAKELPARAM(client.x, client.y));
 }
 
-void TfrmTB::RightUp() {
+void TfrmTB::RightUp() { ContextMenu(nullptr); }
+
+void TfrmTB::ContextMenu(const POINT* keys) {
     tbToolbar& t = *toolbar_;
     ContextToolbar = toolbar_;
     ContextCommand = t.HotCommand;
@@ -618,15 +657,17 @@ void TfrmTB::RightUp() {
     if (!t.Customising) {
         const bool ownedByDialog = manager_ && shared.CustomiseDialog && manager_->Owner() == shared.CustomiseDialog.get();
         if (!t.IsContextMenu && t.CaptionStyle == 2 && !ownedByDialog) {
-            ClearHot();
-            if (manager_) ShowToolbarsMenu(*this, *manager_);
+            // From the keyboard the bar keeps its hot command for the keys that come back to it.
+            if (!keys) ClearHot();
+            if (manager_) ShowToolbarsMenu(*this, *manager_, keys);
         }
     } else {
         const bool firstCommand = t.Groups && !t.Groups->empty() && t.Groups->front()->Count() > 0 &&
                                   (*t.Groups->front())[0] == ContextCommand;
         if (!t.IsContextMenu && t.CaptionStyle != 0 && ContextCommand && !firstCommand) {
-            ClearHot();
-            ShowCommandMenu(*this, *toolbar_);
+            // From the keyboard the bar keeps its hot command for the keys that come back to it.
+            if (!keys) ClearHot();
+            ShowCommandMenu(*this, *toolbar_, keys);
         }
     }
 }
@@ -679,8 +720,14 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             // Only a real change: the system also sends this to windows that are shown already
             // (when their owner is activated), which must not reset the popup chain.
             if (lParam == 0 && (wParam != 0) != (::IsWindowVisible(handle_) != FALSE)) {
-                wParam ? FormShow() : FormHide();
-                access::ToolbarShown(*this, wParam != 0);
+                // A menu's end is told before the keys it gave back arrive elsewhere.
+                if (wParam) {
+                    FormShow();
+                    access::ToolbarShown(*this, true);
+                } else {
+                    access::ToolbarShown(*this, false);
+                    FormHide();
+                }
             }
             break;
         case WM_KILLFOCUS:
@@ -709,7 +756,20 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return DefWindowProcA(handle_, message, wParam, lParam);
         case WM_MENUCHAR:
             return 0;
+        case WM_CONTEXTMENU:
+            // The context-menu key or Shift+F10 while the toolbar has the keys (the pointer's
+            // menu opens on the right button's release).
+            if (lParam == -1) {
+                const POINT at = KeyboardMenuPoint(*toolbar_);
+                ContextMenu(&at);
+            }
+            return 0;
         case WM_SYSCOMMAND:
+            // Alt or F10 (alone or with a letter) typed while this window has the keys.
+            if ((wParam & 0xFFF0) == SC_KEYMENU) {
+                MenuKeyInToolbar(*this, wParam, lParam);
+                return 0;
+            }
             if (SystemCommand(wParam)) return 0;
             break;
         case WM_ERASEBKGND:

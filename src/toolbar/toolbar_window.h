@@ -37,6 +37,9 @@ public:
     bool OverDragArea = false;  // the pointer is over the caption or tear-off strip
     bool KeyboardPress = false;     // the press being handled is keyboard navigation's
     bool SubPopupFromKeys = false;  // the sub-popup about to open was asked for from the keyboard
+    HWND KeysCameFrom = nullptr;    // where the keys were before this popup took them; not owned
+    bool HiddenWhileInactive = false;  // hidden only while another program is active
+    bool KeyboardCues = false;         // opened from the keyboard: its mnemonics are underlined
     int Repaints = 0;  // whole-window repaints asked for, for inspection
 
     // Copies taken when the right button is released, for the right-click menus.
@@ -98,8 +101,13 @@ public:
     }
     // Repaints the toolbar, or queues it while its manager defers repaints.
     void RefreshOrQueue();
-    // Hides the sub-popup and forgets it.
+    // Hides the sub-popup and forgets it; keys in it come up to this window (or its dock area).
     void CloseSubPopup();
+    // True when this window or a popup below it has the keys.
+    bool ChainHasKeys() const;
+    // Gives the keys back to where they were before this window took them, else to the host form
+    // and its main focus control; nothing while another program is active.
+    void GiveKeysBack();
     // Removes the command at HitGroup/HitIndex from the toolbar.
     void Del();
     // True once the window has begun to go away.
@@ -112,7 +120,8 @@ public:
     void ReleaseMouse();
 
     // ToolbarWindowLink
-    bool IsWindowVisible() const override { return Visible(); }
+    // Shown as the arrangement has it: a window hidden only while another program is active counts.
+    bool IsWindowVisible() const override { return Visible() || HiddenWhileInactive; }
     Point WindowTopLeft() const override;
     int DockNumber() const override;
 
@@ -158,6 +167,9 @@ private:
     void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
     void RightDown(const MouseMessage& m);
     void RightUp();
+    // The right-click menu of the toolbar, for its hot command: at the pointer, or asked for from
+    // the keyboard at `keys` (screen coordinates).
+    void ContextMenu(const POINT* keys);
     bool SystemCommand(WPARAM command);
     // Brings the application's hint up to date when the pointer rests over this window.
     void UpdateApplicationHint();

@@ -175,6 +175,24 @@ wait_visible() {
   return 1
 }
 
+# Whether the window named exactly $1 is visible now; waits up to 3 s for it to go.
+shown_now() { [ -n "$(geometry "$1")" ]; }
+wait_gone() {
+  for _ in $(seq 1 30); do [ -z "$(geometry "$1")" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# Ctrl+S in the editor, the file name $1 (a Unix path) typed into the Save As dialog, then waits
+# up to 5 s for the file to be written.
+save_as() {
+  key ctrl+s
+  wait_visible 'Save As' || return 1
+  xdotool type --delay 20 "Z:${1//\//\\}"
+  key Return
+  for _ in $(seq 1 50); do [ -s "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+
 # A folder of its own for the check, made the current directory (the editor writes save.tb there)
 # and removed at the end together with an editor still running; sets WORK.
 e2e_workdir() {

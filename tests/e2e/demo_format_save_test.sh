@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end: a user types into the editor, selects a word with Shift+arrows, makes it bold from
-# the "Test 1" menu (opened with the keyboard through "&Test" and "Test &1", then clicked), saves
-# with Ctrl+S through the Save As dialog, and finds the word bold in the saved rich text file;
-# then types on and leaves with Alt+F, "x", answering the save-changes question with No.
+# the "Test 1" menu (opened with the keyboard through "&Test" and "Test &1", then clicked), leaves
+# the menus with Escape, saves with Ctrl+S through the Save As dialog, and finds the word bold in
+# the saved rich text file; then types on and leaves with Alt+F, "x", answering the save-changes
+# question with No.
 set -euo pipefail
 ROOT=$1
 BUILD=$2
@@ -37,6 +38,10 @@ sleep 0.3
 demo_screenshot "$BUILD/e2e-format-hover.png"
 xdotool click 1
 sleep 0.5
+# "Bold" is a toggle, which keeps its menu open; shortcuts wait until the menus are left (as under
+# native menus): Escape closes them one level at a time, and leaves the menu bar.
+key Escape Escape Escape
+check "Escape closes the menus" "[ -z \"\$(geometry 'Test 1')\" ] && [ -z \"\$(geometry 'Test Menu')\" ]"
 
 key ctrl+s
 check "Ctrl+S asks for a file name" "wait_visible 'Save As'"

@@ -198,6 +198,35 @@ TEST_F(ToolbarFile, VisibleFlagAsWritten) {
     }
 }
 
+// Only the main menu bar that cannot be closed is always written shown: a start without it would
+// leave the program without menus.
+TEST_F(ToolbarFile, TheUnclosableMainMenuBarIsNeverWrittenHidden) {
+    struct Case {
+        const char* name;
+        bool mainMenu;
+        bool unclosable;
+        uint8_t written;
+    };
+    const Case cases[] = {
+        {"unclosable main menu bar", true, true, 1},
+        {"closable main menu bar", true, false, 0},
+        {"unclosable toolbar", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bars.ClearToolbars();
+        FakeWindow window;
+        window.visible = false;
+        tbToolbar& t = AddToolbar("T", {{newCmd}});
+        t.MainMenu = c.mainMenu;
+        t.Unclosable = c.unclosable;
+        t.Window = &window;
+        const std::vector<uint8_t> bytes = Written();
+        ASSERT_GE(bytes.size(), 35u);
+        EXPECT_EQ(bytes[34], c.written);
+    }
+}
+
 TEST_F(ToolbarFile, PositionAndVisibilityAreTakenFromTheWindow) {
     FakeWindow window;
     window.visible = true;

@@ -175,7 +175,8 @@ TEST_F(Objects, LocationsAreWhereThePointerFindsEachCommand) {
                 at = Point{p.x, p.y};
             }
             GdiTextMeasurer canvas(Window(name).CanvasDC());
-            const tbCommand* found = CommandFromPoint(t, canvas, at, false);
+            // A window hit-tests its menu rows across the whole row, as the pointer moves do.
+            const tbCommand* found = CommandFromPoint(t, canvas, at, !t.Docked && t.Menu);
             ASSERT_NE(found, nullptr) << where;
             EXPECT_EQ(access::CommandName(t, *found), Name(*object, id)) << where;
         }
