@@ -1,9 +1,11 @@
 #include "demo/main_form.h"
 
+#include <optional>
 #include <set>
 
 #include "model/file_io.h"
 #include "platform/application.h"
+#include "platform/busy_cursor.h"
 #include "platform/message_box.h"
 
 namespace kestrel::demo {
@@ -17,6 +19,48 @@ int CALLBACK AddFontName(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM
     reinterpret_cast<std::set<std::string>*>(names)->insert(font->lfFaceName);
     return 1;
 }
+
+// Documents larger than this (in bytes of their file, or characters) are opened and emptied under
+// the busy cursor, and the progress of opening one is shown in the status bar.
+const int64_t kLargeDocument = 1024 * 1024;
+
+int64_t FileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    return static_cast<int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
+// While a large document is read in: the busy cursor, and how far the reading has got in the
+// status bar, repainted at once (no messages are taken meanwhile). The text the status bar
+// showed before comes back afterwards.
+class OpeningStatus {
+public:
+    OpeningStatus(platform::RichEdit& edit, platform::StatusBar& bar, const std::string& name)
+        : edit_(edit), bar_(bar), before_(bar.SimpleText()) {
+        Show("Opening " + name + "...");
+        edit_.OnLoadProgress = [this, name](const platform::RichEdit::LoadProgress& p) {
+            const auto percent = p.total ? static_cast<int>(static_cast<double>(p.done) * 100 / static_cast<double>(p.total)) : 100;
+            Show("Opening " + name + (p.layingOut ? ": laying out the text..." : ": " + std::to_string(percent) + "%"));
+        };
+    }
+    ~OpeningStatus() {
+        edit_.OnLoadProgress = nullptr;
+        Show(before_);
+    }
+    OpeningStatus(const OpeningStatus&) = delete;
+    OpeningStatus& operator=(const OpeningStatus&) = delete;
+
+private:
+    void Show(const std::string& text) {
+        bar_.SetSimpleText(text);
+        if (bar_.HandleAllocated()) UpdateWindow(bar_.Handle());
+    }
+
+    platform::BusyCursor busy_;
+    platform::RichEdit& edit_;
+    platform::StatusBar& bar_;
+    std::string before_;
+};
 
 // Plain text for a ".TXT" file, rich text otherwise.
 platform::TextFormat FormatOf(const std::string& path) {
@@ -166,6 +210,8 @@ bool TMainForm::CheckFileSave() {
 void TMainForm::FileNew() {
     if (!CheckFileSave()) return;
     SetFileName("Untitled");
+    std::optional<platform::BusyCursor> busy;
+    if (RichEdit1->TextLength() > kLargeDocument) busy.emplace();
     RichEdit1->Clear();
     RichEdit1->SetModified(false);
 }
@@ -173,11 +219,19 @@ void TMainForm::FileNew() {
 void TMainForm::FileOpen() {
     if (!CheckFileSave()) return;
     if (!OpenDialog->Execute()) return;
-    RichEdit1->LoadFromFile(OpenDialog->FileName, FormatOf(OpenDialog->FileName));
-    SetFileName(OpenDialog->FileName);
+    OpenFile(OpenDialog->FileName, OpenDialog->ReadOnlyChecked());
+}
+
+void TMainForm::OpenFile(const std::string& path, bool readOnly) {
+    {
+        std::optional<OpeningStatus> status;
+        if (FileSize(path) > kLargeDocument) status.emplace(*RichEdit1, *StatusBar, ExtractFileName(path));
+        RichEdit1->LoadFromFile(path, FormatOf(path));
+    }
+    SetFileName(path);
     RichEdit1->SetFocus();
     RichEdit1->SetModified(false);
-    RichEdit1->SetReadOnly(OpenDialog->ReadOnlyChecked());
+    RichEdit1->SetReadOnly(readOnly);
     tbm->SetCommandDown("ReadOnly", RichEdit1->ReadOnly());
 }
 

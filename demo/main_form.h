@@ -63,6 +63,9 @@ public:
     void ShowHint(void* sender);
     void FileNew();
     void FileOpen();
+    // Replaces the document with the file's (plain text for ".TXT", rich text otherwise), as
+    // File > Open does once the file is chosen; raises when it cannot be read.
+    void OpenFile(const std::string& path, bool readOnly);
     // Both true when the document was written; false when the user chose not to (a cancelled
     // dialog, an overwrite refused). A failed write raises, leaving the old file whole.
     bool FileSave();

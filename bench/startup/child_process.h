@@ -22,6 +22,8 @@ public:
 
     // Readable once the program has ended.
     int Fd() const { return pidfd_; }
+    // The process (under Wine the Windows program runs in the process started).
+    pid_t Pid() const { return pid_; }
     bool Exited();
     // Waits up to `limit` for the end; true when it came.
     bool WaitExit(std::chrono::milliseconds limit);

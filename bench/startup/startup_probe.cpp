@@ -14,6 +14,9 @@
 //            repainted inactive) counts.
 //   close    from the F4 of Alt+F4, typed into the display with the main window focused (after
 //            the demo's about box was closed with Enter), to the end of the process.
+//   memory   the private memory of the program's process once it has started and is idle (its
+//            about box closed, the screen quiet): the anonymous pages resident in it, which is
+//            what Wine reports to the program as its private committed bytes.
 //   mapped   (shown for reference) from the spawn to the map of the main window.
 //   cpu      (shown for reference) the processor time of the program's process over its whole
 //            life; it depends much less than the times above on what else the machine runs.
@@ -24,6 +27,7 @@
 #include <X11/keysym.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -73,12 +77,22 @@ struct Launch {
     double painted = 0;
     std::optional<double> close;  // none when the first Alt+F4 did not close it
     double cpu = 0;
+    double memory = 0;  // MB, once started and idle
 };
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void Pause(ScreenWatch& screen, milliseconds time) {
     screen.WaitUntil(Clock::now() + time, [] { return false; });
+}
+
+// The anonymous resident memory of a process in MB (RssAnon of /proc/PID/status); 0 when unknown.
+double PrivateMemory(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("RssAnon:", 0) == 0) return std::strtod(line.c_str() + 8, nullptr) / 1024.0;
+    return 0;
 }
 
 void PrintTrace(const std::vector<ScreenEvent>& events, Clock::time_point start) {
@@ -205,7 +219,11 @@ Launch Run(ScreenWatch& screen, const Options& options, const Program& program) 
         if (events[i].kind == ScreenEvent::Kind::Damage) launch.painted = std::max(launch.painted, Ms(events[i].time - start));
 
     launch.failure = DismissAbout(screen, options, program, child);
-    if (launch.failure.empty()) launch.failure = Close(screen, options, program, child, launch);
+    if (launch.failure.empty()) {
+        screen.WaitQuiet(options.settle, Clock::now() + std::chrono::seconds(3));
+        launch.memory = PrivateMemory(child.Pid());
+        launch.failure = Close(screen, options, program, child, launch);
+    }
     if (launch.failure.empty()) launch.cpu = Ms(child.ProcessorTime());
     if (options.trace) PrintTrace(events, start);
     return launch;
@@ -217,7 +235,8 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void Summarise(const char* measure, const std::vector<double>& baseline, const std::vector<double>& demo) {
+void Summarise(const char* measure, const std::vector<double>& baseline, const std::vector<double>& demo,
+               const char* unit = "ms") {
     std::vector<double> ratios;
     for (size_t i = 0; i < baseline.size() && i < demo.size(); ++i)
         if (baseline[i] > 0) ratios.push_back(demo[i] / baseline[i]);
@@ -225,9 +244,10 @@ void Summarise(const char* measure, const std::vector<double>& baseline, const s
         std::printf("%-8s no complete pair of rounds\n", measure);
         return;
     }
-    std::printf("%-8s demo/baseline  min %.2f  median %.2f  max %.2f   medians: baseline %.1f ms, demo %.1f ms  (%zu rounds)\n",
+    std::printf("%-8s demo/baseline  min %.2f  median %.2f  max %.2f   medians: baseline %.2f %s, demo %.2f %s  (%zu rounds)\n",
                 measure, *std::min_element(ratios.begin(), ratios.end()), Median(ratios),
-                *std::max_element(ratios.begin(), ratios.end()), Median(baseline), Median(demo), ratios.size());
+                *std::max_element(ratios.begin(), ratios.end()), Median(baseline), unit, Median(demo), unit,
+                ratios.size());
 }
 
 [[noreturn]] void Usage() {
@@ -277,7 +297,8 @@ std::string Describe(const Launch& launch) {
     char close[16] = "-";
     if (launch.close) std::snprintf(close, sizeof close, "%.1f", *launch.close);
     char text[96];
-    std::snprintf(text, sizeof text, "%7.1f %7.1f %6s %6.0f", launch.mapped, launch.painted, close, launch.cpu);
+    std::snprintf(text, sizeof text, "%7.1f %7.1f %6s %6.0f %6.2f", launch.mapped, launch.painted, close, launch.cpu,
+                  launch.memory);
     return text;
 }
 
@@ -303,9 +324,11 @@ int Main(int argc, char** argv) {
         run(options.baseline);
         run(options.demo);
     }
-    std::printf("round first    | baseline %7s %7s %6s %6s | demo %7s %7s %6s %6s | demo/baseline %7s %6s\n", "mapped",
-                "painted", "close", "cpu", "mapped", "painted", "close", "cpu", "painted", "close");
-    std::vector<double> basePainted, demoPainted, baseClose, demoClose, baseMapped, demoMapped, baseCpu, demoCpu;
+    std::printf("round first    | baseline %7s %7s %6s %6s %6s | demo %7s %7s %6s %6s %6s | demo/baseline %7s %6s %6s\n",
+                "mapped", "painted", "close", "cpu", "memory", "mapped", "painted", "close", "cpu", "memory", "painted",
+                "close", "memory");
+    std::vector<double> basePainted, demoPainted, baseClose, demoClose, baseMapped, demoMapped, baseCpu, demoCpu,
+        baseMemory, demoMemory;
     for (int round = 0; round < options.rounds; ++round) {
         const bool baselineFirst = round % 2 == 0;
         Launch base, demo;
@@ -322,24 +345,29 @@ int Main(int argc, char** argv) {
         demoMapped.push_back(demo.mapped);
         baseCpu.push_back(base.cpu);
         demoCpu.push_back(demo.cpu);
+        baseMemory.push_back(base.memory);
+        demoMemory.push_back(demo.memory);
         char closeRatio[16] = "-";
         if (base.close && demo.close) {
             baseClose.push_back(*base.close);
             demoClose.push_back(*demo.close);
             std::snprintf(closeRatio, sizeof closeRatio, "%.2f", *demo.close / *base.close);
         }
-        std::printf("%5d %-8s | %8s %s | %4s %s | %13s %7.2f %6s\n", round + 1, baselineFirst ? "baseline" : "demo", "",
-                    Describe(base).c_str(), "", Describe(demo).c_str(), "", demo.painted / base.painted, closeRatio);
+        std::printf("%5d %-8s | %8s %s | %4s %s | %13s %7.2f %6s %6.2f\n", round + 1, baselineFirst ? "baseline" : "demo",
+                    "", Describe(base).c_str(), "", Describe(demo).c_str(), "", demo.painted / base.painted, closeRatio,
+                    base.memory > 0 ? demo.memory / base.memory : 0.0);
         std::fflush(stdout);
     }
     std::printf("Times in ms. painted: spawn -> last paint of the main window and its toolbars (before %lld ms of quiet);\n"
                 "close: F4 of Alt+F4 -> process gone; mapped: spawn -> main window mapped; cpu: processor time of the\n"
-                "program's process, start to end.\n",
+                "program's process, start to end. memory: MB of private memory (anonymous resident pages) once started\n"
+                "and idle (goal: the demo's at most 1.1x the baseline's).\n",
                 static_cast<long long>(options.settle.count()));
     Summarise("painted", basePainted, demoPainted);
     Summarise("close", baseClose, demoClose);
     Summarise("mapped", baseMapped, demoMapped);
     Summarise("cpu", baseCpu, demoCpu);
+    Summarise("memory", baseMemory, demoMemory, "MB");
     return 0;
 }
 

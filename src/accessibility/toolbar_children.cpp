@@ -14,8 +14,8 @@ const tbLayout* ShownLayout(const tbToolbar& t) {
     return t.Layout;
 }
 
-// Walks the cells as the repaint geometry does, calling `visit(child, rect)` for every child;
-// rectangles are computed only with a canvas (they are empty without one).
+// Walks the cells as the repaint geometry does, calling `visit(child, rect)` for every child
+// until it returns false; rectangles are computed only with a canvas (they are empty without one).
 template <typename Visit>
 void WalkCells(const tbToolbar& t, TextMeasurer* canvas, Visit visit) {
     const tbLayout* layout = ShownLayout(t);
@@ -45,14 +45,14 @@ void WalkCells(const tbToolbar& t, TextMeasurer* canvas, Visit visit) {
                     // In a popup menu the room between two entries that the group's last row
                     // adds to its height, with the line in it.
                     if (popup) gap = Rect{x0 + 1, y + 1 - kGroupGap, rowRight, y + 1};
-                    visit(ToolbarChild{nullptr}, canvas ? gap : Rect{});
+                    if (!visit(ToolbarChild{nullptr}, canvas ? gap : Rect{})) return;
                 }
                 if (opensGroup && s != 0) x += 6;
                 first = false;
                 const int w = canvas ? c->Width(*canvas, t.Menu, t.Docked) : 0;
                 const Rect cell = popup ? Rect{x0 + 1, y + 1, rowRight, y + 1 + kEntryHeight}
                                         : Rect{x, y, x + w + 1, y + row.Height + 1};
-                visit(ToolbarChild{c}, canvas ? cell : Rect{});
+                if (!visit(ToolbarChild{c}, canvas ? cell : Rect{})) return;
                 x += w;
             }
         }
@@ -64,13 +64,39 @@ void WalkCells(const tbToolbar& t, TextMeasurer* canvas, Visit visit) {
 
 std::vector<ToolbarChild> ChildrenOf(const tbToolbar& toolbar) {
     std::vector<ToolbarChild> children;
-    WalkCells(toolbar, nullptr, [&](const ToolbarChild& child, const Rect&) { children.push_back(child); });
+    WalkCells(toolbar, nullptr, [&](const ToolbarChild& child, const Rect&) {
+        children.push_back(child);
+        return true;
+    });
     return children;
+}
+
+size_t ChildCountOf(const tbToolbar& toolbar) {
+    size_t count = 0;
+    WalkCells(toolbar, nullptr, [&](const ToolbarChild&, const Rect&) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+std::optional<ToolbarChild> ChildAt(const tbToolbar& toolbar, size_t index) {
+    std::optional<ToolbarChild> found;
+    size_t at = 0;
+    WalkCells(toolbar, nullptr, [&](const ToolbarChild& child, const Rect&) {
+        if (at++ != index) return true;
+        found = child;
+        return false;
+    });
+    return found;
 }
 
 std::vector<Rect> ChildRects(const tbToolbar& toolbar, TextMeasurer& canvas) {
     std::vector<Rect> rects;
-    WalkCells(toolbar, &canvas, [&](const ToolbarChild&, const Rect& r) { rects.push_back(r); });
+    WalkCells(toolbar, &canvas, [&](const ToolbarChild&, const Rect& r) {
+        rects.push_back(r);
+        return true;
+    });
     return rects;
 }
 

@@ -2,6 +2,7 @@
 // out (a command shown twice has two), with a separator before each group but the first.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "model/canvas.h"
@@ -16,6 +17,9 @@ struct ToolbarChild {
 
 // The children in order; empty for a toolbar without a layout.
 std::vector<ToolbarChild> ChildrenOf(const tbToolbar& toolbar);
+// How many there are, and the one at `index` (0-based; none past the end), without the list.
+size_t ChildCountOf(const tbToolbar& toolbar);
+std::optional<ToolbarChild> ChildAt(const tbToolbar& toolbar, size_t index);
 
 // Each child's rectangle in toolbar coordinates (along/across form for a vertical docked bar),
 // in the order of ChildrenOf, measured with `canvas`. A command's rectangle is the cell the

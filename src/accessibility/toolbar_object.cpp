@@ -24,11 +24,10 @@ ComPtr<ToolbarObject> ToolbarObject::Create(TfrmTB& window) {
     return ComPtr<ToolbarObject>::Adopt(new ToolbarObject(window));
 }
 
-ToolbarObject::ToolbarObject(TfrmTB& window) : window_(&window), life_(window.Life()) {}
+ToolbarObject::ToolbarObject(TfrmTB& window) : AccessibleBase(window.Life()), window_(&window) {}
 
-TfrmTB* ToolbarObject::Live() const {
-    if (life_.expired() || window_->Destroying() || !window_->Toolbar()) return nullptr;
-    return window_;
+bool ToolbarObject::Connected() const {
+    return AccessibleBase::Connected() && !window_->Destroying() && window_->Toolbar();
 }
 
 TToolbarDockArea* ToolbarObject::AreaOf(const tbToolbar& toolbar) {
@@ -40,19 +39,17 @@ HWND ToolbarObject::HostOf(const tbToolbar& toolbar, TfrmTB& window) {
     return window.HandleAllocated() ? window.Handle() : nullptr;
 }
 
-HRESULT ToolbarObject::Resolve(const VARIANT& child, Target& target) const {
-    TfrmTB* window = Live();
-    if (!window) return CO_E_OBJNOTCONNECTED;
-    target.Window = window;
-    target.Toolbar = window->Toolbar();
-    target.Id = ChildIdOf(child);
-    if (target.Id == CHILDID_SELF) return S_OK;
-    const std::vector<ToolbarChild> children = ChildrenOf(*target.Toolbar);
-    if (target.Id < 1 || static_cast<size_t>(target.Id) > children.size()) return E_INVALIDARG;
-    target.Index = static_cast<size_t>(target.Id - 1);
-    target.Command = children[target.Index].Command;
+ToolbarObject::Target ToolbarObject::At(long id) const {
+    Target target;
+    target.Window = window_;
+    target.Toolbar = window_->Toolbar();
+    target.Id = id;
+    if (id == CHILDID_SELF) return target;
+    target.Index = static_cast<size_t>(id - 1);
+    const std::optional<ToolbarChild> child = ChildAt(*target.Toolbar, target.Index);
+    target.Command = child ? child->Command : nullptr;
     target.Separator = target.Command == nullptr;
-    return S_OK;
+    return target;
 }
 
 bool ToolbarObject::ChildRect(const Target& target, Rect& rect) {
@@ -70,7 +67,7 @@ Rect ToolbarObject::HostCell(const tbToolbar& t, TfrmTB& window, const Rect& cel
                 std::min(h.bottom, bounds.bottom)};
 }
 
-bool ToolbarObject::HasFocus(const Target& target) const {
+bool ToolbarObject::HasFocus(const Target& target) {
     const tbToolbar& t = *target.Toolbar;
     if (!target.Command || t.HotCommand != target.Command) return false;
     HWND host = HostOf(t, *target.Window);
@@ -127,102 +124,66 @@ void ToolbarObject::MakeHot(const Target& target) {
     HotCommandFocused(t);
 }
 
-HRESULT ToolbarObject::get_accParent(IDispatch** parent) {
-    if (!parent) return E_POINTER;
-    *parent = nullptr;
-    TfrmTB* window = Live();
-    if (!window) return CO_E_OBJNOTCONNECTED;
-    if (TToolbarDockArea* area = AreaOf(*window->Toolbar())) {
+long ToolbarObject::ChildCount() const { return static_cast<long>(ChildCountOf(*window_->Toolbar())); }
+
+HRESULT ToolbarObject::Parent(IDispatch** parent) const {
+    if (TToolbarDockArea* area = AreaOf(*window_->Toolbar())) {
         ComPtr<DockAreaObject> object = DockAreaObject::Create(*area);
         return object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
     }
-    if (!window->HandleAllocated()) return S_FALSE;
-    return access::AccessibleObjectFromWindow(window->Handle(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                      reinterpret_cast<void**>(parent));
+    if (!window_->HandleAllocated()) return S_FALSE;
+    return access::AccessibleObjectFromWindow(window_->Handle(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                              reinterpret_cast<void**>(parent));
 }
 
-HRESULT ToolbarObject::get_accChildCount(long* count) {
-    if (!count) return E_POINTER;
-    *count = 0;
-    TfrmTB* window = Live();
-    if (!window) return CO_E_OBJNOTCONNECTED;
-    *count = static_cast<long>(ChildrenOf(*window->Toolbar()).size());
-    return S_OK;
+std::string ToolbarObject::Name(long id) const {
+    const Target target = At(id);
+    if (target.Id == CHILDID_SELF) return target.Toolbar->Name;
+    return target.Command ? CommandName(*target.Toolbar, *target.Command) : std::string();
 }
 
-HRESULT ToolbarObject::get_accChild(VARIANT child, IDispatch** object) {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    if (FAILED(hr)) return hr;
-    if (target.Id == CHILDID_SELF) return QueryInterface(IID_IDispatch, reinterpret_cast<void**>(object));
-    return S_FALSE;  // the commands are simple elements of this object
+std::optional<std::string> ToolbarObject::Value(long id) const {
+    const Target target = At(id);
+    if (!target.Command || !target.Command->Edit) return std::nullopt;
+    return target.Command->Text;
 }
 
-HRESULT ToolbarObject::get_accName(VARIANT child, BSTR* name) {
-    if (!name) return E_POINTER;
-    *name = nullptr;
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    if (FAILED(hr)) return hr;
-    if (target.Id == CHILDID_SELF) return ReturnText(target.Toolbar->Name, name);
-    if (target.Separator) return S_FALSE;
-    return ReturnText(CommandName(*target.Toolbar, *target.Command), name);
+std::string ToolbarObject::Description(long id) const {
+    const Target target = At(id);
+    return target.Command ? CommandAccelerator(*target.Command) : std::string();
 }
 
-HRESULT ToolbarObject::get_accValue(VARIANT child, BSTR* value) {
-    if (!value) return E_POINTER;
-    *value = nullptr;
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    if (FAILED(hr)) return hr;
-    if (!target.Command || !target.Command->Edit) return DISP_E_MEMBERNOTFOUND;
-    return ReturnText(target.Command->Text, value);
+std::string ToolbarObject::Help(long id) const {
+    const Target target = At(id);
+    return target.Command ? target.Command->Hint : std::string();
 }
 
-HRESULT ToolbarObject::get_accDescription(VARIANT child, BSTR* description) {
-    if (!description) return E_POINTER;
-    *description = nullptr;
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    if (FAILED(hr)) return hr;
-    if (!target.Command) return S_FALSE;
-    return ReturnText(CommandAccelerator(*target.Command), description);
+std::string ToolbarObject::KeyboardShortcut(long id) const {
+    const Target target = At(id);
+    return target.Command ? CommandKeyboardShortcut(*target.Toolbar, *target.Command) : std::string();
 }
 
-HRESULT ToolbarObject::get_accRole(VARIANT child, VARIANT* role) {
-    if (!role) return E_POINTER;
-    VariantInit(role);
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    if (FAILED(hr)) return hr;
-    if (target.Id == CHILDID_SELF)
-        SetInt(role, ToolbarRole(*target.Toolbar));
-    else if (target.Separator)
-        SetInt(role, ROLE_SYSTEM_SEPARATOR);
-    else
-        SetInt(role, CommandRole(*target.Toolbar, *target.Command));
-    return S_OK;
+std::string ToolbarObject::DefaultAction(long id) const {
+    const Target target = At(id);
+    return target.Command ? CommandDefaultAction(*target.Toolbar, *target.Command) : std::string();
 }
 
-HRESULT ToolbarObject::get_accState(VARIANT child, VARIANT* state) {
-    if (!state) return E_POINTER;
-    VariantInit(state);
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    if (FAILED(hr)) return hr;
+long ToolbarObject::Role(long id) const {
+    const Target target = At(id);
+    if (target.Id == CHILDID_SELF) return ToolbarRole(*target.Toolbar);
+    if (target.Separator) return ROLE_SYSTEM_SEPARATOR;
+    return CommandRole(*target.Toolbar, *target.Command);
+}
+
+long ToolbarObject::State(long id) const {
+    const Target target = At(id);
     const tbToolbar& t = *target.Toolbar;
     if (target.Id == CHILDID_SELF) {
         TToolbarDockArea* area = AreaOf(t);
         const bool shown = area ? area->Visible() : target.Window->Visible();
-        SetInt(state, shown ? 0 : STATE_SYSTEM_INVISIBLE);
-        return S_OK;
+        return shown ? 0 : STATE_SYSTEM_INVISIBLE;
     }
-    if (target.Separator) {
-        SetInt(state, 0);
-        return S_OK;
-    }
+    if (target.Separator) return 0;
     long bits = CommandState(t, *target.Command);
     bool hot = t.HotCommand == target.Command;
     if (hot) {
@@ -236,46 +197,34 @@ HRESULT ToolbarObject::get_accState(VARIANT child, VARIANT* state) {
     }
     if (hot) bits |= STATE_SYSTEM_HOTTRACKED;
     if (hot && HasFocus(target)) bits |= STATE_SYSTEM_FOCUSED;
-    SetInt(state, bits);
-    return S_OK;
+    return bits;
 }
 
-HRESULT ToolbarObject::get_accHelp(VARIANT child, BSTR* help) {
-    if (!help) return E_POINTER;
-    *help = nullptr;
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    if (FAILED(hr)) return hr;
-    if (!target.Command) return S_FALSE;
-    return ReturnText(target.Command->Hint, help);
+bool ToolbarObject::Location(long id, RECT& r) const {
+    const Target target = At(id);
+    const tbToolbar& t = *target.Toolbar;
+    HWND host = HostOf(t, *target.Window);
+    if (!host) return false;
+    if (target.Id == CHILDID_SELF) {
+        if (t.Docked) {
+            r = RECT{t.DockRect.left, t.DockRect.top, t.DockRect.right, t.DockRect.bottom};
+            MapWindowPoints(host, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        } else {
+            GetWindowRect(host, &r);
+        }
+        return true;
+    }
+    Rect cell;
+    if (!ChildRect(target, cell)) return false;
+    const Rect h = HostCell(t, *target.Window, cell);
+    if (h.Empty()) return false;
+    r = RECT{h.left, h.top, h.right, h.bottom};
+    MapWindowPoints(host, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return true;
 }
 
-HRESULT ToolbarObject::get_accHelpTopic(BSTR* file, VARIANT child, long* topic) {
-    if (file) *file = nullptr;
-    if (topic) *topic = 0;
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    return FAILED(hr) ? hr : DISP_E_MEMBERNOTFOUND;
-}
-
-HRESULT ToolbarObject::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
-    if (!shortcut) return E_POINTER;
-    *shortcut = nullptr;
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    if (FAILED(hr)) return hr;
-    if (!target.Command) return S_FALSE;
-    return ReturnText(CommandKeyboardShortcut(*target.Toolbar, *target.Command), shortcut);
-}
-
-HRESULT ToolbarObject::get_accFocus(VARIANT* child) {
-    if (!child) return E_POINTER;
-    VariantInit(child);
-    Target self;
-    VARIANT selfId;
-    SetInt(&selfId, CHILDID_SELF);
-    const HRESULT hr = Resolve(selfId, self);
-    if (FAILED(hr)) return hr;
+HRESULT ToolbarObject::Focus(VARIANT* child) const {
+    const Target self = At(CHILDID_SELF);
     const std::vector<ToolbarChild> children = ChildrenOf(*self.Toolbar);
     for (size_t i = 0; i < children.size(); ++i) {
         Target t = self;
@@ -290,127 +239,29 @@ HRESULT ToolbarObject::get_accFocus(VARIANT* child) {
     return S_FALSE;
 }
 
-HRESULT ToolbarObject::get_accSelection(VARIANT* children) {
-    if (!children) return E_POINTER;
-    VariantInit(children);
-    TfrmTB* window = Live();
-    if (!window) return CO_E_OBJNOTCONNECTED;
-    const tbToolbar& t = *window->Toolbar();
+HRESULT ToolbarObject::Selection(VARIANT* child) const {
+    const tbToolbar& t = *window_->Toolbar();
     if (!t.HotCommand) return S_FALSE;
     const std::vector<ToolbarChild> list = ChildrenOf(t);
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].Command != t.HotCommand) continue;
-        SetInt(children, static_cast<long>(i + 1));
+        SetInt(child, static_cast<long>(i + 1));
         return S_OK;
     }
     return S_FALSE;
 }
 
-HRESULT ToolbarObject::get_accDefaultAction(VARIANT child, BSTR* action) {
-    if (!action) return E_POINTER;
-    *action = nullptr;
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    if (FAILED(hr)) return hr;
-    if (!target.Command) return S_FALSE;
-    return ReturnText(CommandDefaultAction(*target.Toolbar, *target.Command), action);
-}
-
-HRESULT ToolbarObject::accSelect(long flags, VARIANT child) {
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    if (FAILED(hr)) return hr;
-    if (!target.Command || !target.Command->Enabled) return E_INVALIDARG;
-    if (flags & ~(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION)) return E_INVALIDARG;
-    if (flags == 0) return S_OK;
-    MakeHot(target);
-    return S_OK;
-}
-
-HRESULT ToolbarObject::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
-    if (!left || !top || !width || !height) return E_POINTER;
-    *left = *top = *width = *height = 0;
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    if (FAILED(hr)) return hr;
-    const tbToolbar& t = *target.Toolbar;
-    HWND host = HostOf(t, *target.Window);
-    if (!host) return S_FALSE;
-    RECT r;
-    if (target.Id == CHILDID_SELF) {
-        if (t.Docked) {
-            r = RECT{t.DockRect.left, t.DockRect.top, t.DockRect.right, t.DockRect.bottom};
-            MapWindowPoints(host, nullptr, reinterpret_cast<POINT*>(&r), 2);
-        } else {
-            GetWindowRect(host, &r);
-        }
-    } else {
-        Rect cell;
-        if (!ChildRect(target, cell)) return S_FALSE;
-        const Rect h = HostCell(t, *target.Window, cell);
-        if (h.Empty()) return S_FALSE;
-        r = RECT{h.left, h.top, h.right, h.bottom};
-        MapWindowPoints(host, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    }
-    *left = r.left;
-    *top = r.top;
-    *width = r.right - r.left;
-    *height = r.bottom - r.top;
-    return S_OK;
-}
-
-HRESULT ToolbarObject::accNavigate(long direction, VARIANT start, VARIANT* end) {
-    if (!end) return E_POINTER;
-    VariantInit(end);
-    Target target;
-    const HRESULT hr = Resolve(start, target);
-    if (FAILED(hr)) return hr;
-    const long count = static_cast<long>(ChildrenOf(*target.Toolbar).size());
-    long to = 0;
-    switch (direction) {
-        case NAVDIR_FIRSTCHILD:
-        case NAVDIR_LASTCHILD:
-            if (target.Id != CHILDID_SELF) return E_INVALIDARG;
-            to = direction == NAVDIR_FIRSTCHILD ? 1 : count;
-            break;
-        case NAVDIR_NEXT:
-        case NAVDIR_RIGHT:
-        case NAVDIR_DOWN:
-            if (target.Id == CHILDID_SELF) return S_FALSE;  // the toolbar's siblings are its parent's
-            to = target.Id + 1;
-            break;
-        case NAVDIR_PREVIOUS:
-        case NAVDIR_LEFT:
-        case NAVDIR_UP:
-            if (target.Id == CHILDID_SELF) return S_FALSE;
-            to = target.Id - 1;
-            break;
-        default:
-            return E_INVALIDARG;
-    }
-    if (to < 1 || to > count) return S_FALSE;
-    SetInt(end, to);
-    return S_OK;
-}
-
-HRESULT ToolbarObject::accHitTest(long x, long y, VARIANT* child) {
-    if (!child) return E_POINTER;
-    VariantInit(child);
-    Target self;
-    VARIANT selfId;
-    SetInt(&selfId, CHILDID_SELF);
-    const HRESULT hr = Resolve(selfId, self);
-    if (FAILED(hr)) return hr;
-    long left, top, width, height;
-    if (accLocation(&left, &top, &width, &height, selfId) != S_OK) return S_FALSE;
-    if (x < left || x >= left + width || y < top || y >= top + height) return S_FALSE;
-    const tbToolbar& t = *self.Toolbar;
-    POINT p{x, y};
-    ScreenToClient(HostOf(t, *self.Window), &p);
-    GdiTextMeasurer canvas(self.Window->CanvasDC());
+HRESULT ToolbarObject::HitTest(POINT screen, VARIANT* child) const {
+    RECT whole;
+    if (!Location(CHILDID_SELF, whole)) return S_FALSE;
+    if (!PtInRect(&whole, screen)) return S_FALSE;
+    const tbToolbar& t = *window_->Toolbar();
+    POINT p = screen;
+    ScreenToClient(HostOf(t, *window_), &p);
+    GdiTextMeasurer canvas(window_->CanvasDC());
     const std::vector<Rect> rects = ChildRects(t, canvas);
     for (size_t i = 0; i < rects.size(); ++i) {
-        if (!Contains(HostCell(t, *self.Window, rects[i]), p)) continue;
+        if (!Contains(HostCell(t, *window_, rects[i]), p)) continue;
         SetInt(child, static_cast<long>(i + 1));
         return S_OK;
     }
@@ -418,26 +269,21 @@ HRESULT ToolbarObject::accHitTest(long x, long y, VARIANT* child) {
     return S_OK;
 }
 
-HRESULT ToolbarObject::accDoDefaultAction(VARIANT child) {
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    if (FAILED(hr)) return hr;
+HRESULT ToolbarObject::Select(long id, long flags) {
+    const Target target = At(id);
+    if (!target.Command || !target.Command->Enabled) return E_INVALIDARG;
+    if (flags & ~(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION)) return E_INVALIDARG;
+    if (flags == 0) return S_OK;
+    MakeHot(target);
+    return S_OK;
+}
+
+HRESULT ToolbarObject::DoDefaultAction(long id) {
+    const Target target = At(id);
     if (!target.Command) return DISP_E_MEMBERNOTFOUND;
     if (!target.Command->Enabled) return E_FAIL;  // a click on it would do nothing
     Click(target);
     return S_OK;
-}
-
-HRESULT ToolbarObject::put_accName(VARIANT child, BSTR) {
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    return FAILED(hr) ? hr : DISP_E_MEMBERNOTFOUND;
-}
-
-HRESULT ToolbarObject::put_accValue(VARIANT child, BSTR) {
-    Target target;
-    const HRESULT hr = Resolve(child, target);
-    return FAILED(hr) ? hr : DISP_E_MEMBERNOTFOUND;
 }
 
 }  // namespace kestrel::access

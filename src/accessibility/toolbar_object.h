@@ -1,14 +1,11 @@
 // The accessible object of one toolbar: a menu bar, a menu or a tool bar with one simple child
 // element per command cell and separator (child ids 1..n in layout order). It refers to the
-// toolbar window without owning it; once the window is gone every call fails with
-// CO_E_OBJNOTCONNECTED.
+// toolbar window without owning it; once the window is gone (or going) it is disconnected.
 #pragma once
 
-#include <memory>
-#include <vector>
+#include <string>
 
 #include "accessibility/accessible_base.h"
-#include "accessibility/com_ptr.h"
 #include "accessibility/toolbar_children.h"
 #include "model/geometry.h"
 
@@ -23,29 +20,6 @@ class ToolbarObject final : public AccessibleBase {
 public:
     static ComPtr<ToolbarObject> Create(TfrmTB& window);
 
-    // IAccessible
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
-    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override;
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
-    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override;
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override;
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
-
 private:
     // What a child id names on the live toolbar.
     struct Target {
@@ -59,11 +33,27 @@ private:
 
     explicit ToolbarObject(TfrmTB& window);
 
-    // The live window, or none once it is gone (or going).
-    TfrmTB* Live() const;
-    // S_OK with `target` filled; CO_E_OBJNOTCONNECTED when the window is gone, E_INVALIDARG for
-    // an id that names no child.
-    HRESULT Resolve(const VARIANT& child, Target& target) const;
+    // What it says about the toolbar and its commands.
+    bool Connected() const override;
+    long ChildCount() const override;
+    HRESULT Parent(IDispatch** parent) const override;
+    std::string Name(long id) const override;
+    std::optional<std::string> Value(long id) const override;
+    std::string Description(long id) const override;
+    std::string Help(long id) const override;
+    std::string KeyboardShortcut(long id) const override;
+    std::string DefaultAction(long id) const override;
+    long Role(long id) const override;
+    long State(long id) const override;
+    bool Location(long id, RECT& screen) const override;
+    HRESULT Focus(VARIANT* child) const override;
+    HRESULT Selection(VARIANT* child) const override;
+    HRESULT HitTest(POINT screen, VARIANT* child) const override;
+    HRESULT Select(long id, long flags) override;
+    HRESULT DoDefaultAction(long id) override;
+
+    // What an id that Find accepted names on the connected toolbar.
+    Target At(long id) const;
     // The dock area of a docked toolbar, or none.
     static TToolbarDockArea* AreaOf(const tbToolbar& toolbar);
     // The window the toolbar is drawn in (its dock area's when docked); none without a handle.
@@ -73,14 +63,13 @@ private:
     // A child's rectangle (toolbar coordinates) in the host window, cut to the toolbar's own
     // rectangle there: the repaint geometry reaches a pixel or a row gap past the drawn cells.
     static Rect HostCell(const tbToolbar& toolbar, TfrmTB& window, const Rect& cell);
-    bool HasFocus(const Target& target) const;
+    static bool HasFocus(const Target& target);
     // Clicks the child through the window's own mouse handling, as the keyboard does.
     static void Click(const Target& target);
     // Makes the child hot through the window's mouse handling and gives the host the keys.
     static void MakeHot(const Target& target);
 
-    TfrmTB* window_;  // not owned; valid while life_ holds
-    std::weak_ptr<const bool> life_;
+    TfrmTB* window_;  // not owned; valid while connected
 };
 
 }  // namespace kestrel::access

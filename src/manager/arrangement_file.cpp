@@ -73,8 +73,8 @@ bool TToolbarManager::LoadAutoSaveFile() {
     std::string reason;
     std::vector<uint8_t> bytes;
     try {
-        bytes = ReadWholeFile(AutoSaveFile);
-        if (IsCompleteArrangement(bytes)) {
+        bytes = ReadArrangementFile(AutoSaveFile);
+        if (IsLoadableArrangement(bytes)) {
             Toolbars.ClearToolbars();
             MemoryStream stream(std::move(bytes));
             Toolbars.LoadFromStream(OwnerCanvas(), &stream);

@@ -1,5 +1,6 @@
 #include "model/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -73,17 +74,18 @@ void RefuseReadOnly(const std::string& fileName, const std::string& target) {
 
 }  // namespace
 
-std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
+std::vector<uint8_t> ReadWholeFile(const std::string& fileName, size_t most) {
     File f(fileName, "rb");
     if (!f) throw StreamError("Cannot open file \"" + fileName + "\". " + Why(errno));
     // Read in one go at the size the file has; whatever it grew by meanwhile is read after.
     struct stat st;
     const bool sized = fstat(fileno(f.get()), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-    std::vector<uint8_t> bytes(sized ? static_cast<size_t>(st.st_size) : 0);
+    std::vector<uint8_t> bytes(sized ? std::min(static_cast<size_t>(st.st_size), most) : 0);
     if (!bytes.empty()) bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
     uint8_t buffer[65536];
     size_t n;
-    while (!std::ferror(f.get()) && (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0)
+    while (bytes.size() < most && !std::ferror(f.get()) &&
+           (n = std::fread(buffer, 1, std::min(sizeof buffer, most - bytes.size()), f.get())) > 0)
         bytes.insert(bytes.end(), buffer, buffer + n);
     if (std::ferror(f.get())) throw StreamError("Cannot read file \"" + fileName + "\"");
     return bytes;

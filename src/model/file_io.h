@@ -1,14 +1,16 @@
 // Whole-file reads, and the replacement of a file by a new one or by new contents.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kestrel {
 
-// Reads the whole file; raises StreamError naming the file when it cannot be opened or read.
-std::vector<uint8_t> ReadWholeFile(const std::string& fileName);
+// Reads the whole file, or its first `most` bytes when it is longer; raises StreamError naming the
+// file when it cannot be opened or read.
+std::vector<uint8_t> ReadWholeFile(const std::string& fileName, size_t most = SIZE_MAX);
 
 // Replaces `fileName` with `bytes` so that a reader sees either the old file or the whole new one:
 // the bytes go to a temporary file beside it, are flushed to the disk, and the temporary file is

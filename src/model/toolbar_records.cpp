@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/byte_stream.h"
+#include "model/file_io.h"
 
 namespace kestrel {
 namespace {
@@ -175,31 +176,50 @@ std::vector<ToolbarRecord> ReadToolbarRecordList(ByteStream& stream) {
 
 namespace {
 
-// Notes whether the last tag of the main loop was the end tag.
+// Notes whether the last tag of the main loop was the end tag, and counts toolbars and entries.
 class EndSeen final : public ToolbarRecordHandler {
 public:
     bool end = false;
+    size_t toolbars = 0, entries = 0;
 
     void OnTag(const std::string& tag) override { end = IsTag(tag, "!!!"); }
-    void OnToolbar(const std::string&, bool, bool) override {}
+    void OnToolbar(const std::string&, bool, bool) override { ++toolbars; }
     void OnTb2(const std::string&, int32_t, int32_t, bool) override {}
     void OnCaptionStyle(uint8_t) override {}
     void OnDock(int32_t) override {}
     void OnMainMenu() override {}
     void OnUnclosable() override {}
-    void OnGroup() override {}
-    void OnGroupCommand(const std::string&) override {}
+    void OnGroup() override { ++entries; }
+    void OnGroupCommand(const std::string&) override { ++entries; }
     void OnGroupsEnd() override {}
     void OnEnd() override {}
 };
+
+// Walks the whole stream; true when it is complete.
+bool WalkArrangement(const std::vector<uint8_t>& bytes, EndSeen& handler) {
+    MemoryStream stream(bytes);
+    ReadToolbarRecords(stream, handler);
+    return handler.end && stream.Position() == stream.Size();
+}
 
 }  // namespace
 
 bool IsCompleteArrangement(const std::vector<uint8_t>& bytes) {
     EndSeen handler;
-    MemoryStream stream(bytes);
-    ReadToolbarRecords(stream, handler);
-    return handler.end && stream.Position() == stream.Size();
+    return WalkArrangement(bytes, handler);
+}
+
+bool IsLoadableArrangement(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() > kLongestArrangement) return false;
+    EndSeen handler;
+    return WalkArrangement(bytes, handler) && handler.toolbars <= kMostArrangedToolbars &&
+           handler.entries <= kMostArrangedEntries;
+}
+
+std::vector<uint8_t> ReadArrangementFile(const std::string& fileName) {
+    std::vector<uint8_t> bytes = ReadWholeFile(fileName, kLongestArrangement + 1);
+    if (bytes.size() > kLongestArrangement) bytes.clear();
+    return bytes;
 }
 
 }  // namespace kestrel

@@ -80,8 +80,25 @@ void WriteToolbarsEnd(ByteStream& stream);  // "!!!"
 // Reads the records as they stand (captions not looked up anywhere).
 std::vector<ToolbarRecord> ReadToolbarRecordList(ByteStream& stream);
 
-// True when `bytes` hold a whole toolbar stream: records up to a final "!!!" at the very end. The
-// manager loads an arrangement file only when it is complete.
+// True when `bytes` hold a whole toolbar stream: records up to a final "!!!" at the very end.
 bool IsCompleteArrangement(const std::vector<uint8_t>& bytes);
+
+// The most toolbars, and entries (groups and the commands in them, of all toolbars together), an
+// arrangement file may hold: far more than a person arranges, and what a start loads in a few
+// seconds. A file beyond them is taken for a damaged one.
+constexpr size_t kMostArrangedToolbars = 10000;
+constexpr size_t kMostArrangedEntries = 100000;
+// The length of the longest arrangement within them: every toolbar with each of its records
+// ("Tbr", "Tb2", "Dok", "CSt", "MMn", "UNC"), every entry a command ("Cmd"), and the end tag.
+constexpr size_t kLongestToolbarRecords = (3 + kToolbarNameField + 2) + (3 + kToolbarNameField + 9) + 7 + 4 + 3 + 3;
+constexpr size_t kLongestArrangement =
+    kMostArrangedToolbars * kLongestToolbarRecords + kMostArrangedEntries * (3 + kToolbarCommandField) + 3;
+
+// True when `bytes` hold an arrangement the manager loads at start: complete, no longer than
+// kLongestArrangement, and within the most toolbars and entries.
+bool IsLoadableArrangement(const std::vector<uint8_t>& bytes);
+// The bytes of an arrangement file; none when it is longer than kLongestArrangement (it is read
+// no further than shows that). Raises StreamError as ReadWholeFile does.
+std::vector<uint8_t> ReadArrangementFile(const std::string& fileName);
 
 }  // namespace kestrel

@@ -131,6 +131,8 @@ std::string RichEdit::Text() {
     return std::string(buffer.data(), static_cast<size_t>(std::max<LRESULT>(got, 0)));
 }
 
+int RichEdit::TextLength() { return static_cast<int>(Send(WM_GETTEXTLENGTH)); }
+
 void RichEdit::SetText(const std::string& text) { StreamIn(text, TextFormat::PlainText); }
 
 void RichEdit::SetReadOnly(bool readOnly) {

@@ -23,6 +23,8 @@ public:
     // The whole text as plain text, paragraphs ending in "\r\n". Setting it replaces the
     // document with that plain text (never interpreted as rich text) and clears Modified.
     std::string Text();
+    // The length of Text(), without making it.
+    int TextLength();
     void SetText(const std::string& text);
     void Clear() { SetText(std::string()); }
 
@@ -44,6 +46,20 @@ public:
     // with a new one (Handle() changes).
     std::string StreamOut(TextFormat format);
     void StreamIn(const std::string& data, TextFormat format);
+
+    // How far reading a document in has got: `done` of its `total` bytes taken in. Plain text
+    // of over a megabyte is read and laid out piece by piece, and told of after each piece;
+    // other documents are told of for each hundredth read, and the control lays them out once
+    // it has read all: the report of the last bytes says so (`layingOut`).
+    struct LoadProgress {
+        size_t done;
+        size_t total;
+        bool layingOut;
+    };
+    // Told during StreamIn (and so LoadFromFile and SetText) as the document goes in. It may
+    // repaint windows but must not change the control; what it raises stops nothing (it is not
+    // told again).
+    std::function<void(const LoadProgress&)> OnLoadProgress;
 
     bool Modified();
     void SetModified(bool modified);
@@ -115,6 +131,8 @@ protected:
 
 private:
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Long plain text, piece after piece at the end of the document.
+    void StreamInPieces(const std::string& data);
     void SetCharFormat(DWORD mask, DWORD effects, const std::string& face, LONG twips);
     void SetParaFormat(DWORD mask, WORD alignment, LONG startIndent, LONG offset, LONG rightIndent);
 

@@ -3,7 +3,9 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -20,10 +22,23 @@ namespace {
 // text (a second for 128 KiB, minutes for megabytes), while a new control costs milliseconds.
 const LRESULT kCheapEmptyingLimit = 16 * 1024;
 
+// Plain text longer than this is read in pieces of about kPieceSize, each laid out before the
+// next is read: the control lays a document out only once it has read all of it (most of the
+// time of a long load), so the progress of one stream would stand still for most of it.
+const size_t kPiecewiseSize = 1024 * 1024;
+const size_t kPieceSize = 256 * 1024;
+// The control's own undo limit, put back after the pieces went in without undo steps.
+const WPARAM kUndoLimit = 100;
+
 struct ReadCookie {
     const std::string* data;
     size_t position;
+    size_t end;  // of the piece being read
     bool plainText;
+    // Told how far the reading has got, when the data is read in one stream; none when nobody
+    // listens (or the listener failed).
+    const std::function<void(const RichEdit::LoadProgress&)>* progress;
+    size_t reported;  // the position last told
 };
 
 // Called by the control inside EM_STREAMIN; copies the next chunk. Cannot fail. The control
@@ -32,7 +47,7 @@ struct ReadCookie {
 DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got) {
     auto* in = reinterpret_cast<ReadCookie*>(cookie);
     const char* from = in->data->data() + in->position;
-    size_t n = std::min(static_cast<size_t>(std::max<LONG>(wanted, 0)), in->data->size() - in->position);
+    size_t n = std::min(static_cast<size_t>(std::max<LONG>(wanted, 0)), in->end - in->position);
     if (in->plainText && in->position + n < in->data->size()) {
         size_t kept = n;
         while (kept > 0 && from[kept - 1] == '\r') --kept;
@@ -41,7 +56,39 @@ DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got
     std::memcpy(buffer, from, n);
     in->position += n;
     *got = static_cast<LONG>(n);
+    // Told of each hundredth, and once that all is read (the rich text reader may stop at its
+    // final brace without asking for more). No exception may leave the callback: a listener
+    // that fails is not told again.
+    const size_t total = in->data->size();
+    const bool all = in->position == total;
+    if (in->progress && *in->progress && in->reported != total && (all || (in->position - in->reported) * 100 >= total)) {
+        try {
+            (*in->progress)(RichEdit::LoadProgress{in->position, total, all});
+        } catch (...) {
+            in->progress = nullptr;
+        }
+        in->reported = in->position;
+    }
     return 0;
+}
+
+// Reads the cookie's piece into the control's document: the whole document, or at the selection
+// with SFF_SELECTION in `flags`.
+void StreamInto(HWND window, ReadCookie& cookie, WPARAM flags) {
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&cookie), 0, &ReadChunk};
+    SendMessageA(window, EM_STREAMIN, flags, reinterpret_cast<LPARAM>(&stream));
+    if (stream.dwError != 0) throw ApiFailure("EM_STREAMIN", stream.dwError);
+}
+
+// The end of the piece of plain text that begins at `from`: after the first line end at least
+// kPieceSize on, or the end of the data. Never inside a line: neither between the CR and the LF
+// of a pair nor inside a character of a double-byte code page (whose bytes are never CR or LF).
+size_t PieceEnd(const std::string& data, size_t from) {
+    for (size_t at = std::min(data.size(), from + kPieceSize); at < data.size(); ++at) {
+        const char last = data[at - 1];
+        if (last == '\n' || (last == '\r' && data[at] != '\n')) return at;
+    }
+    return data.size();
 }
 
 // Called by the control inside EM_STREAMOUT; no exception may leave it, a failure ends the stream.
@@ -130,11 +177,58 @@ void RichEdit::StreamIn(const std::string& data, TextFormat format) {
         // The new window lays its text out in its whole client area, as after a resize.
         Resized();
     }
-    ReadCookie cookie{&data, 0, format == TextFormat::PlainText};
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&cookie), 0, &ReadChunk};
-    Send(EM_STREAMIN, StreamFlags(format), reinterpret_cast<LPARAM>(&stream));
-    if (stream.dwError != 0) throw ApiFailure("EM_STREAMIN", stream.dwError);
+    if (format == TextFormat::PlainText && data.size() > kPiecewiseSize) {
+        StreamInPieces(data);
+    } else {
+        ReadCookie cookie{&data, 0, data.size(), format == TextFormat::PlainText, &OnLoadProgress, 0};
+        StreamInto(Handle(), cookie, StreamFlags(format));
+    }
     SetModified(false);
+}
+
+void RichEdit::StreamInPieces(const std::string& data) {
+    // While the pieces go in, the control keeps no undo steps (each piece would be one, holding
+    // its text), neither paints nor scrolls, and sends no notifications; afterwards the caret
+    // is at the start, as after one stream, which tells the owner of the new selection.
+    const LRESULT mask = Send(EM_GETEVENTMASK);
+    Send(EM_SETEVENTMASK, 0, 0);
+    Send(WM_SETREDRAW, FALSE);
+    Send(EM_SETUNDOLIMIT, 0);
+    const auto restore = [&] {
+        Send(EM_SETUNDOLIMIT, kUndoLimit);
+        Send(WM_SETREDRAW, TRUE);
+        InvalidateRect(Handle(), nullptr, TRUE);
+        Send(EM_SETEVENTMASK, 0, mask);
+    };
+    bool telling = static_cast<bool>(OnLoadProgress);
+    try {
+        for (size_t from = 0; from < data.size();) {
+            const size_t to = PieceEnd(data, from);
+            if (from > 0) {
+                CHARRANGE end{LONG_MAX, LONG_MAX};  // the control takes positions past the end as the end
+                Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+            }
+            ReadCookie cookie{&data, from, to, true, nullptr, 0};
+            StreamInto(Handle(), cookie, SF_TEXT | (from > 0 ? SFF_SELECTION : 0));
+            from = to;
+            // As inside the control's reading: a listener that fails is not told again.
+            try {
+                if (telling) OnLoadProgress(LoadProgress{to, data.size(), false});
+            } catch (...) {
+                telling = false;
+            }
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    // One stream tells of the change, then of the selection.
+    if (mask & ENM_CHANGE)
+        SendMessageA(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), EN_CHANGE),
+                     reinterpret_cast<LPARAM>(Handle()));
+    SetSelStart(0);
+    Send(EM_SCROLLCARET);
 }
 
 std::string RichEdit::StreamOut(TextFormat format) {

@@ -248,6 +248,23 @@ TEST_F(RichEditTest, PlainTextFilesHaveNoFormatting) {
     EXPECT_EQ(edit.Text(), "{\\rtf1 read as text}");
 }
 
+// Lines of every length from 1 to 150 characters ending in `end`, `bytes` of them or a little more.
+std::string Lines(size_t bytes, const std::string& end) {
+    std::string text;
+    for (int n = 1; text.size() < bytes; n = n % 150 + 1) text += std::string(static_cast<size_t>(n), 'x') + end;
+    return text;
+}
+
+// `text` with each LF made `end`.
+std::string LinesOf(const std::string& text, const std::string& end) {
+    std::string out;
+    for (char ch : text) {
+        if (ch == '\n') out += end;
+        else out += ch;
+    }
+    return out;
+}
+
 // A plain-text file loaded and saved unchanged is byte for byte what it was: CR LF pairs that
 // straddle the chunks the control reads in stay one line end, and files whose lines end in LF
 // alone or CR alone keep them. Only a file that mixes line ends gets CR LF throughout.
@@ -268,6 +285,16 @@ TEST_F(RichEditTest, PlainTextFileSavedUnchangedIsTheSameFile) {
         {"Empty", "", ""},
         {"BlankLinesAndTabs", "\r\n\r\n\ttab\r\n\xe9t\xe9\r\n", ""},
         {"MixedBecomeCrLf", "a\nb\r\nc\rd", "a\r\nb\r\nc\r\nd"},
+        // Over a megabyte: read in pieces that end at line ends.
+        {"PiecesOfPairs", Lines(1200 * 1024, "\r\n"), ""},
+        {"PiecesOfLineFeeds", Lines(1200 * 1024, "\n"), ""},
+        {"PiecesOfReturns", Lines(1200 * 1024, "\r"), ""},
+        {"PiecesWithoutAFinalLineEnd", Lines(1200 * 1024, "\r\n") + "last words", ""},
+        // Lines of 64 bytes, the first a byte longer: a pair straddles every multiple of 64.
+        {"PiecesAcrossPairs", std::string(63, 'a') + "\r\n" + LinesOf(std::string(19200, '\n'), std::string(62, 'b') + "\r\n"),
+         ""},
+        {"PiecesOfMixedBecomeCrLf", Lines(600 * 1024, "\n") + Lines(600 * 1024, "\r\n"),
+         LinesOf(Lines(600 * 1024, "\n"), "\r\n") + Lines(600 * 1024, "\r\n")},
     };
     TempFile file("unchanged.txt");
     for (const auto& c : cases) {
@@ -345,6 +372,120 @@ TEST_F(RichEditTest, LongDocumentIsReplacedInANewWindowLikeTheOld) {
     EXPECT_GT(selections, 0);
     edit.OnSelectionChange = nullptr;
     edit.OnResize = nullptr;
+}
+
+// Long plain text goes into the control piece by piece, each laid out before the next is read,
+// and the listener hears of each: at each report the control holds the text read so far. The
+// document then stands as after one stream: the caret at the start, scrolled to the top, nothing
+// to undo, not modified, painting again.
+TEST_F(RichEditTest, LongPlainTextIsReadInPiecesEachOneReported) {
+    const std::string text = Lines(1536 * 1024, "\r\n");
+    TempFile file("pieces.txt");
+    file.Write(text);
+    const LONG_PTR style = GetWindowLongPtrA(edit.Handle(), GWL_STYLE);
+    struct Report {
+        size_t done, total;
+        bool layingOut;
+        int held;
+    };
+    std::vector<Report> reports;
+    edit.OnLoadProgress = [&](const RichEdit::LoadProgress& p) {
+        reports.push_back({p.done, p.total, p.layingOut, edit.TextLength()});
+    };
+    edit.LoadFromFile(file.path);
+    edit.OnLoadProgress = nullptr;
+    ASSERT_GE(reports.size(), 4u);
+    for (size_t i = 0; i < reports.size(); ++i) {
+        SCOPED_TRACE("report " + std::to_string(i));
+        EXPECT_EQ(reports[i].total, text.size());
+        EXPECT_FALSE(reports[i].layingOut);
+        EXPECT_EQ(static_cast<size_t>(reports[i].held), reports[i].done) << "what was read is in the control";
+        if (i > 0) {
+            EXPECT_GT(reports[i].done, reports[i - 1].done);
+        }
+    }
+    EXPECT_EQ(reports.back().done, text.size());
+    EXPECT_EQ(static_cast<size_t>(edit.TextLength()), text.size());
+    EXPECT_EQ(edit.SelStart(), 0);
+    EXPECT_EQ(edit.SelLength(), 0);
+    EXPECT_EQ(SendMessageA(edit.Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    EXPECT_FALSE(edit.Modified());
+    EXPECT_FALSE(edit.CanUndo());
+    EXPECT_EQ(GetWindowLongPtrA(edit.Handle(), GWL_STYLE), style);
+    // Typing is undone as before the load.
+    Type("new ");
+    EXPECT_TRUE(edit.CanUndo());
+    edit.Undo();
+    EXPECT_EQ(static_cast<size_t>(edit.TextLength()), text.size());
+    EXPECT_EQ(edit.Text().substr(0, 10), text.substr(0, 10));
+}
+
+// Read in pieces or in one stream, the owner hears the same of the new document.
+TEST_F(RichEditTest, ReadingInPiecesTellsTheOwnerWhatOneStreamTells) {
+    struct Heard {
+        int selections = 0, changes = 0, lastStart = -1;
+    };
+    auto heardOf = [&](const std::string& text) {
+        edit.SetText("a few words first");
+        edit.SetSelStart(5);
+        Heard heard;
+        edit.OnSelectionChange = [&] {
+            ++heard.selections;
+            heard.lastStart = edit.SelStart();
+        };
+        edit.OnChange = [&] { ++heard.changes; };
+        edit.SetText(text);
+        edit.OnSelectionChange = nullptr;
+        edit.OnChange = nullptr;
+        return heard;
+    };
+    const Heard whole = heardOf(Lines(200 * 1024, "\r\n"));
+    const Heard pieces = heardOf(Lines(1200 * 1024, "\r\n"));
+    EXPECT_EQ(pieces.selections, whole.selections);
+    EXPECT_EQ(pieces.changes, whole.changes);
+    EXPECT_EQ(pieces.lastStart, whole.lastStart);
+}
+
+// Rich text is read whole before the control lays it out: the listener hears of each hundredth
+// read, and last that the laying out begins.
+TEST_F(RichEditTest, RichTextReportsItsReadingThenItsLayingOut) {
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    for (int n = 0; rtf.size() < 300 * 1024; ++n) rtf += "paragraph " + std::to_string(n) + " in \\b bold\\b0\\par\r\n";
+    rtf += "}";
+    TempFile file("reading.rtf");
+    file.Write(rtf);
+    std::vector<RichEdit::LoadProgress> reports;
+    edit.OnLoadProgress = [&](const RichEdit::LoadProgress& p) { reports.push_back(p); };
+    edit.LoadFromFile(file.path);
+    edit.OnLoadProgress = nullptr;
+    ASSERT_GE(reports.size(), 10u);
+    for (size_t i = 0; i + 1 < reports.size(); ++i) {
+        SCOPED_TRACE("report " + std::to_string(i));
+        EXPECT_FALSE(reports[i].layingOut);
+        EXPECT_EQ(reports[i].total, rtf.size());
+        if (i > 0) {
+            EXPECT_GT(reports[i].done, reports[i - 1].done);
+        }
+    }
+    EXPECT_TRUE(reports.back().layingOut);
+    EXPECT_EQ(reports.back().done, rtf.size());
+    EXPECT_NE(edit.Text().find("paragraph 0 in bold"), std::string::npos);
+}
+
+// A listener that fails is not told again, and the document is read whole all the same.
+TEST_F(RichEditTest, FailingProgressListenerStopsNothing) {
+    for (const std::string& text : {Lines(100 * 1024, "\r\n"), Lines(1200 * 1024, "\r\n")}) {
+        SCOPED_TRACE(text.size());
+        int told = 0;
+        edit.OnLoadProgress = [&](const RichEdit::LoadProgress&) {
+            ++told;
+            throw std::runtime_error("listener failed");
+        };
+        edit.SetText(text);
+        edit.OnLoadProgress = nullptr;
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(static_cast<size_t>(edit.TextLength()), text.size());
+    }
 }
 
 TEST_F(RichEditTest, FileErrorsNameTheFile) {

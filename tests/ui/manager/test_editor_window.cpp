@@ -1,5 +1,10 @@
 // The editor window's file handling: the question about unsaved changes, Save As, overwriting,
 // the caption, and which way of closing writes the toolbar arrangement.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+
 #include "dialog_driver.h"
 #include "manager_fixture.h"
 
@@ -419,6 +424,122 @@ TEST_F(EditorFiles, ReadOnlyFileIsNotReplaced) {
         SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
     DeleteFileA(other.c_str());
+}
+
+// What the status bar was given to show while the editor worked, with the cursor at each text, and
+// the cursor when a window went: seen by a hook on the messages the editor's thread sends.
+class WorkWatch {
+public:
+    explicit WorkWatch(HWND statusBar) : bar_(statusBar) {
+        current_ = this;
+        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, &WorkWatch::Hook, nullptr, GetCurrentThreadId());
+    }
+    ~WorkWatch() {
+        UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    WorkWatch(const WorkWatch&) = delete;
+    WorkWatch& operator=(const WorkWatch&) = delete;
+
+    struct Text {
+        std::string text;
+        bool busy;  // the busy cursor was shown
+    };
+    std::vector<Text> texts;
+    int paints = 0;                     // of the status bar
+    std::vector<bool> busyWhenDestroyed;  // at each WM_DESTROY of a window
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && current_) current_->Seen(*m);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    void Seen(const CWPSTRUCT& m) {
+        const bool busy = GetCursor() == LoadCursor(nullptr, IDC_WAIT);
+        if (m.hwnd == bar_ && m.message == SB_SETTEXTA) texts.push_back({reinterpret_cast<const char*>(m.lParam), busy});
+        if (m.hwnd == bar_ && m.message == WM_PAINT) ++paints;
+        if (m.message == WM_DESTROY) busyWhenDestroyed.push_back(busy);
+    }
+
+    static WorkWatch* current_;
+    HWND bar_;
+    HHOOK hook_;
+};
+WorkWatch* WorkWatch::current_ = nullptr;
+
+// A document of over a megabyte opens under the busy cursor with the progress of its reading in
+// the status bar, painted as it goes; a smaller one opens as before. Afterwards the status bar
+// shows what it showed before and the cursor is the one before.
+TEST_F(EditorFiles, LargeDocumentOpensUnderTheBusyCursorWithItsProgress) {
+    std::string plain, rich = "{\\rtf1\\ansi ";
+    for (int n = 0; plain.size() < 1536 * 1024; ++n) plain += "line " + std::to_string(n) + " of a long document\r\n";
+    // Rich text of over a million characters, so that emptying it is large too.
+    for (int n = 0; rich.size() < 1800 * 1024; ++n) rich += "line " + std::to_string(n) + " in \\b bold\\b0\\par\r\n";
+    rich += "}";
+    const struct {
+        const char* name;
+        std::string text;
+        bool large;
+        const char* layingOut;  // the text shown while the control lays it out, or none
+    } cases[] = {
+        {"large.txt", plain, true, nullptr},
+        {"large.rtf", rich, true, "Opening large.rtf: laying out the text..."},
+        {"small.txt", plain.substr(0, 100 * 1024), false, nullptr},
+    };
+    auto form = MakeEditor("");
+    ShowWithoutActivating(*form);
+    PumpFor(50);
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = temp.File(c.name);
+        WriteText(path, c.text);
+        form->StatusBar->SetSimpleText("what the status bar showed");
+        SetCursor(arrow);
+        std::vector<WorkWatch::Text> texts;
+        int paints = 0;
+        {
+            WorkWatch watch(form->StatusBar->Handle());
+            form->OpenFile(path, false);
+            texts = watch.texts;
+            paints = watch.paints;
+        }
+        EXPECT_EQ(form->Caption(), c.name + kTitle);
+        EXPECT_EQ(form->RichEdit1->TextLength() > 1024 * 1024, c.large);
+        EXPECT_EQ(GetCursor(), arrow);
+        EXPECT_EQ(form->StatusBar->SimpleText(), "what the status bar showed");
+        if (!c.large) {
+            EXPECT_TRUE(texts.empty()) << texts.front().text;
+            continue;
+        }
+        ASSERT_GE(texts.size(), 4u);
+        EXPECT_GE(paints, static_cast<int>(texts.size()) - 1) << "the status bar is painted at each text";
+        EXPECT_EQ(texts.front().text, "Opening " + std::string(c.name) + "...");
+        EXPECT_EQ(texts.back().text, "what the status bar showed");
+        int lastPercent = -1;
+        for (size_t i = 0; i + 1 < texts.size(); ++i) {
+            SCOPED_TRACE(texts[i].text);
+            EXPECT_TRUE(texts[i].busy) << "the busy cursor shows while the document is read in";
+            const std::string percent = "Opening " + std::string(c.name) + ": ";
+            if (texts[i].text.rfind(percent, 0) == 0 && texts[i].text.back() == '%') {
+                const int p = std::atoi(texts[i].text.c_str() + percent.size());
+                EXPECT_GT(p, lastPercent);
+                lastPercent = p;
+            }
+        }
+        EXPECT_GE(lastPercent, c.layingOut ? 90 : 100);
+        if (c.layingOut) {
+            EXPECT_EQ(texts[texts.size() - 2].text, c.layingOut);
+        }
+        // Emptied, the large document goes with its window, under the busy cursor too.
+        WorkWatch watch(form->StatusBar->Handle());
+        form->FileNew();
+        EXPECT_EQ(form->RichEdit1->TextLength(), 0);
+        ASSERT_FALSE(watch.busyWhenDestroyed.empty());
+        EXPECT_TRUE(watch.busyWhenDestroyed.front());
+        EXPECT_EQ(GetCursor(), arrow);
+    }
 }
 
 }  // namespace

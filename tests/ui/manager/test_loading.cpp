@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "manager_fixture.h"
+#include "model/byte_stream.h"
+#include "model/toolbar_records.h"
 
 namespace kestrel::test {
 namespace {
@@ -97,6 +99,36 @@ std::vector<uint8_t> CutInsideAMiddleRecord(const std::vector<uint8_t>& good) {
     return Prefix(good, r.offset + 3 + (r.size - 3) / 2);
 }
 
+// The good arrangement with `toolbars` more toolbars (shown ones) and a toolbar of `entries`
+// entries (commands of the catalogue) after its own, and `padding` more caption-style records:
+// beyond what a person arranges, so that a start that loaded it would take minutes.
+std::vector<uint8_t> Grown(const std::vector<uint8_t>& good, size_t toolbars, size_t entries, size_t padding) {
+    MemoryStream s;
+    s.Write(good.data(), good.size() - 3);  // without the end tag
+    RecordWriter w(s);
+    for (size_t t = 0; t < toolbars; ++t) {
+        ToolbarRecord r;
+        r.Name = "More " + std::to_string(t);
+        r.Visible = true;
+        r.Left = static_cast<int32_t>(t % 50) * 20;
+        r.Groups = {{"&New", "Bold"}};
+        WriteToolbarRecord(s, r);
+    }
+    if (entries > 0) {
+        ToolbarRecord r;
+        r.Name = "Long";
+        r.Visible = true;
+        r.Groups = {std::vector<std::string>(entries - 1, "Bold")};
+        WriteToolbarRecord(s, r);
+    }
+    for (size_t i = 0; i < padding; ++i) {
+        w.Tag("CSt");
+        w.U8(2);
+    }
+    WriteToolbarsEnd(s);
+    return s.Bytes();
+}
+
 class DamagedArrangement : public ManagerTest, public ::testing::WithParamInterface<DamagedFileCase> {};
 
 TEST_P(DamagedArrangement, DefaultToolbarsStayAndTheFileIsSetAside) {
@@ -127,7 +159,8 @@ TEST_P(DamagedArrangement, DefaultToolbarsStayAndTheFileIsSetAside) {
     ASSERT_TRUE(FileThere(path + ".bad"));
     EXPECT_EQ(ReadBytes(path + ".bad"), damaged);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].find(path), std::string::npos) << messages.shown[0];
+    EXPECT_EQ(messages.shown[0], "The toolbar arrangement in '" + path + "' could not be read (the file is damaged). " +
+                                     "It was renamed to '" + path + ".bad'. The default toolbars are used.");
     // The OnLoaded handler of the editor ran on the default toolbars.
     const tbToolbar* view = form->tbm->Toolbars.Find("View Menu");
     ASSERT_NE(view, nullptr);
@@ -225,7 +258,19 @@ INSTANTIATE_TEST_SUITE_P(
                                       }},
                       DamagedFileCase{"CutInsideARecord", &CutInsideAMiddleRecord},
                       DamagedFileCase{"EndMarkMissing",
-                                      [](const std::vector<uint8_t>& good) { return Prefix(good, good.size() - 3); }}),
+                                      [](const std::vector<uint8_t>& good) { return Prefix(good, good.size() - 3); }},
+                      DamagedFileCase{"MoreToolbarsThanAPersonArranges",
+                                      [](const std::vector<uint8_t>& good) {
+                                          return Grown(good, kMostArrangedToolbars, 0, 0);
+                                      }},
+                      DamagedFileCase{"MoreEntriesThanAPersonArranges",
+                                      [](const std::vector<uint8_t>& good) {
+                                          return Grown(good, 0, kMostArrangedEntries, 0);
+                                      }},
+                      DamagedFileCase{"LongerThanAnyArrangement",
+                                      [](const std::vector<uint8_t>& good) {
+                                          return Grown(good, 0, 0, kLongestArrangement / 4);
+                                      }}),
     [](const ::testing::TestParamInfo<DamagedFileCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ManagerLoading, GoodArrangementFileWinsOverTheBuiltInData) {
