@@ -5,9 +5,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
+#include "command_names.h"
 #include "model/byte_stream.h"
+#include "model/key_names.h"
 #include "model/layout_engine.h"
 #include "model/picture.h"
 #include "text_encoding.h"
@@ -123,6 +126,8 @@ constexpr JsonName Hidden{"Hidden"};
 constexpr JsonName HiddenMark{"HiddenMark"};
 constexpr JsonName Hint{"Hint"};
 constexpr JsonName HorzLength{"HorzLength"};
+constexpr JsonName LayoutHeight{"LayoutHeight"};
+constexpr JsonName LayoutWidth{"LayoutWidth"};
 constexpr JsonName Left{"Left"};
 constexpr JsonName MainMenu{"MainMenu"};
 constexpr JsonName Menu{"Menu"};
@@ -135,6 +140,7 @@ constexpr JsonName SubToolbar{"SubToolbar"};
 constexpr JsonName Text{"Text"};
 constexpr JsonName Toggle{"Toggle"};
 constexpr JsonName Top{"Top"};
+constexpr JsonName Unchecked{"Unchecked"};
 constexpr JsonName Unclosable{"Unclosable"};
 constexpr JsonName VertLength{"VertLength"};
 constexpr JsonName Visible{"Visible"};
@@ -202,6 +208,15 @@ void EmitPicture(Out& out, size_t cat, size_t cmd, const tbCommand& c, const Pic
     out.EndObject();
 }
 
+// A shortcut as its text, "" for none, and as its number when it has no text.
+template <class Out>
+void EmitShortcut(Out& out, uint16_t shortcut) {
+    char text[kMaxShortcutText];
+    const size_t size = WriteShortcutText(shortcut, text);
+    if (size > 0 || shortcut == 0) out.String(std::string_view(text, size));
+    else out.Int(shortcut);
+}
+
 template <class Out>
 void EmitCommand(Out& out, size_t cat, size_t cmd, const tbCommand& c, const PictureSaver& saver) {
     out.BeginObject();
@@ -219,14 +234,16 @@ void EmitCommand(Out& out, size_t cat, size_t cmd, const tbCommand& c, const Pic
     out.Key(key::Text).Text(c.Text);
     out.Key(key::Down).Bool(c.Down);
     out.Key(key::Hint).Text(c.Hint);
-    out.Key(key::Shortcut).Int(c.Shortcut);
+    out.Key(key::Shortcut);
+    EmitShortcut(out, c.Shortcut);
     out.Key(key::bmap);
     EmitPicture(out, cat, cmd, c, saver);
     out.EndObject();
 }
 
+// `forms`: how each caption is written; none for an arrangement, whose captions are plain text.
 template <class Out>
-void EmitToolbarRecord(Out& out, const ToolbarRecord& t) {
+void EmitToolbarRecord(Out& out, const ToolbarRecord& t, const CaptionForms* forms) {
     out.BeginObject();
     out.Key(key::Name).Text(t.Name);
     out.Key(key::Menu).Bool(t.Menu);
@@ -238,10 +255,22 @@ void EmitToolbarRecord(Out& out, const ToolbarRecord& t) {
     out.Key(key::DockNo).Int(t.DockNo);
     out.Key(key::MainMenu).Bool(t.MainMenu);
     out.Key(key::Unclosable).Bool(t.Unclosable);
+    out.Key(key::LayoutWidth).Int(t.LayoutWidth);
+    out.Key(key::LayoutHeight).Int(t.LayoutHeight);
     out.Key(key::Groups).BeginArray();
     for (const auto& g : t.Groups) {
         out.BeginArray();
-        for (const auto& caption : g) out.Text(caption);
+        for (const auto& caption : g) {
+            const EntryForm form = forms ? forms->Of(caption) : EntryForm::Text;
+            if (form == EntryForm::Text) {
+                out.Text(caption);
+                continue;
+            }
+            out.BeginObject();
+            out.Key(key::Caption).Text(caption);
+            if (form == EntryForm::Unchecked) out.Key(key::Unchecked).Bool(true);
+            out.EndObject();
+        }
         out.EndArray();
     }
     out.EndArray();
@@ -251,6 +280,9 @@ void EmitToolbarRecord(Out& out, const ToolbarRecord& t) {
 template <class Out>
 void EmitCommandData(Out& out, const CommandData& data, const PictureSaver& saver) {
     out.BeginObject();
+    // How the toolbars' captions are written, learnt from each command while it is written.
+    std::optional<CaptionForms> forms;
+    if (data.hasCatalogue && !data.toolbars.empty()) forms.emplace(data.toolbars);
     if (data.hasCatalogue) {
         out.Key(key::categories).BeginArray();
         for (size_t i = 0; i < data.categories.Count(); ++i) {
@@ -259,14 +291,17 @@ void EmitCommandData(Out& out, const CommandData& data, const PictureSaver& save
             out.Key(key::Name).Text(cat.Name);
             out.Key(key::Hidden).Bool(cat.Hidden);
             out.Key(key::commands).BeginArray();
-            for (size_t k = 0; k < cat.Count(); ++k) EmitCommand(out, i, k, cat[k], saver);
+            for (size_t k = 0; k < cat.Count(); ++k) {
+                EmitCommand(out, i, k, cat[k], saver);
+                if (forms) forms->Note(i, cat[k].Command, cat[k].Caption);
+            }
             out.EndArray();
             out.EndObject();
         }
         out.EndArray();
     }
     out.Key(key::toolbars).BeginArray();
-    for (const ToolbarRecord& t : data.toolbars) EmitToolbarRecord(out, t);
+    for (const ToolbarRecord& t : data.toolbars) EmitToolbarRecord(out, t, forms ? &*forms : nullptr);
     out.EndArray();
     out.EndObject();
 }

@@ -5,12 +5,17 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
+#include "command_names.h"
+#include "command_schema.h"
 #include "model/byte_stream.h"
 #include "model/catalogue.h"
 #include "model/file_io.h"
+#include "model/key_names.h"
 #include "model/picture.h"
 #include "model/toolbar_records.h"
 #include "text_encoding.h"
@@ -94,8 +99,9 @@ public:
         if (!object_.is_object()) Refuse(path_, std::string("expected ") + expected + ", found " + Describe(object_));
     }
 
-    // Refuses the first key that is not one of `allowed`.
-    void Keys(std::initializer_list<const char*> allowed) const {
+    // Refuses the first key that is not one of the record's.
+    void Keys(const char* record) const { Keys(CommandDataRecord(record).Names()); }
+    void Keys(const std::vector<const char*>& allowed) const {
         for (auto it = object_.begin(); it != object_.end(); ++it) {
             bool known = false;
             for (const char* k : allowed) known = known || it.key() == k;
@@ -155,6 +161,18 @@ private:
     std::string path_;
 };
 
+// A shortcut as its text ("Ctrl+Shift+N") or as the stored number.
+void ShortcutFromJson(const Reader& r, uint16_t& out) {
+    if (!r.Has("Shortcut")) return;
+    const json& v = r.At("Shortcut");
+    if (!v.is_string() && !v.is_number()) r.Fail("Shortcut", "a shortcut such as \"Ctrl+N\" or a whole number from 0 to 65535");
+    if (!v.is_string()) return r.Number("Shortcut", out, 0, 0xFFFF);
+    std::string why;
+    if (!ParseShortcutText(v.get_ref<const std::string&>(), out, why))
+        Refuse(r.PathOf("Shortcut"), Describe(v) + " is not a shortcut: " + why +
+                                         " (shortcuts are written as \"Ctrl+N\", \"Ctrl+Shift+F5\", \"Alt+BkSp\", or as numbers)");
+}
+
 std::vector<uint8_t> PictureFileBytes(const Reader& r, const PictureLoader& loader) {
     const json& v = r.At("File");
     if (!v.is_string()) r.Fail("File", "a file name");
@@ -185,7 +203,7 @@ std::vector<uint8_t> PictureDataBytes(const Reader& r) {
 TBm PictureFromJson(const json& value, const std::string& path, const PictureLoader& loader) {
     if (value.is_null()) return TBm::NoPicture();
     Reader r(value, path, "an object or null");
-    r.Keys({"Width", "Height", "File", "Data"});
+    r.Keys("picture");
     if (r.Has("File") == r.Has("Data")) Refuse(path, "expected exactly one of \"File\" and \"Data\"");
     int width = -1, height = -1;  // -1: not given
     r.Number("Width", width, 0, TBm::kMaxPixels);
@@ -208,15 +226,14 @@ TBm PictureFromJson(const json& value, const std::string& path, const PictureLoa
 
 void CategoryFromJson(const json& value, const std::string& path, const PictureLoader& loader, tbCategories& categories) {
     Reader rc(value, path);
-    rc.Keys({"Name", "Hidden", "commands"});
+    rc.Keys("category");
     tbCategory& cat = categories.Add("");
     rc.Text("Name", cat.Name, kCategoryNameField);
     rc.Bool("Hidden", cat.Hidden);
     const json& cmds = rc.Array("commands");
     for (size_t k = 0; k < cmds.size(); ++k) {
         Reader r(cmds[k], ElementPath(rc.PathOf("commands"), k));
-        r.Keys({"Command", "Caption", "Edit", "DDArrow", "DDSelect", "ShowCaption", "ReadOnly", "GroupName",
-                "SubToolbar", "Toggle", "EditWidth", "Text", "Down", "Hint", "Shortcut", "bmap"});
+        r.Keys("command");
         tbCommand& c = cat.Add();
         r.Text("Command", c.Command, kCommandTextField);
         r.Text("Caption", c.Caption, kCommandTextField);
@@ -232,15 +249,14 @@ void CategoryFromJson(const json& value, const std::string& path, const PictureL
         r.Text("Text", c.Text, kEditTextField);
         r.Bool("Down", c.Down);
         r.Text("Hint", c.Hint, kCommandTextField);
-        r.Number("Shortcut", c.Shortcut, 0, 0xFFFF);
+        ShortcutFromJson(r, c.Shortcut);
         if (r.Has("bmap")) c.bmap = PictureFromJson(r.At("bmap"), r.PathOf("bmap"), loader);
     }
 }
 
-ToolbarRecord ToolbarFromJson(const json& value, const std::string& path) {
+ToolbarRecord ToolbarFromJson(const json& value, const std::string& path, const CommandNames* names) {
     Reader r(value, path);
-    r.Keys({"Name", "Menu", "Visible", "Left", "Top", "HiddenMark", "CaptionStyle", "DockNo", "MainMenu",
-            "Unclosable", "Groups"});
+    r.Keys("toolbar");
     ToolbarRecord t;
     r.Text("Name", t.Name, kToolbarNameField);
     r.Bool("Menu", t.Menu);
@@ -252,13 +268,21 @@ ToolbarRecord ToolbarFromJson(const json& value, const std::string& path) {
     r.Number("DockNo", t.DockNo, INT32_MIN, INT32_MAX);
     r.Bool("MainMenu", t.MainMenu);
     r.Bool("Unclosable", t.Unclosable);
+    // The stored form keeps a floating layout of both sizes, beside a name that leaves room for it.
+    r.Number("LayoutWidth", t.LayoutWidth, 0, 0xFFFF);
+    r.Number("LayoutHeight", t.LayoutHeight, 0, 0xFFFF);
+    if ((t.LayoutWidth == 0) != (t.LayoutHeight == 0))
+        Refuse(r.PathOf(t.LayoutWidth ? "LayoutHeight" : "LayoutWidth"),
+               "a floating layout has both a width and a height (0 and 0 for none)");
+    if (t.LayoutWidth && t.Name.size() > kLongestNameWithLayout)
+        Refuse(r.PathOf("LayoutWidth"), "a floating layout is kept only for toolbar names of up to " +
+                                            std::to_string(kLongestNameWithLayout) + " characters");
     const json& groups = r.Array("Groups");
     for (size_t g = 0; g < groups.size(); ++g) {
         const std::string gp = ElementPath(r.PathOf("Groups"), g);
-        if (!groups[g].is_array()) Refuse(gp, "expected an array of captions, found " + Describe(groups[g]));
+        if (!groups[g].is_array()) Refuse(gp, "expected an array of captions, found " + Describe(groups[g]) + " (or of identifiers)");
         t.Groups.emplace_back();
-        for (size_t k = 0; k < groups[g].size(); ++k)
-            t.Groups.back().push_back(StoredText(groups[g][k], ElementPath(gp, k), kToolbarCommandField));
+        for (size_t k = 0; k < groups[g].size(); ++k) t.Groups.back().push_back(GroupEntryCaption(groups[g][k], ElementPath(gp, k), names));
     }
     return t;
 }
@@ -335,6 +359,46 @@ std::string ParserMessage(const std::string& what) {
 
 }  // namespace
 
+std::string GroupEntryCaption(const json& v, const std::string& path, const CommandNames* names) {
+    const auto resolved = [&](const std::function<std::string()>& resolve) {
+        try {
+            return resolve();
+        } catch (const std::runtime_error& e) {
+            Refuse(path, e.what());
+        }
+    };
+    const auto utf8 = [](const json& text, const std::string& at) {
+        StoredText(text, at, SIZE_MAX);  // Windows-1252 text without a zero character
+        return text.get<std::string>();
+    };
+    if (v.is_string()) {
+        if (!names) return StoredText(v, path, kToolbarCommandField);
+        const std::string text = utf8(v, path);
+        return StoredText(json(resolved([&] { return names->ByText(text); })), path, kToolbarCommandField);
+    }
+    if (!v.is_object())
+        Refuse(path, "expected a string, found " + Describe(v) +
+                         " (an entry is a caption or an identifier, or an object naming a command by one of them)");
+    Reader r(v, path, "an object");
+    r.Keys("entry");
+    if (r.Has("Caption") == r.Has("Command")) Refuse(path, "expected exactly one of \"Caption\" and \"Command\"");
+    if (r.Has("Caption")) {
+        if (r.Has("Category")) Refuse(r.PathOf("Category"), "a category is given with \"Command\", not with \"Caption\"");
+        bool unchecked = false;
+        r.Bool("Unchecked", unchecked);
+        const std::string caption = utf8(r.At("Caption"), r.PathOf("Caption"));
+        if (names && !unchecked) resolved([&] { return names->ByCaption(caption); });
+        return StoredText(r.At("Caption"), r.PathOf("Caption"), kToolbarCommandField);
+    }
+    if (r.Has("Unchecked")) Refuse(r.PathOf("Unchecked"), "\"Unchecked\" goes with \"Caption\", not with \"Command\"");
+    if (!names)
+        Refuse(r.PathOf("Command"), "an arrangement has no catalogue to find identifiers in: name the command by its caption");
+    const std::string identifier = utf8(r.At("Command"), r.PathOf("Command"));
+    if (!r.Has("Category")) return StoredText(json(resolved([&] { return names->ByIdentifier(identifier); })), path, kToolbarCommandField);
+    const std::string category = utf8(r.At("Category"), r.PathOf("Category"));
+    return StoredText(json(resolved([&] { return names->ByIdentifierIn(category, identifier); })), path, kToolbarCommandField);
+}
+
 json ParseJsonText(const std::string& text) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) Refuse("$", "the file holds no JSON (it is empty)");
     PathTracker tracker;
@@ -349,14 +413,17 @@ json ParseJsonText(const std::string& text) {
 
 void FromJson(const json& doc, const PictureLoader& loader, CommandData& data) {
     Reader top(doc, "$");
-    top.Keys({"categories", "toolbars"});
+    top.Keys("document");
+    if (top.Has("$schema") && !top.At("$schema").is_string()) top.Fail("$schema", "a string");
     data.hasCatalogue = top.Has("categories");
     const json& cats = top.Array("categories");
     for (size_t i = 0; i < cats.size(); ++i)
         CategoryFromJson(cats[i], ElementPath(top.PathOf("categories"), i), loader, data.categories);
     const json& bars = top.Array("toolbars");
+    std::optional<CommandNames> names;
+    if (data.hasCatalogue && !bars.empty()) names.emplace(data.categories);
     for (size_t i = 0; i < bars.size(); ++i)
-        data.toolbars.push_back(ToolbarFromJson(bars[i], ElementPath(top.PathOf("toolbars"), i)));
+        data.toolbars.push_back(ToolbarFromJson(bars[i], ElementPath(top.PathOf("toolbars"), i), names ? &*names : nullptr));
 }
 
 void CompileJsonFile(const std::string& input, const std::string& pictures, const std::string& output) {

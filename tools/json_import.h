@@ -32,6 +32,14 @@ using PictureLoader = std::function<std::vector<uint8_t>(const std::string& file
 // plain file name or not a BMP we can read. `data` is then incomplete and must not be used.
 void FromJson(const nlohmann::json& doc, const PictureLoader& loader, CommandData& data);
 
+class CommandNames;
+
+// The caption stored for a toolbar group entry at `path` (command_names.h lists the forms), in
+// Windows-1252. `names` resolves the entries against the catalogue; null for an arrangement, whose
+// entries are captions taken as they are. Raises std::runtime_error beginning with the path when
+// the entry names no command or is not an entry at all.
+std::string GroupEntryCaption(const nlohmann::json& entry, const std::string& path, const CommandNames* names);
+
 // `tbdata from-json`: reads the JSON file `input`, converts it and replaces `output` with the binary
 // form (through a temporary file beside it) only when every step succeeded. Picture "File" names
 // are looked up in `pictures`, by default the folder of `input`. On failure raises

@@ -2,10 +2,15 @@
 
 #include <deque>
 #include <map>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "command_data.h"
+#include "command_names.h"
+#include "json_import.h"
+#include "model/key_names.h"
 #include "text_encoding.h"
 
 namespace kestrel::tools {
@@ -15,16 +20,22 @@ using nlohmann::ordered_json;
 namespace {
 
 // What a value of the command data is, by its place in the document.
-enum class Kind { Plain, Document, Category, Command, Toolbar, Picture, Categories, Commands, Toolbars };
+enum class Kind {
+    Plain, Document, Category, Command, Toolbar, Picture, Shortcut,
+    Categories, Commands, Toolbars, Groups, Group, Entry
+};
 
 bool IsRecord(Kind k) { return k == Kind::Document || k == Kind::Category || k == Kind::Command || k == Kind::Toolbar; }
-bool IsList(Kind k) { return k == Kind::Categories || k == Kind::Commands || k == Kind::Toolbars; }
+bool IsList(Kind k) {
+    return k == Kind::Categories || k == Kind::Commands || k == Kind::Toolbars || k == Kind::Groups || k == Kind::Group;
+}
 
 Kind MemberKind(Kind record, const std::string& key) {
     switch (record) {
         case Kind::Document: return key == "categories" ? Kind::Categories : key == "toolbars" ? Kind::Toolbars : Kind::Plain;
         case Kind::Category: return key == "commands" ? Kind::Commands : Kind::Plain;
-        case Kind::Command: return key == "bmap" ? Kind::Picture : Kind::Plain;
+        case Kind::Command: return key == "bmap" ? Kind::Picture : key == "Shortcut" ? Kind::Shortcut : Kind::Plain;
+        case Kind::Toolbar: return key == "Groups" ? Kind::Groups : Kind::Plain;
         default: return Kind::Plain;
     }
 }
@@ -34,6 +45,8 @@ Kind ElementKind(Kind list) {
         case Kind::Categories: return Kind::Category;
         case Kind::Commands: return Kind::Command;
         case Kind::Toolbars: return Kind::Toolbar;
+        case Kind::Groups: return Kind::Group;
+        case Kind::Group: return Kind::Entry;
         default: return Kind::Plain;
     }
 }
@@ -84,21 +97,35 @@ bool Wanted(Kind record, const std::string& key, const ordered_json& value, cons
     return !(defaults.contains(key) && defaults.at(key) == value);
 }
 
-// `value` with the default members of its records left out, all the way down.
-ordered_json Pruned(const ordered_json& value, Kind kind) {
-    if (IsRecord(kind) && value.is_object()) {
-        ordered_json out = ordered_json::object();
-        for (const auto& [key, member] : value.items())
-            if (Wanted(kind, key, member, nullptr)) out[key] = Pruned(member, MemberKind(kind, key));
-        return out;
-    }
-    if (IsList(kind) && value.is_array()) {
-        ordered_json out = ordered_json::array();
-        for (const auto& element : value) out.push_back(Pruned(element, ElementKind(kind)));
-        return out;
-    }
-    return value;
+// A shortcut's value, written as text or as a number; none for anything else.
+std::optional<uint16_t> ShortcutValue(const ordered_json& v) {
+    uint16_t shortcut = 0;
+    std::string why;
+    if (v.is_string() && ParseShortcutText(v.get<std::string>(), shortcut, why)) return shortcut;
+    if (v.is_number_unsigned() && v.get<uint64_t>() <= 0xFFFF) return static_cast<uint16_t>(v.get<uint64_t>());
+    if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 0xFFFF) return static_cast<uint16_t>(v.get<int64_t>());
+    return std::nullopt;
 }
+
+// The names group entries give commands by, in the edited catalogue; none for an arrangement.
+std::unique_ptr<CommandNames> NamesOf(const ordered_json& edited) {
+    if (!edited.is_object() || !edited.contains("categories")) return nullptr;
+    std::vector<NamedCommand> commands;
+    std::vector<size_t> categoryOf;
+    const ordered_json& cats = edited.at("categories");
+    for (size_t i = 0; i < cats.size(); ++i) {
+        if (!cats[i].contains("commands")) continue;
+        for (const ordered_json& c : cats[i].at("commands")) {
+            commands.push_back({cats[i].value("Name", ""), c.value("Command", ""), c.value("Caption", "")});
+            categoryOf.push_back(i);
+        }
+    }
+    return std::make_unique<CommandNames>(std::move(commands), std::move(categoryOf));
+}
+
+// A member of the text that the data has no value for and that is kept as it is: the document's
+// "$schema", which the importer does not read.
+bool KeptAsGiven(Kind record, const std::string& key) { return record == Kind::Document && key == "$schema"; }
 
 // A picture is the same when it names the same file, or embeds the same bytes however encoded.
 bool SamePicture(const ordered_json& given, const ordered_json& now) {
@@ -199,6 +226,8 @@ public:
         Scanner scanner(text_);
         const Node* root = scanner.Root();
         const ordered_json given = ordered_json::parse(text_);
+        names_ = NamesOf(edited);
+        LearnManner(given);
         out_ = text_.substr(0, root->begin);
         Value(*root, given, edited, Kind::Document, true);
         out_ += text_.substr(root->end);
@@ -209,10 +238,108 @@ private:
     std::string Text(size_t begin, size_t end) const { return text_.substr(begin, end - begin); }
     std::string Text(const Node& n) const { return Text(n.begin, n.end); }
 
+    // How the text writes what is new: group entries by identifier where it names any command by
+    // its identifier, shortcuts as numbers where it writes none as text and some as numbers.
+    void LearnManner(const ordered_json& given) {
+        if (!given.is_object()) return;
+        bool text = false, number = false;
+        if (given.contains("categories") && given.at("categories").is_array()) {
+            for (const ordered_json& cat : given.at("categories")) {
+                if (!cat.is_object() || !cat.contains("commands") || !cat.at("commands").is_array()) continue;
+                for (const ordered_json& c : cat.at("commands")) {
+                    if (!c.is_object() || !c.contains("Shortcut")) continue;
+                    text = text || c.at("Shortcut").is_string();
+                    number = number || (c.at("Shortcut").is_number() && c.at("Shortcut") != 0);
+                }
+            }
+        }
+        numberShortcuts_ = number && !text;
+        if (!names_ || !given.contains("toolbars") || !given.at("toolbars").is_array()) return;
+        for (const ordered_json& t : given.at("toolbars")) {
+            if (!t.is_object() || !t.contains("Groups") || !t.at("Groups").is_array()) continue;
+            for (const ordered_json& g : t.at("Groups")) {
+                if (!g.is_array()) continue;
+                for (const ordered_json& e : g) {
+                    const std::optional<std::string> caption = CaptionOf(e);
+                    if (e.is_object() && e.contains("Command")) identifiers_ = true;
+                    if (e.is_string() && caption && *caption != e.get<std::string>()) identifiers_ = true;
+                }
+            }
+        }
+    }
+
+    // The caption a group entry is stored as (UTF-8); none when it names no command.
+    std::optional<std::string> CaptionOf(const ordered_json& entry) const {
+        try {
+            return AnsiToUtf8(GroupEntryCaption(nlohmann::json(entry), "$", names_.get()));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    // Two values that say the same: shortcuts however written, entries naming the same caption.
+    bool Same(const ordered_json& given, const ordered_json& now, Kind kind) const {
+        switch (kind) {
+            case Kind::Picture: return SamePicture(given, now);
+            case Kind::Shortcut: {
+                const std::optional<uint16_t> a = ShortcutValue(given), b = ShortcutValue(now);
+                return a && b && *a == *b;
+            }
+            case Kind::Entry: {
+                const std::optional<std::string> a = CaptionOf(given), b = CaptionOf(now);
+                return a && b && *a == *b;
+            }
+            default: return given == now;
+        }
+    }
+
+    // `value` with the default members of its records left out, all the way down, and shortcuts
+    // and group entries written in the manner of the text.
+    ordered_json Pruned(const ordered_json& value, Kind kind) const {
+        if (IsRecord(kind) && value.is_object()) {
+            ordered_json out = ordered_json::object();
+            for (const auto& [key, member] : value.items())
+                if (Wanted(kind, key, member, nullptr)) out[key] = Pruned(member, MemberKind(kind, key));
+            return out;
+        }
+        if (IsList(kind) && value.is_array()) {
+            ordered_json out = ordered_json::array();
+            for (const auto& element : value) out.push_back(Pruned(element, ElementKind(kind)));
+            return out;
+        }
+        if (kind == Kind::Shortcut && numberShortcuts_) {
+            if (const std::optional<uint16_t> shortcut = ShortcutValue(value)) return *shortcut;
+        }
+        if (kind == Kind::Entry && names_) {
+            if (const std::optional<std::string> caption = CaptionOf(value)) return EntryText(*caption);
+        }
+        return value;
+    }
+
+    // The entry for a stored caption, in the manner of the text.
+    ordered_json EntryText(const std::string& caption) const {
+        const CommandNames::Entry e = identifiers_ ? names_->IdentifierEntry(caption) : names_->CaptionEntry(caption);
+        ordered_json out = ordered_json::object();
+        switch (e.form) {
+            case EntryForm::Text: return caption;
+            case EntryForm::Identifier: return e.command;
+            case EntryForm::CaptionObject: out["Caption"] = caption; break;
+            case EntryForm::Unchecked:
+                out["Caption"] = caption;
+                out["Unchecked"] = true;
+                break;
+            case EntryForm::IdentifierInCategory:
+                out["Category"] = e.category;
+                out["Command"] = e.command;
+                break;
+        }
+        return out;
+    }
+
     // Writes `now` where the text held `given` in `node`. `keepGiven`: the keys `given` has are
     // kept even where their values are defaults (false when `node` is only a pattern to follow).
     void Value(const Node& node, const ordered_json& given, const ordered_json& now, Kind kind, bool keepGiven) {
-        const bool same = kind == Kind::Picture ? SamePicture(given, now) : given == now;
+        const bool same = Same(given, now, kind);
         if (same) {
             out_ += Text(node);
         } else if (IsRecord(kind) && node.object && !node.members.empty() && given.is_object() && now.is_object()) {
@@ -233,7 +360,8 @@ private:
         std::vector<Item> items;
         int place = 0;
         for (const auto& [key, value] : given.items()) {
-            if (now.contains(key) && Wanted(kind, key, now.at(key), keepGiven ? &given : nullptr)) items.push_back({key, place});
+            if (now.contains(key) ? Wanted(kind, key, now.at(key), keepGiven ? &given : nullptr) : KeptAsGiven(kind, key))
+                items.push_back({key, place});
             ++place;
         }
         for (const auto& [key, value] : now.items())
@@ -251,7 +379,8 @@ private:
             if (item.place >= 0) {
                 const Node::Member& m = node.members[static_cast<size_t>(item.place)];
                 out_ += Text(m.begin, m.value->begin);
-                Value(*m.value, given.at(item.key), now.at(item.key), MemberKind(kind, item.key), keepGiven);
+                if (now.contains(item.key)) Value(*m.value, given.at(item.key), now.at(item.key), MemberKind(kind, item.key), keepGiven);
+                else out_ += Text(*m.value);
             } else {
                 // Its key followed by the colon and spaces of the record's first member.
                 const Node::Member& first = node.members.front();
@@ -267,18 +396,21 @@ private:
         const Kind element = ElementKind(kind);
         const char* identity = IdentityKey(element);
         // Each new element's element in the text: the first unused one of the same name or
-        // caption, else the next unused one in order (a renamed one).
+        // caption (of a record; of the command a group entry names), else the next unused one in
+        // order (a renamed one).
         std::vector<int> match(now.size(), -1);
         std::vector<bool> used(given.size(), false);
-        const auto name = [identity](const ordered_json& v) -> const ordered_json* {
-            return identity && v.is_object() && v.contains(identity) ? &v.at(identity) : nullptr;
+        const auto name = [&](const ordered_json& v) -> std::optional<std::string> {
+            if (element == Kind::Entry) return CaptionOf(v);
+            if (identity && v.is_object() && v.contains(identity)) return v.at(identity).dump();
+            return std::nullopt;
         };
         std::map<std::string, std::deque<size_t>> byName;  // the text's elements by name, in order
         for (size_t i = 0; i < given.size(); ++i)
-            if (const ordered_json* had = name(given[i])) byName[had->dump()].push_back(i);
+            if (const std::optional<std::string> had = name(given[i])) byName[*had].push_back(i);
         for (size_t j = 0; j < now.size(); ++j) {
-            const ordered_json* wanted = name(now[j]);
-            const auto found = wanted ? byName.find(wanted->dump()) : byName.end();
+            const std::optional<std::string> wanted = name(now[j]);
+            const auto found = wanted ? byName.find(*wanted) : byName.end();
             if (found == byName.end() || found->second.empty()) continue;
             match[j] = static_cast<int>(found->second.front());
             used[found->second.front()] = true;
@@ -303,9 +435,11 @@ private:
             if (match[j] >= 0) {
                 const size_t i = static_cast<size_t>(match[j]);
                 Value(*node.elements[i], given[i], now[j], element, keepGiven);
-            } else {
+            } else if (IsRecord(element)) {
                 // Laid out as the first element, with none of its values or keys kept.
                 Value(*node.elements[0], given[0], Pruned(now[j], element), element, false);
+            } else {
+                New(Pruned(now[j], element), Text(*node.elements[0]));
             }
         }
         out_ += layout.close;
@@ -387,6 +521,9 @@ private:
 
     const std::string& text_;
     std::string out_;
+    std::unique_ptr<CommandNames> names_;  // of the edited catalogue; none for an arrangement
+    bool identifiers_ = false;             // the text names a command of its groups by identifier
+    bool numberShortcuts_ = false;         // the text writes its shortcuts as numbers
 };
 
 }  // namespace

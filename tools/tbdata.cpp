@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_data.h"
+#include "command_schema.h"
 #include "heap_setup.h"
 #include "input_file.h"
 #include "json_import.h"
@@ -39,10 +40,13 @@ const char kUsage[] =
     "      Pictures are shown as stored; programs add the disabled half to square ones on reading.\n"
     "  tbdata from-json FILE.json -o OUT [--pictures DIR]\n"
     "      Write the binary form of FILE.json to OUT. Picture \"File\" names are plain file names\n"
-    "      looked up in DIR (default: the folder of FILE.json).\n"
+    "      looked up in DIR (default: the folder of FILE.json). Toolbar entries name their commands\n"
+    "      by caption or by identifier; one that names no command is refused with its JSON path.\n"
     "  tbdata layouts FILE [--arrangement]\n"
     "      Print every toolbar's candidate layouts as JSON. Text is measured with GDI on Windows\n"
-    "      and with a fixed 6 pixels per character elsewhere.\n";
+    "      and with a fixed 6 pixels per character elsewhere.\n"
+    "  tbdata schema\n"
+    "      Print the JSON Schema of the JSON form (command data and arrangements).\n";
 
 struct Usage {};
 
@@ -140,6 +144,13 @@ int FromJsonCommand(const Args& a) {
     return 0;
 }
 
+int SchemaCommand(const Args& a) {
+    if (!a.positional.empty() || !a.output.empty() || !a.pictures.empty() || a.arrangement) throw Usage{};
+    WriteOut(CommandDataSchema().dump(2));
+    EndOutput();
+    return 0;
+}
+
 int LayoutsCommand(const Args& a) {
     if (a.positional.size() != 1 || !a.output.empty() || !a.pictures.empty()) throw Usage{};
     const InputFile input = ReadInput(a.positional[0]);
@@ -176,6 +187,7 @@ int main(int argc, char** argv) {
         if (command == "to-json") return ToJsonCommand(a);
         if (command == "from-json") return FromJsonCommand(a);
         if (command == "layouts") return LayoutsCommand(a);
+        if (command == "schema") return SchemaCommand(a);
         if (command == "--help" || command == "-h") {
             std::cout << kUsage;
             return 0;

@@ -3,10 +3,9 @@
 #include <cstring>
 
 namespace kestrel {
-namespace {
 
 // Captions are short: eight bytes at a time are multiplied in, and the rest byte by byte.
-uint32_t HashOf(std::string_view text) {
+uint32_t CaptionHash(std::string_view text) {
     uint64_t h = 0x9E3779B97F4A7C15u ^ text.size();
     size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
@@ -21,8 +20,6 @@ uint32_t HashOf(std::string_view text) {
     h ^= h >> 29;
     return static_cast<uint32_t>(h ^ (h >> 32));
 }
-
-}  // namespace
 
 CaptionIndex::CaptionIndex(const tbCategories& categories) {
     size_t count = 0;
@@ -40,7 +37,7 @@ CaptionIndex::CaptionIndex(const tbCategories& categories) {
         const uint32_t categoryStart = k;
         for (const auto& c : category->Commands) {
             commands_.push_back(c.get());
-            const uint32_t hash = HashOf(c->Caption);
+            const uint32_t hash = CaptionHash(c->Caption);
             size_t at = hash & mask;
             while (slots_[at].first != kNone &&
                    (slots_[at].hash != hash || commands_[slots_[at].first]->Caption != c->Caption))
@@ -68,7 +65,7 @@ const CaptionIndex::Slot* CaptionIndex::Lookup(std::string_view caption, uint32_
 }
 
 void CaptionIndex::Find(std::string_view caption, std::vector<tbCommand*>& out) const {
-    const Slot* slot = Lookup(caption, HashOf(caption));
+    const Slot* slot = Lookup(caption, CaptionHash(caption));
     if (!slot) return;
     for (uint32_t k = slot->first; k != kNone; k = next_[k]) out.push_back(commands_[k]);
 }

@@ -9,6 +9,9 @@
 
 namespace kestrel {
 
+// The hash of a short text such as a caption or an identifier, for tables of them.
+uint32_t CaptionHash(std::string_view text);
+
 // The commands of each caption in a catalogue: the first command with that caption in each
 // category, in catalogue order. The keys are the catalogue's own captions, so the catalogue must
 // not change while the index is used. Made in a handful of allocations, whatever the size.

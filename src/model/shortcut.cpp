@@ -2,25 +2,19 @@
 
 #include <cctype>
 
+#include "model/key_names.h"
+
 namespace kestrel {
 namespace {
 SpecialKeyNamer g_namer = nullptr;
 
-std::string KeyName(uint16_t shortcut) {
-    const unsigned key = shortcut & 0xFF;
-    static const char* const kNavigation[] = {"Space", "PgUp", "PgDn", "End", "Home", "Left", "Up", "Right", "Down"};
+// The menus' name of a shortcut's key: the key-name table's for the keys it shows, the digits
+// alone for the number pad's digits, and the keyboard's own (from the Windows side) for the rest.
+std::string MenuKeyName(uint16_t shortcut) {
+    const uint8_t key = static_cast<uint8_t>(shortcut & 0xFF);
     if (key == 0) return std::string();
-    if (key == 0x08) return "BkSp";
-    if (key == 0x09) return "Tab";
-    if (key == 0x0D) return "Enter";
-    if (key == 0x1B) return "Esc";
-    if (key >= 0x20 && key <= 0x28) return kNavigation[key - 0x20];
-    if (key == 0x2D) return "Ins";
-    if (key == 0x2E) return "Del";
-    if (key >= 0x30 && key <= 0x39) return std::string(1, static_cast<char>(key));
-    if (key >= 0x41 && key <= 0x5A) return std::string(1, static_cast<char>(key));
+    if (IsMenuKey(key)) return std::string(KeyName(key));
     if (key >= 0x60 && key <= 0x69) return std::string(1, static_cast<char>('0' + key - 0x60));
-    if (key >= 0x70 && key <= 0x87) return "F" + std::to_string(key - 0x6F);
     return g_namer ? g_namer(shortcut) : std::string();
 }
 }  // namespace
@@ -28,7 +22,7 @@ std::string KeyName(uint16_t shortcut) {
 void SetSpecialKeyNamer(SpecialKeyNamer namer) { g_namer = namer; }
 
 std::string ShortcutToText(uint16_t shortcut) {
-    std::string name = KeyName(shortcut);
+    std::string name = MenuKeyName(shortcut);
     if (name.empty()) return name;
     std::string result;
     if (shortcut & kShortcutShift) result += "Shift+";

@@ -19,6 +19,8 @@
 // scripts/fuzz builds the target from the model's sources and this file alone (the CMake build of
 // the driver does the same), so the data tool's codec comes in here as source.
 #include "../../tools/command_data.cpp"
+#include "../../tools/command_names.cpp"
+#include "../../tools/command_schema.cpp"
 #include "../../tools/json_import.cpp"
 #include "../../tools/text_encoding.cpp"
 

@@ -2,6 +2,7 @@
 // from a mapped file) and on the demo's (read from a small one): their output must be, byte for
 // byte, the documents the same bytes make in memory, dumped as the tool dumps them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "bench/load_data.h"
 #include "command_data.h"
+#include "command_schema.h"
 #include "input_file.h"
 #include "model/catalogue.h"
 #include "model/toolbar.h"
@@ -22,18 +24,28 @@
 namespace kestrel {
 namespace {
 
-// What the command writes on its standard output; fails the test when it does not exit with 0.
-std::string Output(const std::string& command) {
+// What the command writes on its standard output, and its exit code.
+std::string RunTool(const std::string& command, int& exitCode) {
     std::string text;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
         ADD_FAILURE() << "cannot run " << command;
+        exitCode = -1;
         return text;
     }
     char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
+    const int status = pclose(pipe);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return text;
+}
+
+// What the command writes on its standard output; fails the test when it does not exit with 0.
+std::string Output(const std::string& command) {
+    int exitCode = 0;
+    std::string text = RunTool(command, exitCode);
+    EXPECT_EQ(exitCode, 0) << command;
     return text;
 }
 
@@ -56,9 +68,9 @@ std::string LayoutsText(const std::vector<uint8_t>& bytes) {
 
 class TempFile {
 public:
-    explicit TempFile(const std::vector<uint8_t>& bytes) {
+    explicit TempFile(const std::vector<uint8_t>& bytes, const std::string& suffix = "") {
         const char* folder = std::getenv("TMPDIR");
-        path_ = std::string(folder && *folder ? folder : "/tmp") + "/tbdata_output_test_" + std::to_string(::getpid());
+        path_ = std::string(folder && *folder ? folder : "/tmp") + "/tbdata_output_test_" + std::to_string(::getpid()) + suffix;
         std::ofstream f(path_, std::ios::binary);
         f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
@@ -88,6 +100,46 @@ TEST(TbdataOutput, AsTheDocumentsDump) {
         EXPECT_TRUE(Output(tbdata + "to-json " + file.Path()) == ToJsonText(c.bytes)) << "to-json differs";
         EXPECT_TRUE(Output(tbdata + "layouts " + file.Path()) == LayoutsText(c.bytes)) << "layouts differs";
     }
+}
+
+// A toolbar entry that names no command: from-json exits 1 naming its JSON path, and writes
+// nothing; the same entry naming a command compiles.
+TEST(TbdataCommands, FromJsonRefusesAnEntryThatNamesNoCommand) {
+    const auto document = [](const std::string& entry) {
+        const std::string text = R"({"categories": [{"Name": "C", "commands": [{"Command": "Greet", "Caption": "&Greet"}]}],
+            "toolbars": [{"Name": "A"}, {"Name": "B"}, {"Name": "C", "Groups": [["Greet", "&Greet", {"Command": "Greet"}, )" +
+                                 entry + "]]}]}";
+        return std::vector<uint8_t>(text.begin(), text.end());
+    };
+    const TempFile output(std::vector<uint8_t>{}, ".bin");
+    std::remove(output.Path().c_str());
+    const std::string tbdata = std::string(KESTREL_TBDATA) + " ";
+    {
+        const TempFile input(document("\"Gret\""));
+        int exitCode = 0;
+        const std::string said = RunTool(tbdata + "from-json " + input.Path() + " -o " + output.Path() + " 2>&1", exitCode);
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_EQ(said, "tbdata: " + input.Path() +
+                            ": $.toolbars[2].Groups[0][3]: names no command: no command has \"Gret\" as its caption or "
+                            "identifier (did you mean \"&Greet\"?)\n");
+        EXPECT_NE(::access(output.Path().c_str(), F_OK), 0);
+    }
+    const TempFile input(document("\"Greet\""));
+    int exitCode = 1;
+    EXPECT_EQ(RunTool(tbdata + "from-json " + input.Path() + " -o " + output.Path() + " 2>&1", exitCode), "");
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(::access(output.Path().c_str(), F_OK), 0);
+}
+
+// tbdata schema prints the schema the table makes.
+TEST(TbdataCommands, SchemaIsPrinted) {
+    int exitCode = 1;
+    const std::string text = RunTool(std::string(KESTREL_TBDATA) + " schema", exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(text, tools::CommandDataSchema().dump(2) + "\n");
+    EXPECT_EQ(nlohmann::json::parse(text)["$schema"], "https://json-schema.org/draft/2020-12/schema");
+    RunTool(std::string(KESTREL_TBDATA) + " schema extra 2>/dev/null", exitCode);
+    EXPECT_EQ(exitCode, 2);
 }
 
 }  // namespace

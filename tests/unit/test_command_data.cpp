@@ -9,6 +9,7 @@
 #include "json_import.h"
 #include "model/byte_stream.h"
 #include "model/file_io.h"
+#include "model/key_names.h"
 #include "model/layout_engine.h"
 #include "test_support.h"
 #include "text_encoding.h"
@@ -235,6 +236,25 @@ TEST(CommandDataRoundTrip, WriterProducedArrangementIsByteIdentical) {
     EXPECT_EQ(doc["toolbars"][0]["Groups"][0][1], "Caf\xC3\xA9");
 }
 
+// The floating layout a user sized a toolbar to, kept in its "Tb2" record, comes back through JSON.
+TEST(CommandDataRoundTrip, FloatingLayoutSurvivesJson) {
+    CommandData data;
+    data.hasCatalogue = false;
+    data.toolbars.resize(2);
+    data.toolbars[0].Name = "Sized";
+    data.toolbars[0].LayoutWidth = 120;
+    data.toolbars[0].LayoutHeight = 44;
+    data.toolbars[1].Name = std::string(kLongestNameWithLayout, 'N');
+    data.toolbars[1].LayoutWidth = 65535;
+    data.toolbars[1].LayoutHeight = 1;
+    const std::vector<uint8_t> bytes = Encode(data);
+    EXPECT_EQ(ThroughJsonText(bytes, false), bytes);
+    CommandData read;
+    read.hasCatalogue = false;
+    Decode(bytes, read);
+    EXPECT_EQ(read.toolbars, data.toolbars);
+}
+
 // What `tbdata to-json` reads (ReadCommandDataFile) and what tbdesign reads (ReadWholeCommandData):
 // binary data, or a refusal that says what the file is instead (JSON text above all, which was
 // once read as empty data). Only the whole reading refuses data cut short or followed by more.
@@ -406,6 +426,16 @@ TEST(CommandDataJson, BadValuesNameTheirPath) {
         {"left beyond 32 bits", [](json& d) { d["toolbars"][0]["Left"] = 2147483648LL; }, "$.toolbars[0].Left"},
         {"dock number text", [](json& d) { d["toolbars"][0]["DockNo"] = "1"; }, "$.toolbars[0].DockNo"},
         {"unknown toolbar key", [](json& d) { d["toolbars"][0]["Docked"] = true; }, "$.toolbars[0].Docked"},
+        {"layout width alone", [](json& d) { d["toolbars"][0]["LayoutWidth"] = 100; }, "$.toolbars[0].LayoutHeight"},
+        {"layout height alone", [](json& d) { d["toolbars"][0]["LayoutHeight"] = 100; }, "$.toolbars[0].LayoutWidth"},
+        {"layout too wide", [](json& d) { d["toolbars"][0]["LayoutWidth"] = 65536; }, "$.toolbars[0].LayoutWidth"},
+        {"layout beside a name too long for it",
+         [](json& d) {
+             d["toolbars"][0]["Name"] = std::string(25, 'N');
+             d["toolbars"][0]["LayoutWidth"] = 100;
+             d["toolbars"][0]["LayoutHeight"] = 40;
+         },
+         "$.toolbars[0].LayoutWidth"},
         {"group not a list", [](json& d) { d["toolbars"][0]["Groups"][1] = "&B"; }, "$.toolbars[0].Groups[1]"},
         {"group caption not text", [](json& d) { d["toolbars"][0]["Groups"][1][0] = 1; }, "$.toolbars[0].Groups[1][0]"},
         {"group caption not Windows-1252", [](json& d) { d["toolbars"][0]["Groups"][0].push_back("\xC4\x80"); }, "$.toolbars[0].Groups[0][1]"},
@@ -451,6 +481,68 @@ TEST(CommandDataJson, PictureFileWithoutAFolderIsRefused) {
     const json doc = DocumentWithPictureFile("x.bmp");
     CommandData data;
     EXPECT_THROW(tools::FromJson(doc, nullptr, data), std::runtime_error);
+}
+
+// A shortcut's text and its number are the same data: both compile to the same bytes.
+TEST(CommandDataJson, ShortcutTextCompilesAsItsNumber) {
+    const auto compiled = [](const json& shortcut) {
+        json command = {{"Caption", "&New"}};
+        if (!shortcut.is_null()) command["Shortcut"] = shortcut;
+        CommandData data;
+        tools::FromJson(json{{"categories", json::array({{{"Name", "C"}, {"commands", json::array({command})}}})}}, nullptr, data);
+        return Encode(data);
+    };
+    const std::pair<json, json> cases[] = {
+        {"Ctrl+N", 16462},
+        {"ctrl+n", 16462},
+        {"Shift+Ctrl+N", 0x604E},
+        {"Ctrl+Shift+N", 0x604E},
+        {"Alt+BkSp", 0x8008},
+        {"F12", 0x7B},
+        {"", 0},
+        {"", nullptr},  // no key at all
+    };
+    for (const auto& [text, number] : cases) {
+        SCOPED_TRACE(text.dump() + " and " + number.dump());
+        EXPECT_EQ(compiled(text), compiled(number));
+    }
+    EXPECT_NE(compiled("Ctrl+N"), compiled("Ctrl+M"));
+}
+
+// Every shortcut a command can hold comes back through JSON: as its text where it has one, else
+// as its number (keys without a name, bits besides the modifiers).
+TEST(CommandDataRoundTrip, EveryShortcutSurvivesJson) {
+    CommandData data;
+    tbCategory& cat = data.categories.Add("C");
+    std::vector<uint16_t> values;
+    for (uint16_t modifiers : {0x0000, 0x2000, 0x4000, 0x8000, 0x6000, 0xA000, 0xC000, 0xE000})
+        for (int key = 0; key < 256; ++key) values.push_back(static_cast<uint16_t>(modifiers | key));
+    for (int bits = 1; bits < 0x20; ++bits) values.push_back(static_cast<uint16_t>(bits << 8 | 'A'));
+    values.push_back(0xFFFF);
+    for (uint16_t v : values) {
+        tbCommand& c = cat.Add();
+        c.Caption = std::to_string(v);
+        c.Shortcut = v;
+    }
+    const json doc = json::parse(tools::ToJson(data, nullptr).dump());
+    CommandData back;
+    tools::FromJson(doc, nullptr, back);
+    EXPECT_EQ(Encode(back), Encode(data));
+    const json& commands = doc["categories"][0]["commands"];
+    ASSERT_EQ(commands.size(), values.size());
+    for (size_t k = 0; k < values.size(); ++k) {
+        const json& written = commands[k]["Shortcut"];
+        const std::string text = ShortcutDataText(values[k]);
+        if (values[k] == 0) {
+            EXPECT_EQ(written, "");
+        } else if (text.empty()) {
+            EXPECT_EQ(written, values[k]);
+        } else {
+            EXPECT_EQ(written, text) << values[k];
+        }
+    }
+    EXPECT_EQ(commands[0x4E]["Shortcut"], "N");
+    EXPECT_EQ(commands[2 * 256 + 0x4E]["Shortcut"], "Ctrl+N");
 }
 
 TEST(CommandDataJson, MissingKeysTakeTheDefaults) {

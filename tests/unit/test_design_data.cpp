@@ -275,6 +275,30 @@ TEST_F(DesignData, JsonIsWrittenIntoTheTextItWasRead) {
     EXPECT_EQ(test::AsString(ReadWholeFile(path)), want);
 }
 
+// The demo's JSON names its toolbars' commands by identifier and writes shortcuts as text: edited
+// in the manager, it stays so. A caption renamed leaves every toolbar line as it was, a shortcut
+// changed is written as text, and a command put on a toolbar is named by its identifier.
+TEST_F(DesignData, JsonKeepsIdentifiersAndShortcutTexts) {
+    const std::string path = CopyDemoJson();
+    const std::string before = test::AsString(ReadWholeFile(path));
+    DesignFile file(path);
+    Manager manager(file);
+    manager.Command("File Menu", "&New")->Caption = "&Nouveau";
+    manager.Command("File Menu", "&Save")->Shortcut = 0x6053;  // Ctrl+Shift+S
+    for (const auto& t : manager.toolbars.Items)
+        if (t->Name == "File") t->Groups->back()->Items.push_back(manager.Command("File Menu", "E&xit"));
+    manager.Save(file);
+    std::string want = before;
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        ASSERT_NE(want.find(from), std::string::npos) << from;
+        want.replace(want.find(from), from.size(), to);
+    };
+    replace(R"("Caption": "&New")", R"("Caption": "&Nouveau")");
+    replace(R"("Shortcut": "Ctrl+S")", R"("Shortcut": "Ctrl+Shift+S")");
+    replace(R"(["SaveAs"], ["Print"]]})", R"(["SaveAs"], ["Print", "Exit"]]})");
+    EXPECT_EQ(test::AsString(ReadWholeFile(path)), want);
+}
+
 // A new picture's file name that is taken gets a number; embedded pictures stay embedded.
 TEST_F(DesignData, JsonEmbeddedPicturesStayAndNewNamesAreUnused) {
     CommandData data;

@@ -3,6 +3,7 @@
 // neighbours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -75,6 +76,25 @@ ToolbarRecord& ToolbarOf(CommandData& data, const std::string& name) {
     throw std::runtime_error("no toolbar " + name);
 }
 
+// As the manager does it: a command deleted leaves the toolbars, one renamed stays on them.
+void DeleteCommand(CommandData& data, const std::string& category, const std::string& caption) {
+    auto& commands = data.categories.Find(category)->Commands;
+    for (auto it = commands.begin(); it != commands.end(); ++it) {
+        if ((*it)->Caption != caption) continue;
+        commands.erase(it);
+        for (ToolbarRecord& t : data.toolbars)
+            for (auto& g : t.Groups) g.erase(std::remove(g.begin(), g.end(), caption), g.end());
+        return;
+    }
+    throw std::runtime_error("no command " + caption);
+}
+
+void RenameCommand(CommandData& data, const std::string& category, const std::string& caption, const std::string& to) {
+    CommandOf(data, category, caption).Caption = to;
+    for (ToolbarRecord& t : data.toolbars)
+        for (auto& g : t.Groups) std::replace(g.begin(), g.end(), caption, to);
+}
+
 // Written back unedited, every layout of the project's files and the one tbdata to-json writes
 // comes out byte for byte.
 TEST(JsonRewrite, UneditedTextIsKeptByteForByte) {
@@ -106,24 +126,26 @@ TEST(JsonRewrite, OnlyWhatChangedIsWrittenAnew) {
     const std::string fontName =
         R"(      {"Command": "FontName", "Caption": "Font:", "ShowCaption": false, "Edit": true, "DDArrow": true, "ReadOnly": true, "Hint": "Font Name"},)";
     const std::string fileBar = R"({"Name": "File", "Menu": false, "Visible": true, "Left": 331, "Top": 305, "CaptionStyle": 2,)";
+    const std::string formatting = R"(["FontName", "FontSize", "Font"], ["Bold")";
+    const std::string test2 = R"("Align Right", "Font"], ["Undo")";
     struct Case {
         const char* name;
         std::function<void(CommandData&)> edit;
-        std::string from, to;  // the one change of the text
+        std::string from, to;  // the change of the text
+        std::vector<std::pair<std::string, std::string>> more = {};  // and the changes of the toolbars it left
     };
     const Case cases[] = {
         {"a new command: one line with its caption alone, the defaults left out",
          [](CommandData& d) { d.categories.Find("Edit Menu")->Add().Caption = "New Command"; }, font,
          font + ",\n      {\"Caption\": \"New Command\"}"},
-        {"a command that was not the last deleted",
-         [](CommandData& d) {
-             auto& commands = d.categories.Find("Formatting")->Commands;
-             commands.erase(commands.begin());
-         },
-         fontName + "\n", ""},
-        {"the last command deleted", [](CommandData& d) { d.categories.Find("Edit Menu")->Commands.pop_back(); },
-         paste + ",\n" + font, paste},
-        {"a caption renamed", [](CommandData& d) { CommandOf(d, "Edit Menu", "&Font...").Caption = "&Fonts..."; }, font,
+        {"a command that was not the last deleted", [](CommandData& d) { DeleteCommand(d, "Formatting", "Font:"); },
+         fontName + "\n", "",
+         {{formatting, R"(["FontSize", "Font"], ["Bold")"}, {R"(["FontName", "Align Left")", R"(["Align Left")"}}},
+        {"the last command deleted", [](CommandData& d) { DeleteCommand(d, "Edit Menu", "&Font..."); },
+         paste + ",\n" + font, paste,
+         {{formatting, R"(["FontName", "FontSize"], ["Bold")"}, {test2, R"("Align Right"], ["Undo")"}}},
+        {"a caption renamed: the toolbars name it by its identifier still",
+         [](CommandData& d) { RenameCommand(d, "Edit Menu", "&Font...", "&Fonts..."); }, font,
          R"(      {"Command": "Font", "Caption": "&Fonts...", "ShowCaption": true})"},
         {"a field the text left out, given a value", [](CommandData& d) { CommandOf(d, "Edit Menu", "&Font...").Toggle = true; },
          font, R"(      {"Command": "Font", "Caption": "&Font...", "ShowCaption": true, "Toggle": true})"},
@@ -132,8 +154,9 @@ TEST(JsonRewrite, OnlyWhatChangedIsWrittenAnew) {
          R"("ReadOnly": false, "Hint": "Font Name")"},
         {"a toolbar moved", [](CommandData& d) { ToolbarOf(d, "File").Left = 400; }, fileBar,
          R"({"Name": "File", "Menu": false, "Visible": true, "Left": 400, "Top": 305, "CaptionStyle": 2,)"},
-        {"a command added to a toolbar", [](CommandData& d) { ToolbarOf(d, "File").Groups.back().push_back("E&xit"); },
-         R"(["Save &As....."], ["&Print"]]})", R"(["Save &As....."], ["&Print", "E&xit"]]})"},
+        {"a command added to a toolbar: named by its identifier, as the others",
+         [](CommandData& d) { ToolbarOf(d, "File").Groups.back().push_back("E&xit"); }, R"(["SaveAs"], ["Print"]]})",
+         R"(["SaveAs"], ["Print", "Exit"]]})"},
         {"a new toolbar: laid out as the first, the defaults left out",
          [](CommandData& d) {
              ToolbarRecord t;
@@ -143,7 +166,7 @@ TEST(JsonRewrite, OnlyWhatChangedIsWrittenAnew) {
              t.Top = 512;
              d.toolbars.push_back(t);
          },
-         R"(["&Print"]]})" "\n  ]", R"(["&Print"]]},)" "\n" R"(    {"Name": "New Toolbar", "Visible": true, "Left": 640, "Top": 512})" "\n  ]"},
+         R"(["Print"]]})" "\n  ]", R"(["Print"]]},)" "\n" R"(    {"Name": "New Toolbar", "Visible": true, "Left": 640, "Top": 512})" "\n  ]"},
         {"a new category with a command: laid out as the first",
          [](CommandData& d) { d.categories.Add("Tools").Add().Caption = "&Sort"; },
          "\"Test 2\", \"bmap\": {\"Width\": 16, \"Height\": 16, \"File\": \"test2.bmp\"}}\n    ]}",
@@ -155,7 +178,8 @@ TEST(JsonRewrite, OnlyWhatChangedIsWrittenAnew) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string want = c.from.empty() ? text : Replaced(text, c.from, c.to);
+        std::string want = Replaced(text, c.from, c.to);
+        for (const auto& [from, to] : c.more) want = Replaced(want, from, to);
         EXPECT_EQ(Rewritten(text, Demo().pictures, c.edit), want);
     }
 }
@@ -235,6 +259,77 @@ TEST(JsonRewrite, WrittenTextReadsAsTheEditedData) {
     }
 }
 
+// Shortcuts and toolbar entries that say what the text said keep its text, however it wrote
+// them; new ones are written as the text writes its others: entries by identifier where it names
+// commands by identifier, shortcuts as numbers where it writes them as numbers.
+TEST(JsonRewrite, ShortcutsAndEntriesKeepTheFormOfTheText) {
+    const std::string byIdentifier =
+        R"({"categories": [{"Name": "A", "commands": [{"Command": "One", "Caption": "&One", "Shortcut": "ctrl+o"}, )"
+        R"({"Command": "Two", "Caption": "&Two", "Shortcut": 16462}, {"Command": "Three", "Caption": "T&hree"}]}, )"
+        R"({"Name": "B", "commands": [{"Command": "One", "Caption": "Uno"}]}], )"
+        R"("toolbars": [{"Name": "T", "Groups": [["Two", {"Caption": "&One"}], [{"Category": "B", "Command": "One"}]]}]})";
+    const std::string byCaption =
+        R"({"categories": [{"Name": "A", "commands": [{"Command": "One", "Caption": "&One", "Shortcut": 16463}, )"
+        R"({"Command": "Two", "Caption": "&Two"}]}], "toolbars": [{"Name": "T", "Groups": [["&One"]]}]})";
+    struct Case {
+        const char* name;
+        const std::string& text;
+        std::function<void(CommandData&)> edit;
+        std::vector<std::pair<std::string, std::string>> changes;  // of the text, in turn
+    };
+    const Case cases[] = {
+        {"nothing edited", byIdentifier, [](CommandData&) {}, {}},
+        {"nothing edited, by caption", byCaption, [](CommandData&) {}, {}},
+        {"a caption renamed: the identifier names it still", byIdentifier,
+         [](CommandData& d) { RenameCommand(d, "A", "&Two", "&Deux"); }, {{R"("Caption": "&Two")", R"("Caption": "&Deux")"}}},
+        {"a caption renamed where the toolbar names it by caption", byCaption,
+         [](CommandData& d) { RenameCommand(d, "A", "&One", "&Uno"); },
+         {{R"("Caption": "&One")", R"("Caption": "&Uno")"}, {R"([["&One"]])", R"([["&Uno"]])"}}},
+        {"a shortcut changed: as text", byIdentifier, [](CommandData& d) { CommandOf(d, "A", "&One").Shortcut = 0x4050; },
+         {{R"("ctrl+o")", R"("Ctrl+P")"}}},
+        {"a shortcut changed where the text writes numbers", byCaption,
+         [](CommandData& d) { CommandOf(d, "A", "&Two").Shortcut = 0x4054; },
+         {{R"({"Command": "Two", "Caption": "&Two"})", R"({"Command": "Two", "Caption": "&Two", "Shortcut": 16468})"}}},
+        {"commands added to a toolbar: by identifier, by category where it is shared", byIdentifier,
+         [](CommandData& d) {
+             d.toolbars[0].Groups[0].push_back("T&hree");
+             d.toolbars[0].Groups[1].push_back("&Two");
+             d.toolbars[0].Groups[1].push_back("Uno");
+         },
+         {{R"(["Two", {"Caption": "&One"}])", R"(["Two", {"Caption": "&One"}, "Three"])"},
+          {R"([{"Category": "B", "Command": "One"}])",
+           R"([{"Category": "B", "Command": "One"}, "Two", {"Category": "B", "Command": "One"}])"}}},
+        {"a command added to a toolbar: by caption, as the others", byCaption,
+         [](CommandData& d) { d.toolbars[0].Groups[0].push_back("&Two"); }, {{R"([["&One"]])", R"([["&One", "&Two"]])"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string want = c.text;
+        for (const auto& [from, to] : c.changes) want = Replaced(want, from, to);
+        const std::string written = Rewritten(c.text, Demo().pictures, c.edit);
+        EXPECT_EQ(written, want);
+        // And it reads as the edited data.
+        CommandData edited, read;
+        tools::FromJson(tools::ParseJsonText(c.text), nullptr, edited);
+        c.edit(edited);
+        ASSERT_NO_THROW(tools::FromJson(tools::ParseJsonText(written), nullptr, read)) << written;
+        MemoryStream a, b;
+        tools::WriteCommandData(a, edited);
+        tools::WriteCommandData(b, read);
+        EXPECT_EQ(a.Bytes(), b.Bytes());
+    }
+}
+
+// The document's "$schema", which the importer does not read, stays where it was.
+TEST(JsonRewrite, TheSchemaMemberIsKept) {
+    const std::string text =
+        R"({"$schema": "command-data.schema.json", "categories": [{"Name": "A", "commands": [{"Caption": "&One"}]}], )"
+        R"("toolbars": [{"Name": "T", "Left": 1, "Groups": [["&One"]]}]})";
+    EXPECT_EQ(Rewritten(text, Demo().pictures, [](CommandData&) {}), text);
+    EXPECT_EQ(Rewritten(text, Demo().pictures, [](CommandData& d) { d.toolbars[0].Left = 2; }),
+              Replaced(text, R"("Left": 1)", R"("Left": 2)"));
+}
+
 // Text written with every field spelled out keeps its layout; a new command follows it, with the
 // defaults left out. The demo's 6 KB are not blown up by an edit (they once became 21 KB).
 TEST(JsonRewrite, NewRecordsFollowTheLayoutAroundThem) {
@@ -251,7 +346,7 @@ TEST(JsonRewrite, NewRecordsFollowTheLayoutAroundThem) {
     const size_t end = spelled.find("\n      ]", spelled.find("\"Name\": \"Help Menu\""));
     ASSERT_NE(end, std::string::npos);
     EXPECT_EQ(Rewritten(spelled, Demo().pictures, addCommand),
-              spelled.substr(0, end) + ",\n        {\n          \"Caption\": \"&Tips\",\n          \"Shortcut\": 112\n        }" +
+              spelled.substr(0, end) + ",\n        {\n          \"Caption\": \"&Tips\",\n          \"Shortcut\": \"F1\"\n        }" +
                   spelled.substr(end));
 
     const std::string text = TextOf(Demo().file);
