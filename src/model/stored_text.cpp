@@ -60,8 +60,12 @@ StoredForm StoredFormOf(std::string_view text, size_t width) {
     if (text::FitsCp1252(text)) {
         // The code page's bytes, one a character: cut as the field has always cut them.
         form.field = text::Utf8ToCp1252(text);
-        if (form.field.size() > width - 1) form.field.resize(width - 1);
-        form.whole = std::string(text::FirstCodePoints(text, width - 1));
+        if (form.field.size() > width - 1) {
+            form.field.resize(width - 1);
+            form.whole = text::Cp1252ToUtf8(form.field);
+        } else {
+            form.whole = std::string(text);
+        }
         form.fits = true;
         return form;
     }
@@ -71,16 +75,31 @@ StoredForm StoredFormOf(std::string_view text, size_t width) {
     return form;
 }
 
-std::string FieldTexts::Read(std::string field, size_t width) {
+FieldReader::FieldReader(TextSection section, ByteStream& stream, std::vector<SectionSkipper> sections)
+    : section_(section), stream_(stream), start_(stream.Position()), sections_(std::move(sections)) {}
+
+const TextExtension& FieldReader::Extension() {
+    if (!found_) {
+        found_ = true;
+        const uint64_t at = stream_.Position();
+        stream_.Seek(start_);
+        extension_ = TextExtension::After(stream_, sections_);
+        stream_.Seek(at);
+    }
+    return extension_;
+}
+
+std::string FieldReader::Read(std::string field, size_t width) {
     const uint32_t number = next_++;
-    if (!extension_.Empty()) {
-        const std::string* whole = extension_.Find(section_, number);
+    // Only a field with a "?" can be the form of a text the code page cannot hold.
+    if (field.find('?') != std::string::npos) {
+        const std::string* whole = Extension().Find(section_, number);
         if (whole && text::CountCodePoints(*whole) < width && text::Utf8ToCp1252(*whole) == field) return *whole;
     }
     return text::Cp1252ToUtf8(field);
 }
 
-std::string FieldTexts::Field(std::string_view text, size_t width) {
+std::string FieldWriter::Field(std::string_view text, size_t width) {
     const uint32_t number = next_++;
     StoredForm form = StoredFormOf(text, width);
     if (!form.fits) extension_.Add(section_, number, std::move(form.whole));
@@ -114,12 +133,44 @@ bool TextExtension::StandsAt(const uint8_t* bytes, size_t size, size_t at, size_
     return true;
 }
 
-bool TextExtension::ReadAt(ByteStream& stream) {
-    const RestOfStream rest(stream);
+size_t TextExtension::EnterAt(ByteStream& stream) {
+    const uint64_t start = stream.Position();
+    uint8_t header[kHeaderSize];
     size_t end = 0;
-    if (!StandsAt(rest.Data(), rest.Size(), 0, end) || end == std::string::npos) return false;
-    if (rest.Data()[3] == kTextExtensionVersion) Parse(rest.Data() + kHeaderSize, end - kHeaderSize);
-    stream.SeekBy(static_cast<int64_t>(end));
+    if (stream.Remaining() < kHeaderSize || stream.Read(header, kHeaderSize) != kHeaderSize ||
+        !StandsAt(header, kHeaderSize, 0, end) || Le32(header + 4) > stream.Remaining()) {
+        stream.Seek(start);
+        return std::string::npos;
+    }
+    return Le32(header + 4);
+}
+
+bool TextExtension::SkipAt(ByteStream& stream) {
+    const size_t body = EnterAt(stream);
+    if (body == std::string::npos) return false;
+    stream.SeekBy(static_cast<int64_t>(body));
+    return true;
+}
+
+bool TextExtension::ReadAt(ByteStream& stream) {
+    const uint64_t start = stream.Position();
+    const size_t body = EnterAt(stream);
+    if (body == std::string::npos) return false;
+    uint8_t version = 0;
+    stream.Seek(start + 3);
+    stream.Read(&version, 1);
+    stream.Seek(start + kHeaderSize);
+    if (version != kTextExtensionVersion) {
+        stream.SeekBy(static_cast<int64_t>(body));  // a later version's entries: not for this reader
+        return true;
+    }
+    if (const uint8_t* bytes = stream.ReadInPlace(body)) {
+        Parse(bytes, body);
+    } else {
+        std::vector<uint8_t> copy(body);
+        stream.ReadExact(copy.data(), body);
+        Parse(copy.data(), body);
+    }
     return true;
 }
 
@@ -159,7 +210,7 @@ void TextExtension::Write(ByteStream& stream) const {
     }
 }
 
-TextExtension TextExtension::After(ByteStream& stream, std::initializer_list<SectionSkipper> sections) {
+TextExtension TextExtension::After(ByteStream& stream, const std::vector<SectionSkipper>& sections) {
     TextExtension extension;
     const RestOfStream rest(stream);
     size_t at = 0;

@@ -47,12 +47,15 @@ public:
 
     // The extension that follows the sections from the stream's position on, skipped in turn by
     // `sections`; empty when none follows them. The stream is left where it was.
-    static TextExtension After(ByteStream& stream, std::initializer_list<SectionSkipper> sections);
+    static TextExtension After(ByteStream& stream, const std::vector<SectionSkipper>& sections);
     // Whether an extension header stands at `at` in the bytes, whatever its version; its end in
     // `end` (npos when its size runs past the bytes).
     static bool StandsAt(const uint8_t* bytes, size_t size, size_t at, size_t& end);
+    // When a whole extension stands at the stream's position, moves past it and returns true;
+    // otherwise reads nothing.
+    static bool SkipAt(ByteStream& stream);
 
-    // When an extension stands at the stream's position, moves past it and returns true (the
+    // When a whole extension stands at the stream's position, moves past it and returns true (the
     // entries of a version this reader knows are added to this one's); otherwise reads nothing.
     // An extension cut short by the end of the stream is left where it stands.
     bool ReadAt(ByteStream& stream);
@@ -66,24 +69,24 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }
 
 private:
+    // The size of the extension's body when a whole one stands at the stream's position, which is
+    // then past its header; else npos, and the stream is where it was.
+    static size_t EnterAt(ByteStream& stream);
     void Parse(const uint8_t* body, size_t size);
 
     std::vector<Entry> entries_;  // in the order written
     bool sorted_ = true;          // entries_ in order of section and field
 };
 
-// The text fields of one section, numbered as its reader or writer meets them.
-class FieldTexts {
+// Writing: the text fields of one section, numbered as its writer meets them. Entries for texts
+// the code page cannot hold go to `extension`, which the caller writes after the last end mark.
+class FieldWriter {
 public:
-    FieldTexts(TextSection section, TextExtension& extension) : section_(section), extension_(extension) {}
+    FieldWriter(TextSection section, TextExtension& extension) : section_(section), extension_(extension) {}
 
-    // Reading: the text of the next field from its bytes up to its zero byte. The extension's text
-    // when it holds one for this field that these bytes are the form of, else the bytes read as
-    // Windows-1252.
-    std::string Read(std::string field, size_t width);
-    // Writing: the bytes to write into the next field of `width` bytes (at most width - 1 of them,
-    // no zero byte). The text ends at a zero character and is cut to width - 1 code points; bad
-    // UTF-8 counts as U+FFFD. A text the code page cannot hold is added to the extension.
+    // The bytes to write into the next field of `width` bytes (at most width - 1 of them, no zero
+    // byte). The text ends at a zero character and is cut to width - 1 code points; bad UTF-8
+    // counts as U+FFFD. A text the code page cannot hold is added to the extension.
     std::string Field(std::string_view text, size_t width);
 
 private:
@@ -92,8 +95,33 @@ private:
     uint32_t next_ = 0;  // the number of the next field
 };
 
+// Reading: the text fields of one section, numbered as its reader meets them. The extension is
+// looked for only when a field could be the form of a text it holds (one with a "?"), by skipping
+// `sections` from where the section began; data without such texts is read in one pass.
+class FieldReader {
+public:
+    // `stream` is at the section's first record; `sections` skip from there to the extension.
+    FieldReader(TextSection section, ByteStream& stream, std::vector<SectionSkipper> sections);
+
+    // The text of the next field from its bytes up to its zero byte: the extension's text when it
+    // holds one for this field that these bytes are the form of, else the bytes read as
+    // Windows-1252.
+    std::string Read(std::string field, size_t width);
+
+private:
+    const TextExtension& Extension();
+
+    TextSection section_;
+    ByteStream& stream_;
+    uint64_t start_;  // the stream's position at the section's first record
+    std::vector<SectionSkipper> sections_;
+    bool found_ = false;  // extension_ looked for
+    TextExtension extension_;
+    uint32_t next_ = 0;  // the number of the next field
+};
+
 // The form a text takes in a field of `width` bytes, and the text as it is kept whole (cut to its
-// width as FieldTexts::Field cuts it).
+// width as FieldWriter::Field cuts it).
 struct StoredForm {
     std::string field;  // Windows-1252
     std::string whole;  // UTF-8
