@@ -142,6 +142,7 @@ TEST(Windows1252, EveryByteRoundTripsThroughUtf8) {
     EXPECT_EQ(CountCodePoints(utf8), 255u);
     EXPECT_TRUE(FitsCp1252(utf8));
     EXPECT_EQ(Utf8ToCp1252(utf8), all);
+    for (int b = 0; b < 256; ++b) EXPECT_EQ(Cp1252Byte(Cp1252Character(static_cast<unsigned char>(b))), b) << b;
 }
 
 TEST(Windows1252, KnownCharacters) {

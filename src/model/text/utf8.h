@@ -54,6 +54,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16, OnInvalid mode = OnInvalid::R
 // 0x8D, 0x8F, 0x90, 0x9D) are the control characters of the same number, so every byte comes back
 // from its character.
 std::string Cp1252ToUtf8(std::string_view bytes);
+// The character of a byte of the code page.
+char32_t Cp1252Character(unsigned char byte);
 // The byte of a character in the code page; -1 when it has none.
 int Cp1252Byte(char32_t c);
 // Whether the text is well formed and every character of it has a byte in the code page.
