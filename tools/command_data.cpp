@@ -13,6 +13,8 @@
 #include "model/key_names.h"
 #include "model/layout_engine.h"
 #include "model/picture.h"
+#include "model/stored_text.h"
+#include "model/text/utf8.h"
 #include "text_encoding.h"
 
 namespace kestrel::tools {
@@ -28,9 +30,12 @@ void ReadCommandData(ByteStream& stream, CommandData& data) {
 }
 
 void WriteCommandData(ByteStream& stream, const CommandData& data) {
-    if (data.hasCatalogue) data.categories.SaveToFile(stream);
-    for (const auto& t : data.toolbars) WriteToolbarRecord(stream, t);
-    WriteToolbarsEnd(stream);
+    TextExtension texts;
+    if (data.hasCatalogue) data.categories.SaveToFile(stream, texts);
+    ToolbarRecordWriter writer(stream, texts);
+    for (const auto& t : data.toolbars) writer.Write(t);
+    writer.End();
+    texts.Write(stream);
 }
 
 DataForm DetectDataForm(const uint8_t* bytes, size_t size) {
@@ -172,7 +177,7 @@ public:
     void Bool(bool value) { Put(value); }
     void Int(int64_t value) { Put(value); }
     void String(std::string_view utf8) { Put(std::string(utf8)); }
-    void Text(std::string_view ansi) { Put(AnsiToUtf8(std::string(ansi))); }
+    void Text(std::string_view utf8) { Put(std::string(utf8)); }
     void Base64(const uint8_t* bytes, size_t size) { Put(Base64Encode(std::string(bytes, bytes + size))); }
 
 private:

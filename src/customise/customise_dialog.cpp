@@ -12,6 +12,7 @@
 #include "model/win/position_store.h"
 #include "model/diagnostics.h"
 #include "toolbar/toolbar_window.h"
+#include "platform/ansi_text.h"
 
 namespace kestrel {
 
@@ -295,7 +296,7 @@ void TfrmTBEdit::ListToolbars() {
         t->Customising = true;
         auto* window = dynamic_cast<TfrmTB*>(t->Window);
         if (!window) window = &MakeToolbarWindow(*t, *this);
-        window->SetCaption(t->Name);
+        window->SetCaption(platform::ToAnsi(t->Name));
         if (designer) {
             window->SetVisible(t->Visible);
         } else {
