@@ -13,6 +13,8 @@
 #include "model/key_names.h"
 #include "model/layout_engine.h"
 #include "model/picture.h"
+#include "model/stored_text.h"
+#include "model/text/utf8.h"
 #include "text_encoding.h"
 
 namespace kestrel::tools {
@@ -28,9 +30,12 @@ void ReadCommandData(ByteStream& stream, CommandData& data) {
 }
 
 void WriteCommandData(ByteStream& stream, const CommandData& data) {
-    if (data.hasCatalogue) data.categories.SaveToFile(stream);
-    for (const auto& t : data.toolbars) WriteToolbarRecord(stream, t);
-    WriteToolbarsEnd(stream);
+    TextExtension texts;
+    if (data.hasCatalogue) data.categories.SaveToFile(stream, texts);
+    ToolbarRecordWriter writer(stream, texts);
+    for (const auto& t : data.toolbars) writer.Write(t);
+    writer.End();
+    texts.Write(stream);
 }
 
 DataForm DetectDataForm(const uint8_t* bytes, size_t size) {
@@ -172,7 +177,7 @@ public:
     void Bool(bool value) { Put(value); }
     void Int(int64_t value) { Put(value); }
     void String(std::string_view utf8) { Put(std::string(utf8)); }
-    void Text(std::string_view ansi) { Put(AnsiToUtf8(std::string(ansi))); }
+    void Text(std::string_view utf8) { Put(std::string(utf8)); }
     void Base64(const uint8_t* bytes, size_t size) { Put(Base64Encode(std::string(bytes, bytes + size))); }
 
 private:
@@ -484,45 +489,32 @@ void WriteLayoutsJson(const TextSink& sink, const tbToolbars& toolbars) {
 
 namespace {
 
-// A byte of Windows-1252 text as it appears inside a JSON string: at most six characters
-// ("\u001f") in a field of seven, followed by their count, copied whole (eight bytes) so that the
-// copy has a fixed size.
+// A byte of UTF-8 text as it appears inside a JSON string: at most six characters ("\u001f") in a
+// field of seven, followed by their count, copied whole (eight bytes) so that the copy has a fixed
+// size.
 struct EscapedByte {
     char bytes[7];
     uint8_t size;
 };
 constexpr size_t kMaxEscapedSize = sizeof(EscapedByte::bytes);
 
-// What dump() makes of the character AnsiToUtf8 gives for one byte: the escapes \" \\ \b \f \n
-// \r \t, \u00xx for the other control characters, the character's UTF-8 bytes for the rest.
+// What dump() makes of one byte of well-formed UTF-8: the escapes \" \\ \b \f \n \r \t, \u00xx for
+// the other control characters, the byte itself for the rest.
 constexpr EscapedByte Escaped(int b) {
-    // Code points of the bytes 0x80 to 0x9F; every other byte is its own code point.
-    constexpr uint16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     constexpr char kHex[] = "0123456789abcdef";
     EscapedByte e{};
     const auto put = [&e](int c) { e.bytes[e.size++] = static_cast<char>(c); };
-    const uint32_t cp = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<uint32_t>(b);
     const char shortEscape = b == '"' ? '"' : b == '\\' ? '\\' : b == '\b' ? 'b' : b == '\f' ? 'f' : b == '\n' ? 'n'
                            : b == '\r' ? 'r' : b == '\t' ? 't' : 0;
     if (shortEscape) {
         put('\\');
         put(shortEscape);
-    } else if (cp < 0x20) {
+    } else if (b < 0x20) {
         for (const int c : {'\\', 'u', '0', '0'}) put(c);
-        put(kHex[cp >> 4]);
-        put(kHex[cp & 15]);
-    } else if (cp < 0x80) {
-        put(static_cast<int>(cp));
-    } else if (cp < 0x800) {
-        put(static_cast<int>(0xC0 | (cp >> 6)));
-        put(static_cast<int>(0x80 | (cp & 0x3F)));
+        put(kHex[b >> 4]);
+        put(kHex[b & 15]);
     } else {
-        put(static_cast<int>(0xE0 | (cp >> 12)));
-        put(static_cast<int>(0x80 | ((cp >> 6) & 0x3F)));
-        put(static_cast<int>(0x80 | (cp & 0x3F)));
+        put(b);
     }
     return e;
 }
@@ -533,8 +525,8 @@ constexpr std::array<EscapedByte, 256> kEscapedBytes = [] {
     return t;
 }();
 
-// Bytes written as they are in both encodings: printable ASCII other than the quote and the
-// backslash, and DEL (dump() leaves it unescaped).
+// Bytes written as they are: printable ASCII other than the quote and the backslash, and DEL
+// (dump() leaves it unescaped).
 constexpr std::array<bool, 256> kPlain = [] {
     std::array<bool, 256> plain{};
     for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
@@ -587,18 +579,18 @@ char* CopyPlain(char* out, const char* text, size_t size) {
     return out + size;
 }
 
-// Room for a Windows-1252 text written by WriteQuotedText: the quotes, and at most seven bytes a
-// character (each escaped byte is copied as all eight bytes of its entry, the last one ending at
-// most seven past the room for its text).
+// Room for a text written by WriteQuotedText: the quotes, and at most seven bytes a byte (each
+// escaped byte is copied as all eight bytes of its entry, the last one ending at most seven past
+// the room for its text).
 size_t QuotedTextRoom(size_t size) { return size * kMaxEscapedSize + 2; }
 
-// Writes a Windows-1252 text as the JSON string of its UTF-8 form at `out`; returns its end.
-char* WriteQuotedText(char* out, std::string_view ansi) {
+// Writes well-formed UTF-8 text as its JSON string at `out`; returns its end.
+char* WriteQuotedText(char* out, std::string_view utf8) {
     out[0] = '"';
-    char* p = CopyPlain(out + 1, ansi.data(), ansi.size());
+    char* p = CopyPlain(out + 1, utf8.data(), utf8.size());
     if (!p) {
         p = out + 1;
-        for (const char c : ansi) {
+        for (const char c : utf8) {
             const EscapedByte& e = kEscapedBytes[static_cast<unsigned char>(c)];
             std::memcpy(p, &e, sizeof e);
             p += e.size;
@@ -608,6 +600,11 @@ char* WriteQuotedText(char* out, std::string_view ansi) {
     return p;
 }
 
+// Raises the type_error dump() raises for text that is not UTF-8.
+[[noreturn]] void RaiseNotUtf8(std::string_view text) {
+    (void)ordered_json(std::string(text)).dump();
+    throw std::logic_error("text taken for UTF-8 is not");  // dump() raised above
+}
 
 }  // namespace
 
@@ -616,17 +613,11 @@ JsonWriter::JsonWriter(TextSink sink, size_t pieceSize) : sink_(std::move(sink))
 void JsonWriter::Finish() { Flush(); }
 
 JsonWriter& JsonWriter::Key(std::string_view utf8) {
-    const size_t size = utf8.size();
-    char* const start = ValueRoom(size + 4);
-    start[0] = '"';
-    if (char* end = CopyPlain(start + 1, utf8.data(), size)) {
-        std::memcpy(end, "\": ", 3);
-        used_ += size + 4;
-    } else {
-        WriteEscaped(utf8);
-        std::memcpy(Room(2), ": ", 2);
-        used_ += 2;
-    }
+    char* const start = ValueRoom(QuotedTextRoom(utf8.size()) + 2);
+    if (!text::IsValidUtf8(utf8)) RaiseNotUtf8(utf8);
+    char* end = WriteQuotedText(start, utf8);
+    std::memcpy(end, ": ", 2);
+    used_ += static_cast<size_t>(end + 2 - start);
     afterKey_ = true;
     return *this;
 }
@@ -637,25 +628,9 @@ void JsonWriter::Null() {
 }
 
 void JsonWriter::String(std::string_view utf8) {
-    char* const start = ValueRoom(utf8.size() + 2);
-    start[0] = '"';
-    if (char* end = CopyPlain(start + 1, utf8.data(), utf8.size())) {
-        *end = '"';
-        used_ += utf8.size() + 2;
-    } else {
-        WriteEscaped(utf8);
-    }
-}
-
-void JsonWriter::WriteEscaped(std::string_view utf8) {
-    // Escapes, or bytes above ASCII, which must be checked to be UTF-8: as dump() does it.
-    const std::string escaped = ordered_json(std::string(utf8)).dump();
-    Append(escaped.data(), escaped.size());
-}
-
-void JsonWriter::Text(std::string_view ansi) {
-    char* const start = ValueRoom(QuotedTextRoom(ansi.size()));
-    used_ += static_cast<size_t>(WriteQuotedText(start, ansi) - start);
+    char* const start = ValueRoom(QuotedTextRoom(utf8.size()));
+    if (!text::IsValidUtf8(utf8)) RaiseNotUtf8(utf8);
+    used_ += static_cast<size_t>(WriteQuotedText(start, utf8) - start);
 }
 
 void JsonWriter::Base64(const uint8_t* bytes, size_t size) {
@@ -667,12 +642,13 @@ void JsonWriter::Base64(const uint8_t* bytes, size_t size) {
     used_ += length + 2;
 }
 
-JsonWriter::TextRun JsonWriter::MakeTextRun(const std::vector<std::string_view>& ansi) const {
+JsonWriter::TextRun JsonWriter::MakeTextRun(const std::vector<std::string_view>& utf8) const {
     TextRun run;
     run.depth_ = hasElements_.size();
     const size_t indent = 2 * run.depth_;
     std::vector<char> element;
-    for (const std::string_view text : ansi) {
+    for (const std::string_view text : utf8) {
+        if (!text::IsValidUtf8(text)) RaiseNotUtf8(text);
         run.starts_.push_back(run.text_.size());
         element.resize(2 + indent + QuotedTextRoom(text.size()));
         element[0] = ',';

@@ -127,8 +127,8 @@ public:
     inline void Int(int64_t value);
     // UTF-8 text. Raises nlohmann's type_error for bytes that are not UTF-8, as dump() does.
     void String(std::string_view utf8);
-    // Windows-1252 text, written as AnsiToUtf8(ansi) would be.
-    void Text(std::string_view ansi);
+    // A text of the records (UTF-8), written as String writes it.
+    void Text(std::string_view utf8) { String(utf8); }
     // Bytes written as the string Base64Encode gives.
     void Base64(const uint8_t* bytes, size_t size);
     void Base64(const std::vector<uint8_t>& bytes) { Base64(bytes.data(), bytes.size()); }
@@ -146,8 +146,9 @@ public:
         std::string text_;            // each element as one after the first: ",\n", indentation, value
         std::vector<size_t> starts_;  // where each element begins in text_, then text_'s size
     };
-    // A run of these Windows-1252 texts for elements of arrays at the depth of the one open now.
-    TextRun MakeTextRun(const std::vector<std::string_view>& ansi) const;
+    // A run of these UTF-8 texts for elements of arrays at the depth of the one open now. Raises
+    // as String does for bytes that are not UTF-8.
+    TextRun MakeTextRun(const std::vector<std::string_view>& utf8) const;
     // Writes elements [first, last] of a run made at this depth: the text Text() would write for
     // each in turn. Raises std::logic_error when no array is open at the run's depth.
     void Texts(const TextRun& run, size_t first, size_t last);
@@ -168,8 +169,6 @@ private:
     // Writes a comma when `comma` is set, a line break and `indent` spaces, and returns room for
     // `count` more bytes behind them.
     char* LineRoom(bool comma, size_t indent, size_t count);
-    // Writes a string that needs escaping (or checking as UTF-8) as dump() writes it.
-    void WriteEscaped(std::string_view utf8);
     // Writes `size` bytes of text, handing the buffer over whenever it is full.
     void Append(const char* text, size_t size);
     // Room for `count` more bytes at the end of the text: the buffer is handed over first when

@@ -143,7 +143,7 @@ EntryForm CaptionForms::Of(std::string_view caption) const {
 CommandNames::CommandNames(const tbCategories& categories) {
     for (size_t i = 0; i < categories.Count(); ++i) {
         for (const auto& c : categories[i].Commands) {
-            commands_.push_back({AnsiToUtf8(categories[i].Name), AnsiToUtf8(c->Command), AnsiToUtf8(c->Caption)});
+            commands_.push_back({categories[i].Name, c->Command, c->Caption});
             categoryOf_.push_back(i);
         }
     }

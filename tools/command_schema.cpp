@@ -164,8 +164,8 @@ ordered_json CommandDataSchema() {
     out["title"] = "Kestrel command data";
     out["description"] =
         "The JSON form of command data (a catalogue of commands, then toolbar records) and of arrangement files "
-        "(toolbar records alone), as tbdata from-json compiles it and tbdata to-json writes it. Texts must be "
-        "characters Windows-1252 holds.";
+        "(toolbar records alone), as tbdata from-json compiles it and tbdata to-json writes it. Texts may hold "
+        "any Unicode character; a field holds a number of characters (code points) whatever their script.";
     for (auto& [key, value] : schema.items()) out[key] = value;
 
     ordered_json defs = ordered_json::object();

@@ -17,6 +17,7 @@
 #include "model/file_io.h"
 #include "model/key_names.h"
 #include "model/picture.h"
+#include "model/text/utf8.h"
 #include "model/toolbar_records.h"
 #include "text_encoding.h"
 
@@ -74,19 +75,17 @@ bool SameIgnoringCase(const std::string& a, const char* b) {
     return true;
 }
 
-// A stored text: Windows-1252, no zero character (it would end the text early), and one character
-// less than its field so that the zero after it fits.
+// A stored text: any Unicode (the stored form keeps what Windows-1252 cannot hold in its text
+// extension), no zero character (it would end the text early), and one character less than its
+// field so that the zero after it fits.
 std::string StoredText(const json& v, const std::string& path, size_t field) {
     if (!v.is_string()) Refuse(path, "expected a string, found " + Describe(v));
-    std::string text;
-    try {
-        text = Utf8ToAnsi(v.get_ref<const std::string&>());
-    } catch (const std::runtime_error& e) {
-        Refuse(path, e.what());
-    }
-    if (text.find('\0') != std::string::npos) Refuse(path, "text has a zero character (\\u0000), which would end it early");
-    if (text.size() >= field)
-        Refuse(path, "text of " + std::to_string(text.size()) + " characters is too long: the field holds at most " +
+    const std::string& text = v.get_ref<const std::string&>();
+    if (!text::IsValidUtf8(text)) Refuse(path, "text is not valid UTF-8");
+    if (text.find('\0') != std::string::npos) Refuse(path, "text has a zero character (U+0000), which would end it early");
+    const size_t characters = text::CountCodePoints(text);
+    if (characters >= field)
+        Refuse(path, "text of " + std::to_string(characters) + " characters is too long: the field holds at most " +
                          std::to_string(field - 1));
     return text;
 }
@@ -274,7 +273,7 @@ ToolbarRecord ToolbarFromJson(const json& value, const std::string& path, const 
     if ((t.LayoutWidth == 0) != (t.LayoutHeight == 0))
         Refuse(r.PathOf(t.LayoutWidth ? "LayoutHeight" : "LayoutWidth"),
                "a floating layout has both a width and a height (0 and 0 for none)");
-    if (t.LayoutWidth && t.Name.size() > kLongestNameWithLayout)
+    if (t.LayoutWidth && text::CountCodePoints(t.Name) > kLongestNameWithLayout)
         Refuse(r.PathOf("LayoutWidth"), "a floating layout is kept only for toolbar names of up to " +
                                             std::to_string(kLongestNameWithLayout) + " characters");
     const json& groups = r.Array("Groups");
@@ -368,7 +367,7 @@ std::string GroupEntryCaption(const json& v, const std::string& path, const Comm
         }
     };
     const auto utf8 = [](const json& text, const std::string& at) {
-        StoredText(text, at, SIZE_MAX);  // Windows-1252 text without a zero character
+        StoredText(text, at, SIZE_MAX);  // text without a zero character
         return text.get<std::string>();
     };
     if (v.is_string()) {

@@ -271,7 +271,7 @@ private:
     // The caption a group entry is stored as (UTF-8); none when it names no command.
     std::optional<std::string> CaptionOf(const ordered_json& entry) const {
         try {
-            return AnsiToUtf8(GroupEntryCaption(nlohmann::json(entry), "$", names_.get()));
+            return GroupEntryCaption(nlohmann::json(entry), "$", names_.get());
         } catch (const std::exception&) {
             return std::nullopt;
         }

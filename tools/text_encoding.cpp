@@ -11,25 +11,6 @@
 namespace kestrel::tools {
 namespace {
 
-// Code points of the bytes 0x80 to 0x9F.
-const uint16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // The eight bytes at `p` as one number, the first byte the highest.
 uint64_t BigEndian64(const uint8_t* p) {
 #if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -46,51 +27,6 @@ uint64_t BigEndian64(const uint8_t* p) {
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 }  // namespace
-
-std::string AnsiToUtf8(const std::string& ansi) {
-    std::string out;
-    for (unsigned char c : ansi) AppendUtf8(out, (c >= 0x80 && c < 0xA0) ? kHigh[c - 0x80] : c);
-    return out;
-}
-
-std::string Utf8ToAnsi(const std::string& utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        uint32_t cp;
-        size_t n;
-        if (b < 0x80) {
-            cp = b;
-            n = 1;
-        } else if ((b & 0xE0) == 0xC0) {
-            cp = b & 0x1F;
-            n = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            cp = b & 0x0F;
-            n = 3;
-        } else {
-            throw std::runtime_error("text is not valid UTF-8 or has a character Windows-1252 cannot hold");
-        }
-        if (i + n > utf8.size()) throw std::runtime_error("text is not valid UTF-8");
-        for (size_t k = 1; k < n; ++k) {
-            const auto cb = static_cast<unsigned char>(utf8[i + k]);
-            if ((cb & 0xC0) != 0x80) throw std::runtime_error("text is not valid UTF-8");
-            cp = (cp << 6) | (cb & 0x3F);
-        }
-        i += n;
-        if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800)) throw std::runtime_error("text is not valid UTF-8");
-        int byte = -1;
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            byte = static_cast<int>(cp);
-        } else {
-            for (int k = 0; k < 32; ++k)
-                if (kHigh[k] == cp) byte = 0x80 + k;
-        }
-        if (byte < 0) throw std::runtime_error("text has a character Windows-1252 cannot hold (U+" + std::to_string(cp) + ")");
-        out += static_cast<char>(byte);
-    }
-    return out;
-}
 
 std::string Base64Encode(const std::string& bytes) {
     std::string out(Base64Size(bytes.size()), '\0');

@@ -1,6 +1,4 @@
-// Texts in the stored formats are 8-bit Windows-1252; JSON is UTF-8. Every byte maps to one code
-// point and back, so no text changes on the way through JSON (the five bytes Windows-1252 leaves
-// undefined map to the code points of the same number).
+// Bytes in JSON text: base64. (Texts convert through the model's text helper, model/text/utf8.h.)
 #pragma once
 
 #include <cstddef>
@@ -9,10 +7,6 @@
 #include <string>
 
 namespace kestrel::tools {
-
-std::string AnsiToUtf8(const std::string& ansi);
-// Raises std::runtime_error for a character Windows-1252 cannot hold or for bad UTF-8.
-std::string Utf8ToAnsi(const std::string& utf8);
 
 std::string Base64Encode(const std::string& bytes);
 // The length of the base64 text of `size` bytes, and that text written at `out`.

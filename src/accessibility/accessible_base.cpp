@@ -243,11 +243,12 @@ HRESULT ReturnText(const std::string& text, BSTR* out) {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (text.empty()) return S_FALSE;
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    // The framework's texts are UTF-8.
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     if (length <= 0) return E_FAIL;
     BSTR s = SysAllocStringLen(nullptr, static_cast<UINT>(length));
     if (!s) return E_OUTOFMEMORY;
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), s, length);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), s, length);
     *out = s;
     return S_OK;
 }

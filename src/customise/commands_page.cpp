@@ -10,6 +10,7 @@
 #include "model/shortcut.h"
 #include "model/win/gdi_canvas.h"
 #include "model/diagnostics.h"
+#include "platform/ansi_text.h"
 #include "platform/message_box.h"
 #include "toolbar/command_face.h"
 #include "toolbar/toolbar_window.h"
@@ -148,7 +149,7 @@ void TfrmTBEdit::lbTBECommandsDrawItem(int index, HDC dc, const RECT& rect, bool
             }
     if (command) DrawPicture(command->bmap, dc, RECT{rect.left, rect.top, rect.left + h, rect.top + h}, true, background, h);
 
-    const std::string shown = StripAmpersands(text);
+    const std::string shown = platform::ToAnsi(StripAmpersands(text));
     RECT textRect{rect.left + 25, rect.top, rect.right, rect.bottom};
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

@@ -13,6 +13,7 @@
 #include "model/diagnostics.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/toolbar_window.h"
+#include "platform/ansi_text.h"
 
 namespace kestrel {
 
@@ -297,7 +298,7 @@ void TfrmTBEdit::ListToolbars() {
         t->Customising = true;
         auto* window = dynamic_cast<TfrmTB*>(t->Window);
         if (!window) window = &MakeToolbarWindow(*t, *this);
-        window->SetCaption(t->Name);
+        window->SetCaption(platform::ToAnsi(t->Name));
         if (designer) {
             window->SetVisible(t->Visible);
         } else {

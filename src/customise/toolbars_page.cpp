@@ -10,6 +10,7 @@
 #include "model/layout_engine.h"
 #include "model/win/gdi_canvas.h"
 #include "model/diagnostics.h"
+#include "platform/ansi_text.h"
 #include "platform/message_box.h"
 #include "toolbar/toolbar_window.h"
 
@@ -91,7 +92,8 @@ void TfrmTBEdit::lbTBEToolbarsDrawItem(int index, HDC dc, const RECT& rect, bool
     RECT textRect{rect.left + 15, rect.top, rect.right, rect.bottom};
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    const std::string ansi = platform::ToAnsi(text);
+    DrawTextA(dc, ansi.c_str(), static_cast<int>(ansi.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
 }
@@ -160,7 +162,7 @@ void TfrmTBEdit::btnNewClick() {
     window.Relayout();
     const Point at = NewToolbarPlace(window.Width(), window.Height());
     window.MoveTo(at.x, at.y);
-    window.SetCaption(t.Name);
+    window.SetCaption(platform::ToAnsi(t.Name));
     window.Show();
     t.Visible = true;
     lastNewToolbar_ = t.Name;
@@ -250,10 +252,10 @@ void TfrmTBEdit::bTBETBRenameClick() {
     tbToolbar* t = FindEditedToolbar(oldName);
     if (!t || !RenameForm) return;
     RenameForm->lbl.SetCaption("&Toolbar:");
-    RenameForm->edt.SetText(oldName);
+    RenameForm->edt.SetText(platform::ToAnsi(oldName));
     RenameForm->edt.SelectAll();
     if (RenameForm->ShowModal() != platform::DialogResult::OK) return;
-    const std::string newName = WithoutOuterBlanks(RenameForm->edt.Text());
+    const std::string newName = WithoutOuterBlanks(platform::FromAnsi(RenameForm->edt.Text()));
     if (newName == oldName) return;
     if (RefuseToolbarName(newName)) return;
     // Commands name their sub-menus in the catalogue, which only the program's own data holds:
@@ -270,7 +272,7 @@ void TfrmTBEdit::bTBETBRenameClick() {
     SetItemText(lbTBEToolbars, index, newName);
     lbTBEToolbars.Invalidate();
     if (TfrmTB* window = WindowOf(*t)) {
-        window->SetCaption(newName);
+        window->SetCaption(platform::ToAnsi(newName));
         // An empty toolbar is as wide as its name.
         window->Relayout();
         window->RepaintWindowOrArea();
@@ -330,7 +332,7 @@ void TfrmTBEdit::ToolbarMenuCommand(const std::string& strCommand, bool flgValue
         tbman.SetCommandDown("Menu", menu);
         t.Menu = menu;
         t.MainMenu = mainMenu;
-        if (window) window->SetCaption(menu ? std::string() : t.Name);
+        if (window) window->SetCaption(menu ? std::string() : platform::ToAnsi(t.Name));
         tbman.SetCommandEnabled("Tearoff", menu);
         if (menu || mainMenu) t.CaptionStyle = 0;
     } else if (strCommand == "Tearoff") {
@@ -376,7 +378,7 @@ void TfrmTBEdit::ToolbarNameChanged(const std::string& strOldText, const std::st
             }
             try {
                 if (TfrmTB* window = SelToolbar ? WindowOf(*SelToolbar) : nullptr) {
-                    window->SetCaption(strNewText);
+                    window->SetCaption(platform::ToAnsi(strNewText));
                     window->RepaintWindowOrArea();
                 }
             } catch (...) {

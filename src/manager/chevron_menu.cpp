@@ -10,6 +10,7 @@
 #include "model/chevron_commands.h"
 #include "model/layout_engine.h"
 #include "model/win/gdi_canvas.h"
+#include "platform/ansi_text.h"
 #include "platform/component.h"
 #include "toolbar/pointer.h"
 #include "toolbar/toolbar_window.h"
@@ -79,7 +80,7 @@ void OpenChevronMenu(TToolbarDockArea& area, tbToolbar& toolbar, const Rect& str
     } else {
         menu.window->Relayout();
     }
-    menu.window->SetCaption(t.Name);
+    menu.window->SetCaption(platform::ToAnsi(t.Name));
 
     // Below the chevron, or beside it in a vertical area; kept on the screen.
     POINT at = toolbar.Vertical ? POINT{strip.right, strip.top} : POINT{strip.left, strip.bottom};

@@ -401,10 +401,7 @@ void TToolbarManager::ReadData(ByteStream& stream) {
     }
 }
 
-void TToolbarManager::WriteData(ByteStream& stream) {
-    Categories.WriteData(stream);
-    Toolbars.WriteData(stream);
-}
+void TToolbarManager::WriteData(ByteStream& stream) { WriteCommandData(stream, Categories, Toolbars); }
 
 std::string TToolbarManager::CommandsResourceName() const { return ownerForm_->Name + "_" + Name; }
 

@@ -7,6 +7,8 @@
 #include "model/block_pool.h"
 #include "model/byte_stream.h"
 #include "model/diagnostics.h"
+#include "model/stored_text.h"
+#include "model/toolbar_records.h"
 
 namespace kestrel {
 
@@ -147,8 +149,10 @@ struct CatalogueReader {
     std::vector<std::unique_ptr<tbCategory>>& items;
     const SystemColours& colours;
     bool normalise;
+    FieldReader texts;
     std::unique_ptr<tbCategory> current;
     tbCommand* command = nullptr;
+    bool ended = false;  // "!!!" read
 
     void Finish() {
         if (current) items.push_back(std::move(current));
@@ -180,7 +184,7 @@ struct CatalogueReader {
     [[gnu::always_inline]] inline bool Record(Records& records, uint32_t tag) {
         switch (tag) {
             case TagCode("Cat"): {
-                std::string name = records.Record(kCategoryNameField).Text(kCategoryNameField);
+                std::string name = texts.Read(records.Record(kCategoryNameField).Text(kCategoryNameField), kCategoryNameField);
                 Finish();
                 current = std::make_unique<tbCategory>();
                 current->Name = std::move(name);
@@ -195,8 +199,8 @@ struct CatalogueReader {
                 const bool ddArrow = r.U8() != 0;
                 const bool showCaption = r.U8() != 0;
                 const int editWidth = r.U16();
-                std::string id = r.Text(kCommandTextField);
-                std::string caption = r.Text(kCommandTextField);
+                std::string id = texts.Read(r.Text(kCommandTextField), kCommandTextField);
+                std::string caption = texts.Read(r.Text(kCommandTextField), kCommandTextField);
                 r.Skip(4);
                 if (!current) return true;
                 tbCommand& c = current->Add();
@@ -221,8 +225,8 @@ struct CatalogueReader {
                 const bool toggle = r.U8() == 1;
                 const bool ddSelect = r.U8() == 1;
                 const bool down = r.U8() == 1;
-                std::string group = r.Text(kCommandTextField);
-                std::string text = r.Text(kEditTextField);
+                std::string group = texts.Read(r.Text(kCommandTextField), kCommandTextField);
+                std::string text = texts.Read(r.Text(kEditTextField), kEditTextField);
                 if (command) {
                     command->Toggle = toggle;
                     command->DDSelect = ddSelect;
@@ -233,12 +237,12 @@ struct CatalogueReader {
                 break;
             }
             case TagCode("Cm3"): {
-                std::string sub = records.Record(kCommandTextField).Text(kCommandTextField);
+                std::string sub = texts.Read(records.Record(kCommandTextField).Text(kCommandTextField), kCommandTextField);
                 if (command) command->SubToolbar = std::move(sub);
                 break;
             }
             case TagCode("Hnt"): {
-                std::string hint = records.Record(kCommandTextField).Text(kCommandTextField);
+                std::string hint = texts.Read(records.Record(kCommandTextField).Text(kCommandTextField), kCommandTextField);
                 if (command) command->Hint = std::move(hint);
                 break;
             }
@@ -251,6 +255,7 @@ struct CatalogueReader {
                 if (command) command->ReadOnly = true;
                 break;
             case TagCode("!!!"):
+                ended = true;
                 return false;
             default:
                 records.BackToTag();  // another reader's tag: leave the stream at it
@@ -265,7 +270,10 @@ struct CatalogueReader {
 void tbCategories::LoadFromFile(ByteStream* stream) {
     if (!stream) return;
     static const ClassicColours kClassic;
-    CatalogueReader reader{Items, Colours ? *Colours : kClassic, NormalisePictures, nullptr};
+    // The text extension of command data follows its toolbar records; a catalogue written alone
+    // has it right after its own end mark.
+    CatalogueReader reader{Items, Colours ? *Colours : kClassic, NormalisePictures,
+                           FieldReader(TextSection::Catalogue, *stream, {SkipCatalogueRecords, SkipToolbarRecords}), nullptr, nullptr, false};
     try {
         reader.Run(*stream);
     } catch (...) {
@@ -273,21 +281,29 @@ void tbCategories::LoadFromFile(ByteStream* stream) {
         throw;
     }
     reader.Finish();
+    if (reader.ended) TextExtension::SkipAt(*stream);
 }
 
 void tbCategories::SaveToFile(ByteStream& stream) const {
+    TextExtension texts;
+    SaveToFile(stream, texts);
+    texts.Write(stream);
+}
+
+void tbCategories::SaveToFile(ByteStream& stream, TextExtension& extension) const {
     RecordWriter w(stream);
+    FieldWriter texts(TextSection::Catalogue, extension);
     for (const auto& cat : Items) {
         w.Tag("Cat");
-        w.Text(cat->Name, kCategoryNameField);
+        w.Text(texts.Field(cat->Name, kCategoryNameField), kCategoryNameField);
         for (const auto& c : cat->Commands) {
             w.Tag("Cmd");
             w.Bool(c->Edit);
             w.Bool(c->DDArrow);
             w.Bool(c->ShowCaption);
             w.U16(static_cast<uint16_t>(std::clamp(c->EditWidth, 0, 0xFFFF)));
-            w.Text(c->Command, kCommandTextField);
-            w.Text(c->Caption, kCommandTextField);
+            w.Text(texts.Field(c->Command, kCommandTextField), kCommandTextField);
+            w.Text(texts.Field(c->Caption, kCommandTextField), kCommandTextField);
             w.Zeros(4);
             if (c->HasPicture()) {
                 w.Tag("Bmp");
@@ -298,12 +314,12 @@ void tbCategories::SaveToFile(ByteStream& stream) const {
             w.Bool(c->Toggle);
             w.Bool(c->DDSelect);
             w.Bool(c->Down);
-            w.Text(c->GroupName, kCommandTextField);
-            w.Text(c->Text, kEditTextField);
+            w.Text(texts.Field(c->GroupName, kCommandTextField), kCommandTextField);
+            w.Text(texts.Field(c->Text, kEditTextField), kEditTextField);
             w.Tag("Cm3");
-            w.Text(c->SubToolbar, kCommandTextField);
+            w.Text(texts.Field(c->SubToolbar, kCommandTextField), kCommandTextField);
             w.Tag("Hnt");
-            w.Text(c->Hint, kCommandTextField);
+            w.Text(texts.Field(c->Hint, kCommandTextField), kCommandTextField);
             w.Tag("Hky");
             w.U16(c->Shortcut);
             if (c->ReadOnly) w.Tag("R/O");
@@ -311,6 +327,38 @@ void tbCategories::SaveToFile(ByteStream& stream) const {
         if (cat->Hidden) w.Tag("CHd");
     }
     w.Tag("!!!");
+}
+
+size_t SkipCatalogueRecords(const uint8_t* bytes, size_t size, size_t at) {
+    const auto has = [&](size_t count) { return at <= size && size - at >= count; };
+    while (has(3)) {
+        const uint32_t tag = static_cast<uint32_t>(bytes[at]) | (static_cast<uint32_t>(bytes[at + 1]) << 8) |
+                             (static_cast<uint32_t>(bytes[at + 2]) << 16);
+        at += 3;
+        size_t record = 0;
+        switch (tag) {
+            case TagCode("Cat"): record = kCategoryNameField; break;
+            case TagCode("CHd"): case TagCode("R/O"): break;
+            case TagCode("Cmd"): record = kCommandRecord; break;
+            case TagCode("Cm2"): record = kCommand2Record; break;
+            case TagCode("Cm3"): case TagCode("Hnt"): record = kCommandTextField; break;
+            case TagCode("Hky"): record = 2; break;
+            case TagCode("Bmp"): {
+                if (!has(8)) return std::string::npos;
+                const uint32_t count = static_cast<uint32_t>(bytes[at + 4]) | (static_cast<uint32_t>(bytes[at + 5]) << 8) |
+                                       (static_cast<uint32_t>(bytes[at + 6]) << 16) | (static_cast<uint32_t>(bytes[at + 7]) << 24);
+                at += 8;
+                if (!has(count)) return std::string::npos;
+                at += count;
+                continue;
+            }
+            case TagCode("!!!"): return at;
+            default: return at - 3;
+        }
+        if (!has(record)) return std::string::npos;
+        at += record;
+    }
+    return std::string::npos;
 }
 
 void tbCategories::ReadData(ByteStream& stream) {

@@ -12,6 +12,7 @@
 namespace kestrel {
 
 class ByteStream;
+class TextExtension;
 class tbCategory;
 
 // Field widths of the catalogue records; a text field holds one character less than its width.
@@ -78,13 +79,23 @@ public:
     tbCategory& operator[](size_t i) const { return *Items[i]; }
     tbCategory* Find(const std::string& name) const;
 
-    // Appends the categories read from the stream's position; stops after "!!!" or at the first
-    // tag it does not know (the stream is left at that tag). Stream and picture errors raise.
+    // Appends the categories read from the stream's position; stops after "!!!" (and after a text
+    // extension right behind it) or at the first tag it does not know (the stream is left at that
+    // tag). Texts are UTF-8: Windows-1252 in the records, or whole from the text extension after
+    // this catalogue or after the toolbar records that follow it. Stream and picture errors raise.
     void LoadFromFile(ByteStream* stream);
-    // Writes every category and "!!!" at the stream's position.
+    // Writes every category and "!!!" at the stream's position, then the text extension when a
+    // text does not fit Windows-1252 (model/stored_text.h).
     void SaveToFile(ByteStream& stream) const;
+    // The same without the extension: its entries go to `texts`, which the caller writes after
+    // what follows the catalogue (the toolbar records of command data).
+    void SaveToFile(ByteStream& stream, TextExtension& texts) const;
     void ReadData(ByteStream& stream);  // LoadFromFile between two trace lines
     void WriteData(ByteStream& stream) const { SaveToFile(stream); }
 };
+
+// Where the catalogue's records that begin at `at` among `size` bytes end: after "!!!", or at the
+// first tag the reader does not take; npos when the bytes end inside them.
+size_t SkipCatalogueRecords(const uint8_t* bytes, size_t size, size_t at);
 
 }  // namespace kestrel

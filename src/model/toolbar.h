@@ -123,14 +123,21 @@ public:
     // Frees every record; the caller has freed the windows first.
     void ClearToolbars() { Items.clear(); }
 
-    // Stream and file form of the collection.
+    // Stream and file form of the collection. Writing ends with the text extension when a text
+    // does not fit Windows-1252; with `texts` given, its entries go there instead, for the caller
+    // to write.
     void SaveToStream(ByteStream& stream);
+    void SaveToStream(ByteStream& stream, TextExtension& texts);
     void LoadFromStream(TextMeasurer& canvas, ByteStream* stream);
     void SaveToFile(const std::string& fileName);
     void LoadFromFile(TextMeasurer& canvas, const std::string& fileName);
     void ReadData(TextMeasurer& canvas, ByteStream& stream);
     void WriteData(ByteStream& stream) { SaveToStream(stream); }
 };
+
+// Command data: the catalogue, the toolbar records, then one text extension for the texts of both
+// that do not fit Windows-1252.
+void WriteCommandData(ByteStream& stream, const tbCategories& categories, tbToolbars& toolbars);
 
 // Draws a caption button (minimize, maximize, close) into a 16 x 16 picture; the Windows side
 // implements it with the system's own drawing.

@@ -164,18 +164,39 @@ private:
 
 }  // namespace
 
-void tbToolbars::SaveToStream(ByteStream& stream) {
+namespace {
+
+void WriteRecords(tbToolbars& toolbars, ToolbarRecordWriter& writer) {
     try {
-        for (const auto& t : Items) WriteToolbarRecord(stream, RecordOf(*t));
+        for (const auto& t : toolbars.Items) writer.Write(RecordOf(*t));
     } catch (...) {
         try {
-            WriteToolbarsEnd(stream);
+            writer.EndMark();
         } catch (...) {
             // the first error is the one to report
         }
         throw;
     }
-    WriteToolbarsEnd(stream);
+    writer.End();
+}
+
+}  // namespace
+
+void tbToolbars::SaveToStream(ByteStream& stream) {
+    ToolbarRecordWriter writer(stream);
+    WriteRecords(*this, writer);
+}
+
+void tbToolbars::SaveToStream(ByteStream& stream, TextExtension& texts) {
+    ToolbarRecordWriter writer(stream, texts);
+    WriteRecords(*this, writer);
+}
+
+void WriteCommandData(ByteStream& stream, const tbCategories& categories, tbToolbars& toolbars) {
+    TextExtension texts;
+    categories.SaveToFile(stream, texts);
+    toolbars.SaveToStream(stream, texts);
+    texts.Write(stream);
 }
 
 void tbToolbars::LoadFromStream(TextMeasurer& canvas, ByteStream* stream) {

@@ -4,18 +4,19 @@
 
 #include "model/byte_stream.h"
 #include "model/file_io.h"
+#include "model/stored_text.h"
 
 namespace kestrel {
 namespace {
 
 // The run of "Grp" and "Cmd" records that holds a toolbar's groups.
-void ReadGroups(ByteStream& stream, ToolbarRecordHandler& handler) {
+void ReadGroups(ByteStream& stream, ToolbarRecordHandler& handler, FieldReader& texts) {
     std::string tag;
     while (ReadTag(stream, tag)) {
         if (IsTag(tag, "Grp")) {
             handler.OnGroup();
         } else if (IsTag(tag, "Cmd")) {
-            handler.OnGroupCommand(RecordReader(stream, kToolbarCommandField).Text(kToolbarCommandField));
+            handler.OnGroupCommand(texts.Read(RecordReader(stream, kToolbarCommandField).Text(kToolbarCommandField), kToolbarCommandField));
         } else {
             stream.SeekBy(-3);
             break;
@@ -27,12 +28,14 @@ void ReadGroups(ByteStream& stream, ToolbarRecordHandler& handler) {
 }  // namespace
 
 void ReadToolbarRecords(ByteStream& stream, ToolbarRecordHandler& handler) {
+    FieldReader texts(TextSection::Toolbars, stream, {SkipToolbarRecords});
     std::string tag;
+    bool ended = false;
     while (ReadTag(stream, tag)) {
         handler.OnTag(tag);
         RecordReader r(stream);
         if (IsTag(tag, "Tbr")) {
-            std::string name = r.Text(kToolbarNameField);
+            std::string name = texts.Read(r.Text(kToolbarNameField), kToolbarNameField);
             bool menu = r.U8() == 1;
             bool visible = r.U8() == 1;
             handler.OnToolbar(name, menu, visible);
@@ -40,7 +43,8 @@ void ReadToolbarRecords(ByteStream& stream, ToolbarRecordHandler& handler) {
             uint8_t field[kToolbarNameField];
             r.Bytes(field, sizeof field);
             const uint8_t* end = std::find(field, field + sizeof field, uint8_t{0});
-            const std::string name(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
+            const std::string name =
+                texts.Read(std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field)), kToolbarNameField);
             int32_t left = r.I32();
             int32_t top = r.I32();
             bool hidden = r.U8() == 1;
@@ -63,33 +67,73 @@ void ReadToolbarRecords(ByteStream& stream, ToolbarRecordHandler& handler) {
             handler.OnUnclosable();
         } else if (IsTag(tag, "Grp")) {
             stream.SeekBy(-3);
-            ReadGroups(stream, handler);
+            ReadGroups(stream, handler, texts);
         } else if (IsTag(tag, "!!!")) {
+            ended = true;
             break;
         } else {
             stream.SeekBy(-3);
             break;
         }
     }
+    if (ended) TextExtension::SkipAt(stream);
     handler.OnEnd();
 }
 
-void WriteToolbarRecord(ByteStream& stream, const ToolbarRecord& t) {
-    RecordWriter w(stream);
+size_t SkipToolbarRecords(const uint8_t* bytes, size_t size, size_t at) {
+    bool inGroups = false;  // after "Grp" or a group's "Cmd": another "Cmd" belongs to the group
+    while (at <= size && size - at >= 3) {
+        const uint32_t tag = static_cast<uint32_t>(bytes[at]) | (static_cast<uint32_t>(bytes[at + 1]) << 8) |
+                             (static_cast<uint32_t>(bytes[at + 2]) << 16);
+        size_t record = 0;
+        bool group = false;
+        switch (tag) {
+            case TagCode("Tbr"): record = kToolbarNameField + 2; break;
+            case TagCode("Tb2"): record = kToolbarNameField + 4 + 4 + 1; break;
+            case TagCode("CSt"): record = 1; break;
+            case TagCode("Dok"): record = 4; break;
+            case TagCode("MMn"): case TagCode("UNC"): break;
+            case TagCode("Grp"): group = true; break;
+            case TagCode("Cmd"):
+                if (!inGroups) return at;
+                record = kToolbarCommandField;
+                group = true;
+                break;
+            case TagCode("!!!"): return at + 3;
+            default: return at;
+        }
+        at += 3;
+        if (size - at < record) return std::string::npos;
+        at += record;
+        inGroups = group;
+    }
+    return std::string::npos;
+}
+
+ToolbarRecordWriter::ToolbarRecordWriter(ByteStream& stream)
+    : stream_(stream), extension_(own_), owned_(true), texts_(TextSection::Toolbars, extension_) {}
+
+ToolbarRecordWriter::ToolbarRecordWriter(ByteStream& stream, TextExtension& texts)
+    : stream_(stream), extension_(texts), owned_(false), texts_(TextSection::Toolbars, extension_) {}
+
+void ToolbarRecordWriter::Write(const ToolbarRecord& t) {
+    RecordWriter w(stream_);
+    const std::string name = texts_.Field(t.Name, kToolbarNameField);
     w.Tag("Tbr");
-    w.Text(t.Name, kToolbarNameField);
+    w.Text(name, kToolbarNameField);
     w.Bool(t.Menu);
     w.Bool(t.Visible);
     w.Tag("Tb2");
-    if (t.LayoutWidth && t.LayoutHeight && t.Name.size() <= kLongestNameWithLayout) {
-        w.Bytes(t.Name.data(), t.Name.size());
+    const std::string name2 = texts_.Field(t.Name, kToolbarNameField);
+    if (t.LayoutWidth && t.LayoutHeight && name2.size() <= kLongestNameWithLayout) {
+        w.Bytes(name2.data(), name2.size());
         w.U8(0);
         w.U8(kFloatingLayoutMark);
         w.U16(t.LayoutWidth);
         w.U16(t.LayoutHeight);
-        w.Zeros(kToolbarNameField - t.Name.size() - 1 - kFloatingLayoutBytes);
+        w.Zeros(kToolbarNameField - name2.size() - 1 - kFloatingLayoutBytes);
     } else {
-        w.Text(t.Name, kToolbarNameField);
+        w.Text(name2, kToolbarNameField);
     }
     w.I32(t.Left);
     w.I32(t.Top);
@@ -106,12 +150,17 @@ void WriteToolbarRecord(ByteStream& stream, const ToolbarRecord& t) {
         w.Tag("Grp");
         for (const auto& caption : group) {
             w.Tag("Cmd");
-            w.Text(caption, kToolbarCommandField);
+            w.Text(texts_.Field(caption, kToolbarCommandField), kToolbarCommandField);
         }
     }
 }
 
-void WriteToolbarsEnd(ByteStream& stream) { RecordWriter(stream).Tag("!!!"); }
+void ToolbarRecordWriter::EndMark() { RecordWriter(stream_).Tag("!!!"); }
+
+void ToolbarRecordWriter::End() {
+    EndMark();
+    if (owned_) own_.Write(stream_);
+}
 
 namespace {
 

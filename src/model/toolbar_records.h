@@ -2,9 +2,12 @@
 // them: the collection's reader and writer and the data tool share this codec.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "model/stored_text.h"
 
 namespace kestrel {
 
@@ -15,13 +18,14 @@ constexpr size_t kToolbarCommandField = 30;  // "Cmd" of a group
 
 // The layout a floating toolbar was sized to is kept in the "Tb2" name field, after the name's
 // zero byte, where readers find nothing of meaning (writers used to fill it with zeros): a mark,
-// then its width and height as 16-bit numbers. It fits beside names of up to 24 characters;
-// longer names keep no layout (the toolbar then comes back at its widest, as before).
+// then its width and height as 16-bit numbers. It fits beside names of up to 24 characters (the
+// name's Windows-1252 form in the field has one byte a character); longer names keep no layout
+// (the toolbar then comes back at its widest, as before).
 constexpr uint8_t kFloatingLayoutMark = 'L';
 constexpr size_t kFloatingLayoutBytes = 5;
 constexpr size_t kLongestNameWithLayout = kToolbarNameField - 1 - kFloatingLayoutBytes;
 
-// A toolbar as its records store it; groups hold the captions written.
+// A toolbar as its records store it; groups hold the captions written. Texts are UTF-8.
 struct ToolbarRecord {
     std::string Name;
     bool Menu = false;
@@ -67,20 +71,48 @@ protected:
     ~ToolbarRecordHandler() = default;
 };
 
-// Walks the records from the stream's position to "!!!", the stream's end or the first tag that is
-// not a toolbar record (the stream is then left at that tag).
+// Walks the records from the stream's position to "!!!" (and past a text extension right behind
+// it), the stream's end or the first tag that is not a toolbar record (the stream is then left at
+// that tag). Texts come as UTF-8: the records' Windows-1252, or whole from the text extension.
 void ReadToolbarRecords(ByteStream& stream, ToolbarRecordHandler& handler);
 
-// Writes one toolbar: "Tbr", "Tb2", "Dok" when DockNo is not 0, "CSt", "MMn", "UNC", the groups.
-// Names and captions longer than their field are cut to 29 characters. A floating layout is kept
-// in "Tb2" when the name leaves room for it.
-void WriteToolbarRecord(ByteStream& stream, const ToolbarRecord& record);
-void WriteToolbarsEnd(ByteStream& stream);  // "!!!"
+// Writes the toolbar records of one stream in turn. Texts the code page cannot hold go to the
+// text extension given, which the caller writes after the end mark; or, made with the stream
+// alone, End writes it.
+class ToolbarRecordWriter {
+public:
+    explicit ToolbarRecordWriter(ByteStream& stream);
+    ToolbarRecordWriter(ByteStream& stream, TextExtension& texts);
+    ToolbarRecordWriter(const ToolbarRecordWriter&) = delete;
+    ToolbarRecordWriter& operator=(const ToolbarRecordWriter&) = delete;
+
+    // Writes one toolbar: "Tbr", "Tb2", "Dok" when DockNo is not 0, "CSt", "MMn", "UNC", the
+    // groups. Names and captions longer than their field are cut to 29 characters. A floating
+    // layout is kept in "Tb2" when the name leaves room for it.
+    void Write(const ToolbarRecord& record);
+    // "!!!", then the text extension when this writer owns it.
+    void End();
+    // "!!!" alone, after a failed write (what was written stays readable as far as it goes).
+    void EndMark();
+
+private:
+    ByteStream& stream_;
+    TextExtension own_;          // the extension End writes when the caller gives none
+    TextExtension& extension_;   // own_ or the caller's
+    const bool owned_;
+    FieldWriter texts_;
+};
+
+// Where the toolbar records that begin at `at` among `size` bytes end: after "!!!", or at the
+// first tag the reader does not take; npos when the bytes end inside them.
+size_t SkipToolbarRecords(const uint8_t* bytes, size_t size, size_t at);
 
 // Reads the records as they stand (captions not looked up anywhere).
 std::vector<ToolbarRecord> ReadToolbarRecordList(ByteStream& stream);
 
-// True when `bytes` hold a whole toolbar stream: records up to a final "!!!" at the very end.
+// True when `bytes` hold a whole toolbar stream: records up to a final "!!!" at the very end, or
+// followed by a whole text extension that ends there. The manager loads an arrangement file only
+// when it is complete.
 bool IsCompleteArrangement(const std::vector<uint8_t>& bytes);
 
 // The most toolbars, and entries (groups and the commands in them, of all toolbars together), an

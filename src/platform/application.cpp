@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/ansi_text.h"
 #include "platform/form.h"
 
 namespace kestrel::platform {
@@ -116,7 +117,7 @@ void Application::HandleException(const std::exception* error) {
         return;
     }
     const HeldQuit quit;
-    MessageBoxA(MainForm && MainForm->HandleAllocated() ? MainForm->Handle() : nullptr, text.c_str(),
+    MessageBoxA(MainForm && MainForm->HandleAllocated() ? MainForm->Handle() : nullptr, ToAnsiMessage(text).c_str(),
                 DisplayTitle().c_str(), MB_OK | MB_ICONSTOP);
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/ansi_text.h"
 #include "platform/application.h"
 
 namespace kestrel::platform {
@@ -28,7 +29,8 @@ void HintTool::Set(HWND window, const RECT& rect, const std::string& text) {
     tool.uFlags = 0;  // the window relays its mouse messages itself
     tool.rect = rect;
     tool.hinst = Application::Instance().Module;
-    tool.lpszText = const_cast<char*>(text_.c_str());
+    std::string ansi = ToAnsi(text_);  // the tooltip keeps a copy
+    tool.lpszText = ansi.data();
     if (!added_) {
         added_ = SendMessageA(popup_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
         return;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/ansi_text.h"
 #include "platform/api_error.h"
 
 namespace kestrel::platform {
@@ -36,7 +37,8 @@ HBRUSH ListBox::OnControlColor(HDC dc) {
 void ListBox::Clear() { SendMessageA(Handle(), LB_RESETCONTENT, 0, 0); }
 
 int ListBox::Add(const std::string& text) {
-    const LRESULT index = SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const std::string ansi = ToAnsi(text);
+    const LRESULT index = SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ansi.c_str()));
     if (index == LB_ERR || index == LB_ERRSPACE) throw LastApiFailure("LB_ADDSTRING");
     return static_cast<int>(index);
 }
@@ -50,7 +52,7 @@ std::string ListBox::Item(int index) {
     std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
     const LRESULT got = SendMessageA(h, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     if (got == LB_ERR || got < 0) return {};
-    return std::string(text.data(), static_cast<size_t>(got));
+    return FromAnsi(std::string_view(text.data(), static_cast<size_t>(got)));
 }
 
 int ListBox::ItemIndex() {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/ansi_text.h"
 #include "platform/api_error.h"
 
 namespace kestrel::platform {
@@ -33,7 +34,7 @@ void StatusBar::CreateHandle() {
     GetWindowRect(handle_, &r);
     bounds_.bottom = bounds_.top + (r.bottom - r.top);
     SendMessageA(handle_, SB_SIMPLE, simplePanel_ ? TRUE : FALSE, 0);
-    SendMessageA(handle_, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(simpleText_.c_str()));
+    ShowSimpleText();
 }
 
 void StatusBar::SetSimplePanel(bool simple) {
@@ -43,7 +44,12 @@ void StatusBar::SetSimplePanel(bool simple) {
 
 void StatusBar::SetSimpleText(const std::string& text) {
     simpleText_ = text;
-    if (handle_) SendMessageA(handle_, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(simpleText_.c_str()));
+    if (handle_) ShowSimpleText();
+}
+
+void StatusBar::ShowSimpleText() {
+    const std::string ansi = ToAnsi(simpleText_);
+    SendMessageA(handle_, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(ansi.c_str()));
 }
 
 }  // namespace kestrel::platform

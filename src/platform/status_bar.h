@@ -22,6 +22,7 @@ protected:
     void CreateHandle() override;
 
 private:
+    void ShowSimpleText();  // the text into the window, through the ANSI call
     bool simplePanel_ = true;
     std::string simpleText_;
 };

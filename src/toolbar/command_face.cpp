@@ -11,6 +11,7 @@
 #include "model/layout_engine.h"
 #include "model/shortcut.h"
 #include "model/win/gdi_canvas.h"
+#include "platform/ansi_text.h"
 #include "platform/control.h"
 #include "platform/gdi.h"
 #include "toolbar/painting.h"
@@ -224,7 +225,8 @@ platform::Font TurnedFont(HDC dc) {
 }
 
 void DrawLine(HDC dc, const std::string& text, RECT box, UINT format) {
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
+    const std::string ansi = platform::ToAnsi(text);
+    DrawTextA(dc, ansi.c_str(), static_cast<int>(ansi.size()), &box, format);
 }
 
 // The caption of a command, and in a popup menu its shortcut, in the text box `box`; `right` is

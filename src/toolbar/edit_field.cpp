@@ -7,6 +7,7 @@
 #include "manager/toolbar_manager.h"
 #include "model/edit_geometry.h"
 #include "model/win/gdi_canvas.h"
+#include "platform/ansi_text.h"
 #include "platform/edit.h"
 #include "toolbar/drop_down_window.h"
 #include "toolbar/pointer.h"
@@ -147,7 +148,7 @@ void OpenEditor(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
     ed.SetParent(parent);
     ed.Handle();
     ed.SetBounds(r.left, r.top, r.Width(), kEditorHeight);
-    ed.SetText(command.Text);
+    ed.SetText(platform::ToAnsi(command.Text));
     ed.SelectAll();
     // The field counts as open before the editor takes the focus, so that losing the focus at
     // once still closes it properly.
@@ -180,7 +181,7 @@ void CloseEditor(tbToolbar& toolbar) {
         return;
     }
     const std::string old = command->Text;
-    const std::string text = ed->Text();
+    const std::string text = platform::FromAnsi(ed->Text());
     command->Text = text;
     ed->SetParent(window);
     toolbar.EditCommand = nullptr;

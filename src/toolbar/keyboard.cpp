@@ -13,6 +13,7 @@
 #include "model/layout_engine.h"
 #include "model/repaint_geometry.h"
 #include "model/shortcut.h"
+#include "model/text/utf8.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
 #include "platform/private_messages.h"
@@ -348,7 +349,8 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
 }
 
 bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key, TToolbarDockArea* area) {
-    const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(key & 0xFF)));
+    // The key's letter, a byte of the ANSI code page; captions are UTF-8.
+    const char32_t typed = text::Cp1252Character(static_cast<unsigned char>(key & 0xFF));
     if (!toolbar.Layout) return false;
     // Walk the commands in the order they are laid out; a command shown twice has one cell per
     // showing, in the same order.
@@ -362,10 +364,7 @@ bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key
                 if (!command || (toolbar.Vertical && command->Edit)) continue;
                 const size_t occurrence = static_cast<size_t>(std::count(seen.begin(), seen.end(), command));
                 seen.push_back(command);
-                std::string caption = command->Caption;
-                for (char& c : caption) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                const size_t amp = caption.find('&');
-                if (amp == std::string::npos || amp + 1 >= caption.size() || caption[amp + 1] != ch) continue;
+                if (!text::MatchesMnemonic(command->Caption, typed)) continue;
                 const std::vector<Rect> cells = CommandRects(toolbar, command, canvas);
                 if (occurrence >= cells.size()) return false;
                 const Rect& cell = cells[occurrence];

@@ -18,6 +18,7 @@
 #include "model/layout_engine.h"
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
+#include "platform/ansi_text.h"
 #include "platform/gdi.h"
 #include "platform/private_messages.h"
 #include "platform/system_cursor.h"
@@ -584,7 +585,7 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
                 SetBkColor(buffer, GetSysColor(COLOR_ACTIVECAPTION));
                 SetTextColor(buffer, RGB(0xFF, 0xFF, 0xFF));
                 // A name wider than the strip is cut with an ellipsis.
-                DrawTextA(buffer, t.Name.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
+                DrawTextA(buffer, platform::ToAnsi(t.Name).c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
             }
             if (!t.Unclosable || t.Customising) {
                 RECT box{strip.right - top + 6, 6, strip.right - 2, top - 2};

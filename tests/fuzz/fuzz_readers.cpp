@@ -1,6 +1,7 @@
 // Fuzz target for the stored-data readers and the data tool's JSON importer. Every input goes to:
 // - the two stored-data readers: the catalogue followed by toolbar records (the manager's command
-//   data), and toolbar records alone (an arrangement file);
+//   data), and toolbar records alone (an arrangement file), each with the text extension that may
+//   follow (seeds/ holds data with texts of several scripts, which has one);
 // - the arrangement completeness check the manager applies before loading a file;
 // - the JSON importer, as JSON text;
 // - the data tool's binary -> JSON text -> binary path.
@@ -29,6 +30,7 @@
 #include "model/diagnostics.h"
 #include "model/layout_engine.h"
 #include "model/picture.h"
+#include "model/stored_text.h"
 #include "model/toolbar.h"
 #include "model/toolbar_records.h"
 
@@ -108,12 +110,16 @@ void RoundTrip(const uint8_t* data, size_t size, bool withCatalogue) {
     }
 }
 
-// A stream the completeness check calls complete ends with "!!!" and reads to its end.
+// A stream the completeness check calls complete ends with "!!!", or with a text extension right
+// after it, and reads to its end.
 void Completeness(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
     if (!IsCompleteArrangement(bytes)) return;
-    Check(size >= 3 && data[size - 3] == '!' && data[size - 2] == '!' && data[size - 1] == '!',
-          "a complete arrangement that does not end with the end tag");
+    const size_t records = SkipToolbarRecords(data, size, 0);
+    size_t end = 0;
+    Check(records != std::string::npos && records >= 3 && data[records - 3] == '!' && data[records - 2] == '!' &&
+              data[records - 1] == '!' && (records == size || (TextExtension::StandsAt(data, size, records, end) && end == size)),
+          "a complete arrangement that does not end with the end tag or a text extension after it");
     MemoryStream in(bytes);
     ReadToolbarRecordList(in);
     Check(in.Position() == in.Size(), "a complete arrangement not read to its end");

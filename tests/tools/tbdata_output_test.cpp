@@ -131,6 +131,69 @@ TEST(TbdataCommands, FromJsonRefusesAnEntryThatNamesNoCommand) {
     EXPECT_EQ(::access(output.Path().c_str(), F_OK), 0);
 }
 
+// Command data and an arrangement with Cyrillic, Greek and CJK captions, hints and toolbar names
+// (and a character beyond the basic plane) compile and come back unchanged; a zero character is
+// refused, named in hex.
+TEST(TbdataCommands, TextsOfAnyScriptRoundTrip) {
+    const std::string file = "&\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB";                      // &Файл
+    const std::string greek = "&\xCE\x91\xCF\x81\xCF\x87\xCE\xB5\xCE\xAF\xCE\xBF";  // &Αρχείο
+    const std::string cjk = "\xE6\x89\x93\xE5\xBC\x80(&O)";                                // 打开(&O)
+    const std::string tools = "\xD0\x98\xD0\xBD\xD1\x81\xD1\x82\xD1\x80\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B "
+                              "\xE5\xB7\xA5\xE5\x85\xB7";                                  // Инструменты 工具
+    const auto q = [](const std::string& text) { return nlohmann::json(text).dump(); };
+    const nlohmann::json commands = nlohmann::json::parse(
+        R"({"categories": [{"Name": )" + q("\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB \xE6\x96\x87\xE4\xBB\xB6") + R"(, "commands": [
+            {"Command": "Open", "Caption": )" + q(file) + R"(, "Hint": )" + q("\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C") + R"(},
+            {"Command": "Archive", "Caption": )" + q(greek) + R"(, "Hint": )" + q("\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xF0\x9F\x98\x80") + R"(},
+            {"Command": "OpenCjk", "Caption": )" + q(cjk) + R"(, "Hint": )" + q("\xE6\x89\x93\xE5\xBC\x80\xE6\x96\x87\xE4\xBB\xB6") +
+        R"(, "Edit": true, "Text": )" + q("\xE5\x80\xBC \xD0\xB7\xD0\xBD\xD0\xB0\xD1\x87\xD0\xB5\xD0\xBD\xD0\xB8\xD0\xB5") + R"(}]}],
+          "toolbars": [{"Name": )" + q(tools) + R"(, "Groups": [[)" + q(file) + ", " + q(greek) + "], [" + q(cjk) + R"(]]},
+                       {"Name": )" + q("\xCE\x95\xCF\x81\xCE\xB3\xCE\xB1\xCE\xBB\xCE\xB5\xCE\xAF\xCE\xB1") + "}]}");
+    const nlohmann::json arrangement = nlohmann::json::parse(R"({"toolbars": [{"Name": )" + q(tools) + R"(, "Groups": [[)" + q(file) +
+                                                             ", " + q("\xE5\xB7\xA5") + "]]}]}");
+    const std::string tbdata = std::string(KESTREL_TBDATA) + " ";
+    for (const auto& [document, flag] : {std::make_pair(commands, ""), std::make_pair(arrangement, " --arrangement")}) {
+        SCOPED_TRACE(flag);
+        const std::string text = document.dump(2);
+        const TempFile input(std::vector<uint8_t>(text.begin(), text.end()), ".json");
+        const TempFile output(std::vector<uint8_t>{}, ".bin");
+        Output(tbdata + "from-json " + input.Path() + " -o " + output.Path());
+        const std::vector<uint8_t> bytes = ReadWholeFile(output.Path());
+        EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("Utf\x01"), std::string::npos);  // the text extension
+        const nlohmann::json back = nlohmann::json::parse(Output(tbdata + "to-json " + output.Path() + flag));
+        // Every text given comes back as it was.
+        if (document.contains("categories")) {
+            for (size_t k = 0; k < 3; ++k) {
+                for (const char* key : {"Command", "Caption", "Hint", "Text"}) {
+                    if (!document["categories"][0]["commands"][k].contains(key)) continue;
+                    EXPECT_EQ(back["categories"][0]["commands"][k][key], document["categories"][0]["commands"][k][key]) << key;
+                }
+            }
+            EXPECT_EQ(back["categories"][0]["Name"], document["categories"][0]["Name"]);
+        }
+        ASSERT_EQ(back["toolbars"].size(), document["toolbars"].size());
+        for (size_t t = 0; t < document["toolbars"].size(); ++t) {
+            EXPECT_EQ(back["toolbars"][t]["Name"], document["toolbars"][t]["Name"]);
+            if (document["toolbars"][t].contains("Groups")) {
+                EXPECT_EQ(back["toolbars"][t]["Groups"], document["toolbars"][t]["Groups"]);
+            }
+        }
+        // Compiled again from what to-json printed: the same bytes.
+        const std::string again = back.dump(2);
+        const TempFile input2(std::vector<uint8_t>(again.begin(), again.end()), "2.json");
+        const TempFile output2(std::vector<uint8_t>{}, "2.bin");
+        Output(tbdata + "from-json " + input2.Path() + " -o " + output2.Path());
+        EXPECT_EQ(ReadWholeFile(output2.Path()), bytes);
+    }
+
+    const std::string bad = R"({"toolbars": [{"Name": "A\u0000B"}]})";
+    const TempFile input(std::vector<uint8_t>(bad.begin(), bad.end()), ".json");
+    int exitCode = 0;
+    const std::string said = RunTool(tbdata + "from-json " + input.Path() + " -o " + input.Path() + ".bin 2>&1", exitCode);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_NE(said.find("$.toolbars[0].Name: text has a zero character (U+0000)"), std::string::npos) << said;
+}
+
 // tbdata schema prints the schema the table makes.
 TEST(TbdataCommands, SchemaIsPrinted) {
     int exitCode = 1;

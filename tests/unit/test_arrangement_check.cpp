@@ -28,9 +28,12 @@ std::vector<uint8_t> WholeArrangement() {
     b.Left = -40;
     b.Groups = {{"Bold"}};
     MemoryStream s;
-    WriteToolbarRecord(s, a);
-    WriteToolbarRecord(s, b);
-    WriteToolbarsEnd(s);
+    {
+        ToolbarRecordWriter writer(s);
+        writer.Write(a);
+        writer.Write(b);
+        writer.End();
+    }
     return s.Bytes();
 }
 

@@ -78,48 +78,6 @@ TEST(Base64, MalformedTextRaises) {
     }
 }
 
-TEST(Windows1252, EveryByteRoundTripsThroughUtf8) {
-    std::string all;
-    for (int i = 1; i < 256; ++i) all += static_cast<char>(i);
-    EXPECT_EQ(tools::Utf8ToAnsi(tools::AnsiToUtf8(all)), all);
-}
-
-TEST(Windows1252, KnownCharacters) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"A&b", "A&b"},
-        {"\x80", "\xE2\x82\xAC"},      // euro sign
-        {"\x85", "\xE2\x80\xA6"},      // ellipsis
-        {"\x9F", "\xC5\xB8"},          // Y with diaeresis
-        {"\x81", "\xC2\x81"},          // undefined in Windows-1252: the code point of the same number
-        {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},
-        {"\xFF", "\xC3\xBF"},
-    };
-    for (const auto& [ansi, utf8] : cases) {
-        SCOPED_TRACE(utf8);
-        EXPECT_EQ(tools::AnsiToUtf8(ansi), utf8);
-        EXPECT_EQ(tools::Utf8ToAnsi(utf8), ansi);
-    }
-}
-
-TEST(Windows1252, TextItCannotHoldOrBadUtf8Raises) {
-    const char* cases[] = {
-        "\xC4\x80",          // U+0100
-        "\xC2\x80",          // U+0080: Windows-1252 has the euro sign there instead
-        "\xE2\x82",          // cut sequence
-        "\xC3\x28",          // bad continuation byte
-        "\x80",              // lone continuation byte
-        "\xF0\x9F\x98\x80",  // outside the basic plane
-        "ok\xE2\x80\x8B",    // zero-width space
-        "\xC1\x81",          // "A" in two bytes
-        "\xC0\x80",          // a zero byte in two bytes, which would end a stored text early
-        "\xE0\x82\xAC",      // U+00AC in three bytes
-    };
-    for (const char* c : cases) {
-        SCOPED_TRACE(c);
-        EXPECT_THROW(tools::Utf8ToAnsi(c), std::runtime_error);
-    }
-}
-
 TEST(PlainFileName, OnlyNamesDirectlyInTheFolder) {
     const std::pair<const char*, bool> cases[] = {
         {"new.bmp", true}, {"02-05-Bold.bmp", true}, {"", false},          {".", false},
@@ -194,7 +152,7 @@ TEST(CommandDataRoundTrip, DemoDataIsByteIdenticalWithPictureFiles) {
 TEST(CommandDataRoundTrip, WriterProducedArrangementIsByteIdentical) {
     tbCategories cats;
     tbCategory& cat = cats.Add("C");
-    for (const char* caption : {"&New", "Caf\xE9", "Shared"}) cat.Add().Caption = caption;
+    for (const char* caption : {"&New", "Caf\xC3\xA9", "Shared"}) cat.Add().Caption = caption;
     cats.Add("D").Add().Caption = "Shared";
     tbToolbars bars(&cats);
     test::FakeWindow window;
@@ -230,7 +188,7 @@ TEST(CommandDataRoundTrip, WriterProducedArrangementIsByteIdentical) {
     ASSERT_EQ(data.toolbars.size(), 3u);
     EXPECT_EQ(data.toolbars[2].DockNo, 3);
     EXPECT_EQ(data.toolbars[2].Left, -20);
-    EXPECT_EQ(data.toolbars[0].Groups, (std::vector<std::vector<std::string>>{{"&New", "Caf\xE9", "Shared"}, {}}));
+    EXPECT_EQ(data.toolbars[0].Groups, (std::vector<std::vector<std::string>>{{"&New", "Caf\xC3\xA9", "Shared"}, {}}));
     const json doc = tools::ToJson(data, nullptr);
     EXPECT_FALSE(doc.contains("categories"));
     EXPECT_EQ(doc["toolbars"][0]["Groups"][0][1], "Caf\xC3\xA9");
@@ -317,14 +275,14 @@ TEST(CommandDataReading, BinaryDataOrARefusalSayingWhatTheFileIs) {
 
 TEST(CommandDataRoundTrip, EveryCommandFieldSurvivesJson) {
     CommandData data;
-    tbCategory& cat = data.categories.Add("\xC4pfel");
+    tbCategory& cat = data.categories.Add("\xC3\x84pfel");
     cat.Hidden = true;
     tbCommand& c = cat.Add();
     c.Edit = c.DDArrow = c.DDSelect = c.ReadOnly = c.Toggle = c.Down = true;
     c.ShowCaption = false;
     c.Command = "Id";
     c.GroupName = "G";
-    c.Caption = "&Caption \x80";
+    c.Caption = "&Caption \xE2\x82\xAC";
     c.SubToolbar = "Sub";
     c.EditWidth = 65535;
     c.Text = "T";
@@ -336,15 +294,15 @@ TEST(CommandDataRoundTrip, EveryCommandFieldSurvivesJson) {
     t.Name = "T";
     t.DockNo = -1;
     t.CaptionStyle = 255;
-    t.Groups = {{"&Caption \x80"}};
+    t.Groups = {{"&Caption \xE2\x82\xAC"}};
     data.toolbars.push_back(t);
     const std::vector<uint8_t> bytes = Encode(data);
     CommandData back;
     tools::FromJson(json::parse(tools::ToJson(data, nullptr).dump()), nullptr, back);
     EXPECT_EQ(Encode(back), bytes);
     const tbCommand& b = back.categories[0][0];
-    EXPECT_EQ(back.categories[0].Name, "\xC4pfel");
-    EXPECT_EQ(b.Caption, "&Caption \x80");
+    EXPECT_EQ(back.categories[0].Name, "\xC3\x84pfel");
+    EXPECT_EQ(b.Caption, "&Caption \xE2\x82\xAC");
     EXPECT_EQ(b.Shortcut, 0xE041);
     EXPECT_EQ(b.bmap.Width(), 16);  // pictures are taken as stored
     EXPECT_EQ(back.toolbars, data.toolbars);
@@ -381,6 +339,12 @@ void ExpectRefused(const std::function<void(json&)>& edit, const std::string& pa
     }
 }
 
+std::string Repeated(const std::string& text, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) out += text;
+    return out;
+}
+
 std::string PictureBase64(int width, int height) {
     const TBm picture = test::SolidPicture(width, height, 0);
     const std::vector<uint8_t>& f = picture.BmpFile();
@@ -406,7 +370,8 @@ TEST(CommandDataJson, BadValuesNameTheirPath) {
         {"edit width too big", [](json& d) { d["categories"][0]["commands"][1]["EditWidth"] = 65536; }, cmd + ".EditWidth"},
         {"edit width not whole", [](json& d) { d["categories"][0]["commands"][1]["EditWidth"] = 1.5; }, cmd + ".EditWidth"},
         {"negative shortcut", [](json& d) { d["categories"][0]["commands"][1]["Shortcut"] = -1; }, cmd + ".Shortcut"},
-        {"caption not Windows-1252", [](json& d) { d["categories"][0]["commands"][1]["Caption"] = "\xC4\x80"; }, cmd + ".Caption"},
+        {"caption of 32 characters outside Windows-1252",
+         [](json& d) { d["categories"][0]["commands"][1]["Caption"] = Repeated("\xD0\x96", 32); }, cmd + ".Caption"},
         {"picture not an object", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = 5; }, cmd + ".bmap"},
         {"picture with neither file nor data", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = json::object(); }, cmd + ".bmap"},
         {"picture with both",
@@ -421,7 +386,8 @@ TEST(CommandDataJson, BadValuesNameTheirPath) {
         {"picture one pixel wide", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"Data", PictureBase64(1, 16)}}; }, cmd + ".bmap"},
         {"picture file unreadable as a bitmap", [](json& d) { d["categories"][0]["commands"][1]["bmap"] = {{"File", "a.bmp"}}; }, cmd + ".bmap.File"},
         {"toolbars not a list", [](json& d) { d["toolbars"] = json::object(); }, "$.toolbars"},
-        {"toolbar name", [](json& d) { d["toolbars"][1]["Name"] = "\xF0\x9F\x98\x80"; }, "$.toolbars[1].Name"},
+        {"toolbar name of 30 characters beyond the basic plane",
+         [](json& d) { d["toolbars"][1]["Name"] = Repeated("\xF0\x9F\x98\x80", 30); }, "$.toolbars[1].Name"},
         {"caption style", [](json& d) { d["toolbars"][1]["CaptionStyle"] = 256; }, "$.toolbars[1].CaptionStyle"},
         {"left beyond 32 bits", [](json& d) { d["toolbars"][0]["Left"] = 2147483648LL; }, "$.toolbars[0].Left"},
         {"dock number text", [](json& d) { d["toolbars"][0]["DockNo"] = "1"; }, "$.toolbars[0].DockNo"},
@@ -438,7 +404,14 @@ TEST(CommandDataJson, BadValuesNameTheirPath) {
          "$.toolbars[0].LayoutWidth"},
         {"group not a list", [](json& d) { d["toolbars"][0]["Groups"][1] = "&B"; }, "$.toolbars[0].Groups[1]"},
         {"group caption not text", [](json& d) { d["toolbars"][0]["Groups"][1][0] = 1; }, "$.toolbars[0].Groups[1][0]"},
-        {"group caption not Windows-1252", [](json& d) { d["toolbars"][0]["Groups"][0].push_back("\xC4\x80"); }, "$.toolbars[0].Groups[0][1]"},
+        {"group caption of no command", [](json& d) { d["toolbars"][0]["Groups"][0].push_back("\xC4\x80"); }, "$.toolbars[0].Groups[0][1]"},
+        {"layout beside a name of 25 Cyrillic characters",
+         [](json& d) {
+             d["toolbars"][0]["Name"] = Repeated("\xD0\x96", 25);
+             d["toolbars"][0]["LayoutWidth"] = 100;
+             d["toolbars"][0]["LayoutHeight"] = 40;
+         },
+         "$.toolbars[0].LayoutWidth"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,7 +57,7 @@ std::string Compiled(const json& entry, bool withCatalogue = true) {
     } catch (const std::runtime_error& e) {
         return std::string("refused: ") + e.what();
     }
-    return tools::AnsiToUtf8(data.toolbars.at(0).Groups.at(1).at(0));
+    return data.toolbars.at(0).Groups.at(1).at(0);
 }
 
 TEST(GroupEntries, NameTheirCommandByCaptionOrIdentifier) {
@@ -134,7 +134,8 @@ TEST(GroupEntries, ThatNameNoCommandOrSeveralAreRefusedWithTheirPath) {
         {"unchecked that is no flag", {{"Caption", "&New"}, {"Unchecked", 1}}, at + ".Unchecked: expected true or false"},
         {"an unknown key", {{"Caption", "&New"}, {"Hint", "x"}}, at + ".Hint: unknown key"},
         {"an identifier that is no text", {{"Command", 3}}, at + ".Command: expected a string, found 3"},
-        {"text Windows-1252 cannot hold", "\xC4\x80", at + ": "},
+        {"a caption outside Windows-1252 that no command has", "\xC4\x80",
+         at + ": names no command: no command has \"\xC4\x80\" as its caption or identifier"},
         {"an identifier in an arrangement", {{"Command", "New"}}, at + ".Command: an arrangement has no catalogue", false},
     };
     for (const auto& c : cases) {
@@ -160,7 +161,8 @@ TEST(GroupEntries, AnEmptyCatalogueNamesNothing) {
 // back to the same bytes, and the to-json forms agree with the names' own.
 TEST(GroupEntries, WhatToJsonWritesForAnyCaptionsReadsBackAsThem) {
     std::mt19937 random(27);
-    const std::vector<std::string> texts = {"A", "B", "&C", "D d", "", "Caf\xE9", std::string(30, 'L'), "Bold"};
+    const std::vector<std::string> texts = {"A", "B", "&C", "D d", "", "Caf\xC3\xA9", std::string(30, 'L'), "Bold",
+                                            "&\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB", std::string(15, 'L') + "\xE5\xB7\xA5\xE5\x85\xB7"};
     const auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
@@ -203,7 +205,7 @@ TEST(GroupEntries, WhatToJsonWritesForAnyCaptionsReadsBackAsThem) {
         for (const ToolbarRecord& bar : data.toolbars)
             for (const auto& g : bar.Groups)
                 for (const std::string& caption : g)
-                    EXPECT_EQ(forms.Of(caption), names.CaptionEntry(tools::AnsiToUtf8(caption)).form) << caption << "\n" << text;
+                    EXPECT_EQ(forms.Of(caption), names.CaptionEntry(caption).form) << caption << "\n" << text;
     }
 }
 

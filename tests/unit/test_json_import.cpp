@@ -68,6 +68,11 @@ std::string OneCommand(const std::string& fields) {
 }
 // One toolbar with `fields`.
 std::string OneToolbar(const std::string& fields) { return R"({"toolbars": [{)" + fields + "}]}"; }
+std::string Repeat(const std::string& text, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) out += text;
+    return out;
+}
 std::string OnePicture(const std::string& fields) { return OneCommand(R"("bmap": {)" + fields + "}"); }
 
 TEST_F(JsonImport, AGoodFileIsWrittenWithItsPicture) {
@@ -144,8 +149,12 @@ TEST_F(JsonImport, MistakesAreRefusedWithTheirPathAndNoOutput) {
         {"a toolbar name too long", OneToolbar(R"("Name": ")" + std::string(30, 'x') + "\""), "$.toolbars[0].Name", "at most 29"},
         {"a group caption too long", OneToolbar(R"("Groups": [["A", ")" + std::string(30, 'x') + "\"]]"),
          "$.toolbars[0].Groups[0][1]", "at most 29"},
-        {"a zero character in a text", OneCommand(R"("Hint": "A\u0000B")"), cmd + ".Hint", "zero character"},
-        {"a character Windows-1252 cannot hold", OneCommand(R"("GroupName": "\u0100")"), cmd + ".GroupName", "Windows-1252"},
+        {"a zero character in a text", OneCommand(R"("Hint": "A\u0000B")"), cmd + ".Hint", "zero character (U+0000)"},
+        {"a hint of 32 Cyrillic characters", OneCommand("\"Hint\": \"" + Repeat("\xD0\x96", 32) + "\""), cmd + ".Hint",
+         "text of 32 characters is too long: the field holds at most 31"},
+        {"a toolbar name of 30 CJK characters", OneToolbar("\"Name\": \"" + Repeat("\xE5\xB7\xA5", 30) + "\""),
+         "$.toolbars[0].Name", "text of 30 characters is too long: the field holds at most 29"},
+        {"a lone surrogate", OneCommand(R"("Hint": "\ud800")"), cmd + ".Hint", "not valid JSON"},
         {"a caption that is not text", OneToolbar(R"("Groups": [["A", 5]])"), "$.toolbars[0].Groups[0][1]",
          "expected a string, found 5"},
         {"a group that is not a list", OneToolbar(R"("Groups": ["A"])"), "$.toolbars[0].Groups[0]",

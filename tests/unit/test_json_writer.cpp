@@ -9,6 +9,7 @@
 
 #include "command_data.h"
 #include "model/layout_engine.h"
+#include "model/text/utf8.h"
 #include "test_support.h"
 #include "text_encoding.h"
 
@@ -98,24 +99,26 @@ TEST(JsonWriter, Utf8ThatIsNotRaisesAsDumpDoes) {
     }
 }
 
-TEST(JsonWriter, EveryWindows1252ByteAsItsUtf8Text) {
+TEST(JsonWriter, TextsOfEveryScriptAsDumpWritesThem) {
+    // Each Windows-1252 character alone and all of them together, and texts of other scripts.
     std::vector<std::string> texts;
     std::string all;
     for (int b = 0; b < 256; ++b) {
-        texts.emplace_back(1, static_cast<char>(b));
+        texts.push_back(text::Cp1252ToUtf8(std::string(1, static_cast<char>(b))));
         all += static_cast<char>(b);
     }
-    texts.push_back(all);
-    texts.push_back("Caf\xE9 \"&Save\" C:\\path\t\x80\x81\x9F\x7F end");
+    texts.push_back(text::Cp1252ToUtf8(all));
+    texts.push_back(text::Cp1252ToUtf8("Caf\xE9 \"&Save\" C:\\path\t\x80\x81\x9F\x7F end"));
+    texts.push_back("&\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB \xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xE5\xB7\xA5\xE5\x85\xB7 \xF0\x9F\x98\x80\n\"");
     texts.push_back("");
-    for (const std::string& ansi : texts) {
-        SCOPED_TRACE(ordered_json(tools::AnsiToUtf8(ansi)).dump());
+    for (const std::string& utf8 : texts) {
+        SCOPED_TRACE(ordered_json(utf8).dump());
         for (size_t piece : kPieceSizes) {
             std::string text;
             JsonWriter writer(Into(text), piece);
-            writer.Text(ansi);
+            writer.Text(utf8);
             writer.Finish();
-            EXPECT_EQ(text, ordered_json(tools::AnsiToUtf8(ansi)).dump()) << "pieces of " << piece;
+            EXPECT_EQ(text, ordered_json(utf8).dump()) << "pieces of " << piece;
         }
     }
 }
@@ -153,10 +156,11 @@ void SetTexts(tbCommand& c, const std::string& text) {
     c.Command = c.Caption = c.GroupName = c.SubToolbar = c.Text = c.Hint = text;
 }
 
+// The characters of the Windows-1252 bytes `first` to `last`, in UTF-8.
 std::string AllBytesFrom(int first, int last) {
     std::string s;
     for (int b = first; b <= last; ++b) s += static_cast<char>(b);
-    return s;
+    return text::Cp1252ToUtf8(s);
 }
 
 struct DataCase {
@@ -191,12 +195,22 @@ const DataCase kDataCases[] = {
      false},
     {"Windows-1252 bytes beyond ASCII",
      [](CommandData& d) {
-         tbCategory& cat = d.categories.Add("\xC4pfel \x80 \x85");
+         tbCategory& cat = d.categories.Add(text::Cp1252ToUtf8("\xC4pfel \x80 \x85"));
          SetTexts(cat.Add(), AllBytesFrom(0x80, 0xBF));
          SetTexts(cat.Add(), AllBytesFrom(0xC0, 0xFF));
          ToolbarRecord t;
-         t.Name = "Caf\xE9";
+         t.Name = "Caf\xC3\xA9";
          t.Groups = {{AllBytesFrom(0x80, 0xBF)}};
+         d.toolbars.push_back(t);
+     },
+     false},
+    {"Cyrillic, Greek, CJK and characters beyond the basic plane",
+     [](CommandData& d) {
+         tbCategory& cat = d.categories.Add("\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB");  // Файл
+         SetTexts(cat.Add(), "&\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \"\xE5\xB7\xA5\xE5\x85\xB7\" \xF0\x9F\x98\x80");
+         ToolbarRecord t;
+         t.Name = "\xD0\x98\xD0\xBD\xD1\x81\xD1\x82 \xE5\xB7\xA5\xE5\x85\xB7";
+         t.Groups = {{"&\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \"\xE5\xB7\xA5\xE5\x85\xB7\" \xF0\x9F\x98\x80"}};
          d.toolbars.push_back(t);
      },
      false},
@@ -297,7 +311,7 @@ TEST(JsonWriter, LayoutsAsTheDocumentDumps) {
         if (layouts) BuildLayouts(*t, canvas);
         bars.Add(std::move(t));
     };
-    add("Bar \"\xE9\"", {{0, 1, 2}, {3}, {4, 5}}, false, true);
+    add("Bar \"\xC3\xA9\"", {{0, 1, 2}, {3}, {4, 5}}, false, true);
     add("Menu", {{0, 1}, {2, 3, 4, 5}}, true, true);
     add("No groups", {}, false, true);
     add("No layouts", {{0}}, false, false);
@@ -325,9 +339,9 @@ TEST(JsonWriter, LayoutsAsTheDocumentDumps) {
 // A run of texts copied a range at a time writes what Text() writes for each, in any piece size,
 // wherever the ranges begin and end, as the first elements of an array or later ones.
 TEST(JsonWriter, TextRunsAsTheTextsOneByOne) {
-    const std::vector<std::string> texts = {"One", "", "T\xE9xt \"quoted\"", AllBytesFrom(1, 40), "Last"};
+    const std::vector<std::string> texts = {"One", "", "T\xC3\xA9xt \"quoted\"", AllBytesFrom(1, 40), "\xE5\xB7\xA5\xE5\x85\xB7", "Last"};
     std::vector<std::string_view> views(texts.begin(), texts.end());
-    const std::vector<std::pair<size_t, size_t>> ranges = {{0, 0}, {1, 3}, {4, 4}, {0, 4}, {2, 2}};
+    const std::vector<std::pair<size_t, size_t>> ranges = {{0, 0}, {1, 3}, {4, 4}, {0, 4}, {2, 2}, {3, 5}};
     for (size_t piece : kPieceSizes) {
         SCOPED_TRACE("pieces of " + std::to_string(piece));
         std::string byRun, oneByOne;

@@ -787,9 +787,12 @@ TEST(ToolbarRecords, RawRecordsRoundTripWithCaptionsAsWritten) {
     ToolbarRecord b;
     b.Name = "Plain";
     MemoryStream s;
-    WriteToolbarRecord(s, a);
-    WriteToolbarRecord(s, b);
-    WriteToolbarsEnd(s);
+    {
+        ToolbarRecordWriter writer(s);
+        writer.Write(a);
+        writer.Write(b);
+        writer.End();
+    }
     s.Seek(0);
     const std::vector<ToolbarRecord> back = ReadToolbarRecordList(s);
     ASSERT_EQ(back.size(), 2u);

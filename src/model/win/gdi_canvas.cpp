@@ -1,5 +1,6 @@
 #include "model/win/gdi_canvas.h"
 
+#include "model/text/utf8.h"
 #include <stdexcept>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace kestrel {
 
 int GdiTextMeasurer::TextWidth(const std::string& text) {
     SIZE size{};
-    if (!GetTextExtentPoint32A(dc_, text.c_str(), static_cast<int>(text.size()), &size))
+    const std::string ansi = text::Utf8ToCp1252(text);  // measured as the ANSI calls draw it
+    if (!GetTextExtentPoint32A(dc_, ansi.c_str(), static_cast<int>(ansi.size()), &size))
         throw std::runtime_error("GetTextExtentPoint32 failed, error " + std::to_string(GetLastError()));
     return size.cx;
 }
