@@ -84,12 +84,13 @@ TEST(ArrangementCheck, EveryCutOfAWholeFileIsIncomplete) {
 std::vector<uint8_t> ArrangementOf(size_t toolbars, size_t entries, size_t padding = 0) {
     MemoryStream s;
     RecordWriter w(s);
+    ToolbarRecordWriter records(s);
     for (size_t t = 0; t < toolbars; ++t) {
         ToolbarRecord r;
         r.Name = "Toolbar " + std::to_string(t) + std::string(40, 'n');
         r.DockNo = 3;
         r.MainMenu = r.Unclosable = true;
-        WriteToolbarRecord(s, r);
+        records.Write(r);
         for (size_t i = 0; t == 0 && i < padding; ++i) {
             w.Tag("CSt");
             w.U8(2);
@@ -103,7 +104,7 @@ std::vector<uint8_t> ArrangementOf(size_t toolbars, size_t entries, size_t paddi
             w.Text(std::string(40, 'c'), kToolbarCommandField);
         }
     }
-    WriteToolbarsEnd(s);
+    records.End();
     return s.Bytes();
 }
 

@@ -106,26 +106,27 @@ std::vector<uint8_t> Grown(const std::vector<uint8_t>& good, size_t toolbars, si
     MemoryStream s;
     s.Write(good.data(), good.size() - 3);  // without the end tag
     RecordWriter w(s);
+    ToolbarRecordWriter records(s);
     for (size_t t = 0; t < toolbars; ++t) {
         ToolbarRecord r;
         r.Name = "More " + std::to_string(t);
         r.Visible = true;
         r.Left = static_cast<int32_t>(t % 50) * 20;
         r.Groups = {{"&New", "Bold"}};
-        WriteToolbarRecord(s, r);
+        records.Write(r);
     }
     if (entries > 0) {
         ToolbarRecord r;
         r.Name = "Long";
         r.Visible = true;
         r.Groups = {std::vector<std::string>(entries - 1, "Bold")};
-        WriteToolbarRecord(s, r);
+        records.Write(r);
     }
     for (size_t i = 0; i < padding; ++i) {
         w.Tag("CSt");
         w.U8(2);
     }
-    WriteToolbarsEnd(s);
+    records.End();
     return s.Bytes();
 }
 
