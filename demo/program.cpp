@@ -6,6 +6,7 @@
 #include "model/win/trace_start.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
+#include "platform/wide_text.h"
 #include "toolbar/painting.h"
 
 namespace kestrel::demo {
@@ -19,12 +20,12 @@ public:
 }  // namespace
 
 void CopyComicFont() {
-    char folder[255] = {};
-    GetWindowsDirectoryA(folder, sizeof folder);
-    std::string target = folder;
-    if (target.empty() || target.back() != '\\') target += '\\';
-    target += "Fonts\\comic.ttf";
-    CopyFileA("comic.ttf", target.c_str(), FALSE);
+    wchar_t folder[MAX_PATH] = {};
+    GetWindowsDirectoryW(folder, MAX_PATH);
+    std::wstring target = folder;
+    if (target.empty() || target.back() != L'\\') target += L'\\';
+    target += L"Fonts\\comic.ttf";
+    CopyFileW(L"comic.ttf", target.c_str(), FALSE);
 }
 
 void StartProgram(Program& program) {
@@ -35,7 +36,7 @@ void StartProgram(Program& program) {
     app.Title = "Pellacore SDK Demo 0.9";
     CopyComicFont();
     // Glyphs and brushes shared by every toolbar, ready before the first window paints.
-    CreateDrawingObjects(GetModuleHandleA(nullptr));
+    CreateDrawingObjects(GetModuleHandleW(nullptr));
     program.MainForm = std::make_unique<TMainForm>(nullptr);
     program.MainForm->MakeMain();
     program.MainForm->FinishCreate();

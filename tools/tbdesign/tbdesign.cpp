@@ -5,6 +5,7 @@
 // data is written back in the form it was read, and the program ends. Exit codes: 0 written or
 // nothing changed, 1 unreadable input or changes not written, 2 usage.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/message_box.h"
+#include "platform/wide_text.h"
 #include "toolbar/painting.h"
 #include "toolbar/toolbar_window.h"
 
@@ -46,7 +48,18 @@ struct Args {
     std::string pictures;
 };
 
-Args Parse(int argc, char** argv) {
+// The arguments in UTF-8, from the wide command line (the narrow one loses names of other scripts).
+std::vector<std::string> Arguments() {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 0; wide && i < count; ++i) args.push_back(platform::Narrow(wide[i]));
+    LocalFree(wide);
+    return args;
+}
+
+Args Parse(const std::vector<std::string>& argv) {
+    const int argc = static_cast<int>(argv.size());
     Args a;
     for (int i = 1; i < argc; ++i) {
         const std::string s = argv[i];
@@ -83,7 +96,7 @@ void Tell(const std::string& text) {
         WriteStandardError(h, std::string(kTitle) + ": " + text + (text.empty() || text.back() != '\n' ? "\n" : ""));
         return;
     }
-    MessageBoxA(nullptr, text.c_str(), kTitle, MB_OK | MB_ICONSTOP);
+    MessageBoxW(nullptr, platform::Widen(text).c_str(), platform::Widen(kTitle).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 // The framework's messages (a refused name, a picture that cannot be read) in plain boxes.
@@ -230,10 +243,10 @@ int Design(tools::DesignFile& file) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     Args args;
     try {
-        args = Parse(argc, argv);
+        args = Parse(Arguments());
     } catch (const Usage& u) {
         Tell(u.why + "\n" + kUsage);
         return 2;
@@ -254,7 +267,7 @@ int main(int argc, char** argv) {
     SetMessageSink(&messages);
     platform::Application::Instance().Title = kTitle;
     // Glyphs and brushes shared by every toolbar, ready before the first window paints.
-    CreateDrawingObjects(GetModuleHandleA(nullptr));
+    CreateDrawingObjects(GetModuleHandleW(nullptr));
     int code = 1;
     try {
         code = Design(*file);
