@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "accessibility/com_ptr.h"
+#include "bench_host.h"
 #include "manager/toolbar_manager.h"
 #include "platform/application.h"
 #include "platform/form.h"
-#include "toolbar/painting.h"
 #include "toolbar/toolbar_window.h"
 
 using namespace kestrel;
@@ -40,25 +40,10 @@ public:
         Handle();
         tbm = &Create<TToolbarManager>();
         tbCategory& category = tbm->Categories.Add("Bench");
-        const TBm picture = TBm::FromPixels(32, 16, std::vector<Rgb>(32 * 16, 0x808080));
-        auto toolbar = std::make_unique<tbToolbar>();
-        toolbar->Name = "Bench";
-        toolbar->Left = 20;
-        toolbar->Top = 20;
-        toolbar->Visible = true;
-        toolbar->Groups = std::make_unique<tbGroups>();
-        for (int i = 0; i < kCommands; ++i) {
-            if (i % kGroupSize == 0) toolbar->Groups->push_back(std::make_unique<tbGroup>());
-            tbCommand& c = category.Add();
-            c.Command = "Cmd" + std::to_string(i);
-            c.Caption = "Command &" + std::to_string(i);
-            c.Hint = "Hint of command " + std::to_string(i);
-            c.ShowCaption = i % 3 == 0;
+        auto toolbar = bench::BenchToolbar(category, kCommands, kGroupSize, [](tbCommand& c, int i) {
             c.Toggle = i % 4 == 0;
             c.Shortcut = static_cast<uint16_t>(i % 2 ? 0 : ('A' + i % 26) | 0x4000);
-            c.bmap = picture;
-            toolbar->Groups->back()->Items.push_back(&c);
-        }
+        });
         tbm->Toolbars.Add(std::move(toolbar));
         tbm->CreateToolbarWindows();
         Show();
@@ -98,11 +83,9 @@ bool ReadTree(HWND window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
-    CreateDrawingObjects(GetModuleHandleA(nullptr));
-    int status = 0;
-    {
+    const int result = bench::Run(argc, argv, [](bool quick) {
+        int status = 0;
         Host host;
         TfrmTB& bar = host.Bar();
         // Two rows, so that the whole toolbar is on the screen.
@@ -135,8 +118,8 @@ int main(int argc, char** argv) {
             std::printf("FAILED: the tree read back incomplete or wrong\n");
             status = 1;
         }
-    }
-    DestroyDrawingObjects();
+        return status;
+    });
     CoUninitialize();
-    return status;
+    return result;
 }

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "bare_repaint.h"
+#include "bench_host.h"
 #include "manager/toolbar_manager.h"
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/form.h"
 #include "platform/list_box.h"
 #include "toolbar/command_drop.h"
-#include "toolbar/painting.h"
 #include "toolbar/toolbar_window.h"
 
 using namespace kestrel;
@@ -69,10 +69,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    CreateDrawingObjects(GetModuleHandleA(nullptr));
-    int status = 0;
-    {
+    const int result = bench::Run(argc, argv, [](bool quick) {
+        int status = 0;
         Host host;
         tbToolbar& bar = host.tbm->Toolbars[0];
         auto& window = *dynamic_cast<TfrmTB*>(bar.Window);
@@ -119,7 +117,7 @@ int main(int argc, char** argv) {
         std::printf("drag-over move across a toolbar of 30 commands (%dx%d): %.4f ms\n", window.Width(), window.Height(), ms);
         std::printf("  beside it: a bare repaint of a plain window of that size: %.4f ms\n", bare);
         std::printf("  ratio: %.0fx under a 16.7 ms frame (goal at least 100x)\n", frame / ms);
-    }
-    DestroyDrawingObjects();
-    return status;
+        return status;
+    });
+    return result;
 }

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "bare_repaint.h"
+#include "bench_host.h"
 #include "dock/dock_area.h"
 #include "manager/toolbar_manager.h"
 #include "platform/application.h"
 #include "platform/form.h"
-#include "toolbar/painting.h"
 #include "toolbar/toolbar_window.h"
 
 using namespace kestrel;
@@ -61,10 +61,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    CreateDrawingObjects(GetModuleHandleA(nullptr));
-    int status = 0;
-    {
+    const int result = bench::Run(argc, argv, [](bool quick) {
+        int status = 0;
         Host host;
         TToolbarDockArea& area = *host.area;
         std::vector<tbToolbar*> bars;
@@ -105,7 +103,7 @@ int main(int argc, char** argv) {
                     area.Height(), ms);
         std::printf("  baseline: a bare repaint of a plain window of that size: %.4f ms\n", bare);
         std::printf("  ratio: %.2fx the bare repaint (goal at most 3x)\n", ms / bare);
-    }
-    DestroyDrawingObjects();
-    return status;
+        return status;
+    });
+    return result;
 }

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "bare_repaint.h"
+#include "bench_host.h"
+#include "framework/framework.h"
 #include "manager/toolbar_manager.h"
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
@@ -59,23 +61,7 @@ public:
         Handle();
         tbm = &Create<TToolbarManager>();
         tbCategory& category = tbm->Categories.Add("Bench");
-        const TBm picture = TBm::FromPixels(32, 16, std::vector<Rgb>(32 * 16, 0x808080));
-        auto toolbar = std::make_unique<tbToolbar>();
-        toolbar->Name = "Bench";
-        toolbar->Left = 20;
-        toolbar->Top = 20;
-        toolbar->Visible = true;
-        toolbar->Groups = std::make_unique<tbGroups>();
-        for (int i = 0; i < 30; ++i) {
-            if (i % 5 == 0) toolbar->Groups->push_back(std::make_unique<tbGroup>());
-            tbCommand& c = category.Add();
-            c.Command = "Cmd" + std::to_string(i);
-            c.Caption = "Command &" + std::to_string(i);
-            c.Hint = "Hint of command " + std::to_string(i);
-            c.ShowCaption = i % 3 == 0;
-            c.bmap = picture;
-            toolbar->Groups->back()->Items.push_back(&c);
-        }
+        auto toolbar = bench::BenchToolbar(category, 30, 5);
         auto menu = std::make_unique<tbToolbar>();
         menu->Name = "Bench Menu";
         menu->Menu = true;
@@ -148,10 +134,8 @@ void Cycle(Host& host, TfrmTB& bar, const std::vector<POINT>& centres, int i) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    CreateDrawingObjects(GetModuleHandleA(nullptr));
-    int status = 0;
-    {
+    const int result = bench::Run(argc, argv, [](bool quick) {
+        int status = 0;
         Host host;
         TfrmTB& bar = host.Window("Bench");
         // Two rows, so that the whole toolbar is on the screen.
@@ -261,7 +245,7 @@ int main(int argc, char** argv) {
             std::printf("FAILED: handles grew\n");
             status = 1;
         }
-    }
-    DestroyDrawingObjects();
-    return status;
+        return status;
+    });
+    return result;
 }

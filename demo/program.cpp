@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "framework/framework.h"
 #include "model/diagnostics.h"
 #include "model/win/trace_start.h"
 #include "platform/application.h"
@@ -35,8 +36,10 @@ void StartProgram(Program& program) {
     auto& app = platform::Application::Instance();
     app.Title = "Pellacore SDK Demo 0.9";
     CopyComicFont();
-    // Glyphs and brushes shared by every toolbar, ready before the first window paints.
+    // Glyphs and brushes shared by every toolbar, ready before the first window paints; screen
+    // readers and the customise dialog connected before the first manager is made.
     CreateDrawingObjects(GetModuleHandleW(nullptr));
+    ConnectFramework();
     program.MainForm = std::make_unique<TMainForm>(nullptr);
     program.MainForm->MakeMain();
     program.MainForm->FinishCreate();

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "dock/dock_area.h"
-#include "manager/shared_objects.h"
+#include "framework/framework.h"
+#include "manager/program_state.h"
 #include "manager/toolbar_manager.h"
 #include "platform/application.h"
 #include "platform/form.h"
@@ -42,8 +43,10 @@ public:
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    // The glyphs and brushes every toolbar draws with, before the first window paints.
+    // The glyphs and brushes every toolbar draws with, before the first window paints; screen
+    // readers and the customise dialog connected before the first manager is made.
     kestrel::CreateDrawingObjects(GetModuleHandleA(nullptr));
+    kestrel::ConnectFramework();
     int code = 0;
     {
         HelloForm form;

@@ -149,16 +149,4 @@ void FocusLeaving(HWND, HWND to) {
     EndMenuMode();
 }
 
-HotCommandWatch::HotCommandWatch(const tbToolbar& toolbar)
-    : toolbar_(toolbar), before_(toolbar.HotCommand), point_(toolbar.HitPoint) {
-    if (TfrmTB* window = WindowOf(toolbar)) life_ = window->Life();
-}
-
-HotCommandWatch::~HotCommandWatch() {
-    if (life_.expired()) return;
-    if (!toolbar_.HotCommand) return;
-    if (toolbar_.HotCommand == before_ && toolbar_.HitPoint.x == point_.x && toolbar_.HitPoint.y == point_.y) return;
-    HotCommandFocused(toolbar_);
-}
-
 }  // namespace kestrel::access

@@ -1,12 +1,12 @@
 // The win events that tell assistive technology what changed on the toolbars: menu mode, menus
 // popping up and down, the command the keyboard made hot, and command state and text. Each is
 // raised on the window that shows the toolbar (the dock area for a docked one) for OBJID_CLIENT
-// and the child id our accessible objects give the command there.
+// and the child id our accessible objects give the command there. The toolbar windows, dock areas
+// and managers reach them through the program's AccessibilitySink (toolbar/accessibility_sink.h),
+// which ConnectAccessibility installs.
 #pragma once
 
 #include <windows.h>
-
-#include <memory>
 
 #include "model/toolbar.h"
 
@@ -35,20 +35,8 @@ bool MenuModeOn();
 // toolbar window or dock area.
 void FocusLeaving(HWND from, HWND to);
 
-// Raises the focus event when the hot command of the toolbar differs at the end of a scope of
-// keyboard handling from what it was at its start (and is not none).
-class HotCommandWatch {
-public:
-    explicit HotCommandWatch(const tbToolbar& toolbar);
-    ~HotCommandWatch();
-    HotCommandWatch(const HotCommandWatch&) = delete;
-    HotCommandWatch& operator=(const HotCommandWatch&) = delete;
-
-private:
-    const tbToolbar& toolbar_;
-    std::weak_ptr<const bool> life_;  // the toolbar window's; the record goes with it
-    const tbCommand* before_;
-    Point point_;
-};
+// Makes these events and the accessible objects (accessibility/window_objects.h) the program's
+// AccessibilitySink; once, at start (ConnectFramework).
+void ConnectAccessibility();
 
 }  // namespace kestrel::access

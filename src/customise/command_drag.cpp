@@ -12,10 +12,11 @@
 
 #include "customise/command_list_box.h"
 #include "dock/dock_area.h"
-#include "manager/shared_objects.h"
+#include "manager/toolbar_manager.h"
 #include "model/diagnostics.h"
 #include "platform/drag_drop.h"
 #include "toolbar/command_drop.h"
+#include "toolbar/toolbar_family.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -98,10 +99,10 @@ void TfrmTBEdit::InstallCommandDrags() {
 }
 
 void TfrmTBEdit::StartListeningForToolbarDrags() {
-    Shared().BeginCommandDrag = [this](TfrmTB& window, tbCommand* command) { BeginDragFromToolbar(window, command); };
+    EditedFamily().BeginCommandDrag = [this](TfrmTB& window, tbCommand* command) { BeginDragFromToolbar(window, command); };
 }
 
-void TfrmTBEdit::StopListeningForToolbarDrags() { Shared().BeginCommandDrag = nullptr; }
+void TfrmTBEdit::StopListeningForToolbarDrags() { EditedFamily().BeginCommandDrag = nullptr; }
 
 void TfrmTBEdit::lbTBECommandsMouseDown(int x, int y) {
     // The item under the press, which the list has just selected.
@@ -121,15 +122,15 @@ void TfrmTBEdit::lbTBECommandsMouseDown(int x, int y) {
 }
 
 platform::DragResult TfrmTBEdit::DragCommand(tbCommand* command, bool immediate) {
-    SharedObjects& shared = Shared();
-    shared.DraggedCommand = command;
+    ToolbarFamily& family = EditedFamily();
+    family.DraggedCommand = command;
     struct Forget {
-        SharedObjects& shared;
+        ToolbarFamily& family;
         ~Forget() {
-            shared.DraggedCommand = nullptr;
+            family.DraggedCommand = nullptr;
             KillAnyInsertionCaret();
         }
-    } forget{shared};
+    } forget{family};
     return platform::BeginDrag(lbTBECommands, immediate);
 }
 

@@ -5,13 +5,12 @@
 #include "customise/command_list_box.h"
 #include "customise/rename_dialog.h"
 #include "dock/dock_area.h"
-#include "manager/shared_objects.h"
+#include "manager/program_state.h"
 #include "manager/toolbar_manager.h"
 #include "model/byte_stream.h"
 #include "model/geometry.h"
 #include "model/win/position_store.h"
 #include "model/diagnostics.h"
-#include "toolbar/capture_window.h"
 #include "toolbar/toolbar_window.h"
 #include "platform/ansi_text.h"
 
@@ -153,6 +152,7 @@ TToolbarManager& TfrmTBEdit::CreateManager() {
 
     TToolbarManager& manager = Create<TToolbarManager>();
     manager.Name = "tbman";
+    manager.OwnedByCustomiseDialog = true;
     manager.AllowEdit = false;
     manager.AllowRevert = false;
     MemoryStream data(kCustomiseCommands, kCustomiseCommandsSize);
@@ -161,8 +161,8 @@ TToolbarManager& TfrmTBEdit::CreateManager() {
 }
 
 TfrmTBEdit::~TfrmTBEdit() {
-    SharedObjects& shared = Shared();
-    if (shared.CustomiseEditManager == EditManager) shared.CustomiseEditManager = nullptr;
+    ManagerProgramState& program = ManagerProgram();
+    if (program.CustomiseEditManager == EditManager) program.CustomiseEditManager = nullptr;
     try {
         if (editing_) EndEditing();
     } catch (...) {
@@ -182,8 +182,6 @@ TfrmTBEdit::~TfrmTBEdit() {
 
 void TfrmTBEdit::FormCreate() {
     CreateShortcuts();
-    SharedObjects& shared = Shared();
-    if (!shared.CaptureWindow) shared.CaptureWindow = std::make_unique<TfrmMouse>(nullptr);
     RenameForm = &Create<TdlgRenToolbar>();
     DrawBoxes();
     RestorePosition();
@@ -258,7 +256,7 @@ void TfrmTBEdit::StartEditing(TToolbarManager* manager, tbCategories* categories
     EditCategories = categories;
     EditToolbars = toolbars;
     editing_ = true;
-    Shared().CustomiseEditManager = manager;
+    ManagerProgram().CustomiseEditManager = manager;
     StartListeningForToolbarDrags();
     const bool designer = DesignerMode();
 
@@ -309,18 +307,14 @@ void TfrmTBEdit::ListToolbars() {
 }
 
 TfrmTB& TfrmTBEdit::MakeToolbarWindow(tbToolbar& toolbar, platform::Component& owner) {
-    SharedObjects& shared = Shared();
-    shared.PendingToolbar = &toolbar;
-    try {
-        TfrmTB& window = owner.Create<TfrmTB>();
-        shared.PendingToolbar = nullptr;
-        toolbar.Window = &window;
-        return window;
-    } catch (...) {
-        shared.PendingToolbar = nullptr;
-        throw;
-    }
+    // Owned by a manager, the window is that manager's; owned by the dialog, it fires nothing.
+    auto* manager = dynamic_cast<TToolbarManager*>(&owner);
+    TfrmTB& window = owner.Create<TfrmTB>(toolbar, manager ? manager->Family() : EditedFamily(), manager);
+    toolbar.Window = &window;
+    return window;
 }
+
+ToolbarFamily& TfrmTBEdit::EditedFamily() const { return EditManager ? EditManager->Family() : tbman.Family(); }
 
 tbToolbar* TfrmTBEdit::FindEditedToolbar(const std::string& name) const {
     return EditToolbars ? EditToolbars->Find(name) : nullptr;
@@ -433,15 +427,19 @@ void TfrmTBEdit::PopupPropertyToolbar(const std::string& name, int x, int y) {
 }
 
 TfrmTBEdit& OpenCustomiseDialog(TToolbarManager& manager) {
-    SharedObjects& shared = Shared();
-    shared.CustomiseDialog.reset();
+    ManagerProgramState& program = ManagerProgram();
+    program.CustomiseDialog.reset();
     auto made = std::make_unique<TfrmTBEdit>(nullptr);
     TfrmTBEdit& dialog = *made;
-    shared.CustomiseDialog = std::move(made);
+    program.CustomiseDialog = std::move(made);
     dialog.Designer = nullptr;
     dialog.StartEditing(&manager, &manager.Categories, &manager.Toolbars);
     dialog.Show();
     return dialog;
+}
+
+void ConnectCustomiseDialog() {
+    ManagerProgram().OpenCustomiseDialog = [](TToolbarManager& manager) { OpenCustomiseDialog(manager); };
 }
 
 }  // namespace kestrel

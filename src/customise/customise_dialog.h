@@ -33,6 +33,7 @@ class TToolbarManager;
 class TCBListbox;
 class TdlgRenToolbar;
 class TfrmTB;
+class ToolbarFamily;
 
 class TfrmTBEdit : public platform::Form {
 public:
@@ -186,6 +187,8 @@ private:
     tbToolbar* FindEditedToolbar(const std::string& name) const;
     // Makes a window for an edited toolbar that has none; owned by `owner`.
     TfrmTB& MakeToolbarWindow(tbToolbar& toolbar, platform::Component& owner);
+    // The family of the edited toolbars' windows: the edited manager's, else the dialog's own.
+    ToolbarFamily& EditedFamily() const;
     // Takes the edited toolbars out of customise mode; frees the windows the dialog made.
     void EndEditing();
     void DrawBoxes();
@@ -201,6 +204,8 @@ private:
 
 // Opens a new customise dialog on `manager` in customise mode, freeing the one open before.
 TfrmTBEdit& OpenCustomiseDialog(TToolbarManager& manager);
+// Makes "Customise..." in the Toolbars menu open the dialog; once, at start (ConnectFramework).
+void ConnectCustomiseDialog();
 
 // Position name of the dialog in the position store.
 extern const char* const kCustomisePositionName;

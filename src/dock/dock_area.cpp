@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "accessibility/win_events.h"
-#include "accessibility/window_objects.h"
 #include "model/contrast.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
 #include "platform/gdi.h"
+#include "toolbar/accessibility_sink.h"
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/painting.h"
 #include "toolbar/keyboard.h"
@@ -96,7 +95,7 @@ private:
 
 TToolbarDockArea::TToolbarDockArea(platform::Component* owner, platform::Control* parent, TTBDAAlign align,
                                    int leeway)
-    : Control(owner, parent), Align(align), Leeway(leeway) {
+    : ToolbarHolder(owner, parent), Align(align), Leeway(leeway) {
     // Its own font: the owner form's, 15 pixels high, as the toolbars measure with it.
     if (auto* host = dynamic_cast<platform::Control*>(owner)) {
         platform::FontSpec font = host->GetFont();
@@ -421,11 +420,11 @@ LRESULT TToolbarDockArea::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_KILLFOCUS:
-            access::FocusLeaving(handle_, reinterpret_cast<HWND>(wParam));
+            Accessibility().FocusLeaving(handle_, reinterpret_cast<HWND>(wParam));
             break;
         case WM_GETOBJECT: {
             LRESULT object = 0;
-            if (access::AnswerGetObject(*this, wParam, lParam, object)) return object;
+            if (Accessibility().AnswerGetObject(*this, wParam, lParam, object)) return object;
             break;
         }
     }

@@ -10,15 +10,15 @@
 #include "model/dock_rows.h"
 #include "model/geometry.h"
 #include "model/toolbar.h"
-#include "platform/control.h"
 #include "platform/hint_tool.h"
 #include "platform/paint_buffer.h"
+#include "toolbar/toolbar_holder.h"
 
 namespace kestrel {
 
 class TfrmTB;
 
-class TToolbarDockArea : public platform::Control, public DockAreaLink {
+class TToolbarDockArea : public ToolbarHolder {
 public:
     // An area made with `align` and `leeway`; empty, so it takes no room.
     TToolbarDockArea(platform::Component* owner, platform::Control* parent, TTBDAAlign align = TTBDAAlign::daTop,
@@ -30,9 +30,7 @@ public:
     void SetAlign(TTBDAAlign align);
     int Leeway;  // how far the docking zone reaches past the area's edges
 
-    std::vector<tbToolbar*> DockedToolbars;  // in row order; not owned
-    tbToolbar* HotToolbar = nullptr;      // the docked toolbar under the pointer; not owned
-    tbToolbar* PressedToolbar = nullptr;  // the docked toolbar the left button went down on; not owned
+    // DockedToolbars (in row order), HotToolbar and PressedToolbar: see ToolbarHolder.
 
     bool Vertical() const { return IsVerticalAlign(Align); }
     int Paints = 0;  // paints done, for inspection
@@ -42,29 +40,29 @@ public:
     // RemoveToolbar takes one out. The last three renumber the rows, make the area as thick as
     // they are (the host's other controls move) and repaint it at once. Toolbars that are not
     // in the area are left alone.
-    void AddToolbar(tbToolbar* toolbar);
-    void MoveToolbar(tbToolbar* toolbar, Point point);
-    void RemoveToolbar(tbToolbar* toolbar);
-    void RelayoutRows();
-    bool Holds(const tbToolbar* toolbar) const;
+    void AddToolbar(tbToolbar* toolbar) override;
+    void MoveToolbar(tbToolbar* toolbar, Point point) override;
+    void RemoveToolbar(tbToolbar* toolbar) override;
+    void RelayoutRows() override;
+    bool Holds(const tbToolbar* toolbar) const override;
     // A command dragged over the area goes to the docked toolbar under the client point `p`.
     bool CommandDragOver(platform::Control& source, POINT p, platform::DragState state);
     void CommandDragDrop(platform::Control& source, POINT p);
 
     // Where a dragged toolbar docks here, in the area's client coordinates: the area grown by
     // Leeway, but never past its inner edge on the far side for a left or right area.
-    Rect DockingZone() const;
+    Rect DockingZone() const override;
 
     // The pointer at `p` (client coordinates) as a mouse move over the area handles it, also
     // while real moves are ignored: keyboard navigation moves the hot command this way.
-    void TrackPointer(WPARAM keys, POINT p);
+    void TrackPointer(WPARAM keys, POINT p) override;
 
-    void Repaint();
+    void Repaint() override;
     // Highlights a docked toolbar for a moment (a toolbar asked to pop up while it is docked).
     void Flash(tbToolbar* toolbar);
-    void InvalidateArea(const Rect& r);
+    void InvalidateArea(const Rect& r) override;
     // Repaints what is invalid now.
-    void PaintNow();
+    void PaintNow() override;
     // Renders the whole area into `dc` through its buffers, as a paint does.
     void Paint(HDC dc);
 
@@ -78,12 +76,12 @@ public:
 
     // The hint carrier of the docked toolbars: a rectangle of the area and its hint; a rectangle
     // of -1 values (or all zero) moves it out of the way.
-    void SetTipArea(const Rect& r, const std::string& hint);
+    void SetTipArea(const Rect& r, const std::string& hint) override;
     const Rect& TipArea() const { return tipArea_; }
     std::string HintAt(POINT client) const override;
     // Brings the hint popup up to date with the tip area; it shows nothing while a menu dropped
     // from the hot toolbar is open.
-    void UpdateTooltip();
+    void UpdateTooltip() override;
     HWND HintPopup() const { return hintTool_.Popup(); }  // none before the first hint; for inspection
 
 protected:

@@ -6,10 +6,6 @@
 #include <string>
 
 #include "dock/dock_area.h"
-#include "manager/chevron_menu.h"
-#include "manager/context_menus.h"
-#include "manager/shared_objects.h"
-#include "manager/toolbar_manager.h"
 #include "model/edit_geometry.h"
 #include "model/hit_test.h"
 #include "model/win/gdi_canvas.h"
@@ -19,6 +15,10 @@
 #include "toolbar/edit_field.h"
 #include "toolbar/keyboard.h"
 #include "toolbar/pointer.h"
+#include "toolbar/program_state.h"
+#include "toolbar/toolbar_family.h"
+#include "toolbar/toolbar_menus.h"
+#include "toolbar/toolbar_site.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -50,18 +50,24 @@ void DropSubPopup(TfrmTB& window, bool keepTimer) {
     if (!keepTimer) window.timMouseNoMove.SetEnabled(false);
 }
 
-// The manager of the area's toolbars, for whether the application is active.
-TToolbarManager* ManagerOf(const std::vector<tbToolbar*>& toolbars) {
+// The site of the area's toolbars (their manager), for whether the application is active.
+ToolbarSite* SiteOf(const std::vector<tbToolbar*>& toolbars) {
     for (tbToolbar* t : toolbars)
-        if (TfrmTB* w = WindowOf(*t)) return w->Manager();
+        if (TfrmTB* w = WindowOf(*t)) return w->Site();
     return nullptr;
+}
+
+// The menus of a docked toolbar's family; none without its window.
+ToolbarMenus* MenusOf(const tbToolbar& toolbar) {
+    TfrmTB* w = WindowOf(toolbar);
+    return w ? w->Family().Menus() : nullptr;
 }
 
 }  // namespace
 
 void TToolbarDockArea::OnMouseMove(WPARAM keys, POINT p) {
-    TToolbarManager* manager = ManagerOf(DockedToolbars);
-    if ((manager && !manager->AppActive) || IgnoringMouseMoves()) return;
+    ToolbarSite* site = SiteOf(DockedToolbars);
+    if ((site && !site->ApplicationActive()) || IgnoringMouseMoves()) return;
     TrackPointer(keys, p);
 }
 
@@ -167,7 +173,7 @@ void TToolbarDockArea::OnLeftDown(WPARAM keys, POINT p) {
     POINT screen = p;
     ClientToScreen(handle_, &screen);
     if (!GetCapture()) SyntheticMouseMove();
-    if (tbToolbar* owner = Shared().EditOwner) {
+    if (tbToolbar* owner = ToolbarProgram().EditOwner) {
         MouseMessage m{keys, p.x, p.y};
         if (Holds(owner)) {
             m.X -= owner->DockRect.left;
@@ -184,7 +190,7 @@ void TToolbarDockArea::OnLeftDown(WPARAM keys, POINT p) {
     if (WindowFromPoint(screen) == handle_) {
         // The chevron of a cut toolbar drops down the commands that do not fit.
         if (const std::optional<Chevron> chevron = ChevronAt(p); chevron && !chevron->toolbar->Customising) {
-            OpenChevronMenu(*this, *chevron->toolbar, chevron->strip);
+            if (ToolbarMenus* menus = MenusOf(*chevron->toolbar)) menus->OpenChevronMenu(*this, *chevron->toolbar, chevron->strip);
             return;
         }
         tbToolbar* t = HotToolbar;
@@ -245,10 +251,10 @@ void TToolbarDockArea::ContextMenu(const POINT* keys) {
     window->ContextIndex = t->HitIndex;
     if (!t->Customising) {
         TfrmTB* first = WindowOf(*DockedToolbars.front());
-        TToolbarManager* manager = first ? first->Manager() : nullptr;
+        ToolbarMenus* menus = first && first->Site() ? first->Family().Menus() : nullptr;
         // From the keyboard the bar keeps its hot command for the keys that come back to it.
         if (!keys) window->ClearHot();
-        if (manager) ShowToolbarsMenu(*host, *manager, keys);
+        if (menus) menus->ShowToolbarsMenu(*host, keys);
         return;
     }
     const bool firstCommand = t->Groups && !t->Groups->empty() && t->Groups->front()->Count() > 0 &&
@@ -256,7 +262,7 @@ void TToolbarDockArea::ContextMenu(const POINT* keys) {
     if (window->ContextCommand && !firstCommand) {
         // From the keyboard the bar keeps its hot command for the keys that come back to it.
         if (!keys) window->ClearHot();
-        ShowCommandMenu(*host, *t, keys);
+        if (ToolbarMenus* menus = MenusOf(*t)) menus->ShowCommandMenu(*host, *t, keys);
     }
 }
 

@@ -4,8 +4,6 @@
 
 #include <memory>
 
-#include "dock/dock_area.h"
-#include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
 #include "model/chevron_commands.h"
 #include "model/layout_engine.h"
@@ -13,6 +11,7 @@
 #include "platform/ansi_text.h"
 #include "platform/component.h"
 #include "toolbar/pointer.h"
+#include "toolbar/toolbar_holder.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -44,9 +43,9 @@ ChevronMenuRecord& RecordOf(TToolbarManager& manager) {
 
 }  // namespace
 
-void OpenChevronMenu(TToolbarDockArea& area, tbToolbar& toolbar, const Rect& strip) {
+void OpenChevronMenu(ToolbarHolder& area, tbToolbar& toolbar, const Rect& strip) {
     TfrmTB* bar = WindowOf(toolbar);
-    TToolbarManager* manager = bar ? bar->Manager() : nullptr;
+    TToolbarManager* manager = bar ? ManagerOf(*bar) : nullptr;
     if (!manager || !area.HandleAllocated()) return;
     GdiTextMeasurer canvas(area.CanvasDC());
     const int chevronStart = toolbar.Vertical ? strip.top - toolbar.DockRect.top : strip.left - toolbar.DockRect.left;
@@ -73,9 +72,7 @@ void OpenChevronMenu(TToolbarDockArea& area, tbToolbar& toolbar, const Rect& str
     }
     BuildLayouts(t, canvas);
     if (!menu.window) {
-        Shared().PendingToolbar = &t;
-        menu.window = &manager->Create<TfrmTB>();
-        Shared().PendingToolbar = nullptr;
+        menu.window = &manager->Create<TfrmTB>(t, manager->Family(), manager);
         t.Window = menu.window;
     } else {
         menu.window->Relayout();

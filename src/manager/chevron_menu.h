@@ -7,12 +7,12 @@
 
 namespace kestrel {
 
-class TToolbarDockArea;
+class ToolbarHolder;
 
 // Drops the menu of the commands of `toolbar` (docked in `area`) that do not fit before its
 // chevron, below the chevron's `strip` (area client coordinates), or beside it in a vertical area.
 // The menu belongs to the toolbar's manager: its commands fire, toggle and open their sub-menus
 // as they do on the toolbar. Nothing happens when every command fits.
-void OpenChevronMenu(TToolbarDockArea& area, tbToolbar& toolbar, const Rect& strip);
+void OpenChevronMenu(ToolbarHolder& area, tbToolbar& toolbar, const Rect& strip);
 
 }  // namespace kestrel

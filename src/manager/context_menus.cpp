@@ -4,8 +4,7 @@
 
 #include <memory>
 
-#include "customise/customise_dialog.h"
-#include "manager/shared_objects.h"
+#include "manager/program_state.h"
 #include "manager/toolbar_manager.h"
 #include "model/diagnostics.h"
 #include "model/layout_engine.h"
@@ -136,18 +135,15 @@ void Tnothing::CmdSel(void*, const std::string&, const std::string& strCommand, 
         if (tbmgr && strCommand.size() > 8) ShowOrHide(*tbmgr, strCommand.substr(8));
         return;
     }
-    if (strCommand == "Customise" && tbmgr) OpenCustomiseDialog(*tbmgr);
+    if (strCommand != "Customise" || !tbmgr) return;
+    // The customise layer installs the dialog at start; without it "Customise..." opens nothing.
+    if (const auto& open = ManagerProgram().OpenCustomiseDialog) open(*tbmgr);
 }
 
 TToolbarManager& BuildContextManager(const std::string& toolbarName, const std::string& categoryName,
-                                     platform::Form& owner, tbToolbar* tbRef, TToolbarManager* realManager) {
-    SharedObjects& shared = Shared();
-    // The manager of the previous menu goes: a new menu is never asked for from inside it.
-    if (TToolbarManager* previous = shared.ContextManager) {
-        shared.ContextManager = nullptr;
-        if (platform::Component* o = previous->Owner()) o->Free(previous);
-    }
-    TToolbarManager& context = owner.Create<TToolbarManager>(TToolbarManager::ContextMenuKind{});
+                                     platform::Form& owner, tbToolbar* tbRef, TToolbarManager* realManager,
+                                     TToolbarManager& opener) {
+    TToolbarManager& context = opener.MakeContextManager(owner);
     context.Name = "ContextManager";
     auto nothing = std::make_shared<Tnothing>();
     nothing->tbmgr = realManager;
@@ -165,12 +161,11 @@ TToolbarManager& BuildContextManager(const std::string& toolbarName, const std::
     toolbar->Groups = std::make_unique<tbGroups>();
     context.Toolbars.Add(std::move(toolbar));
     context.Categories.Add(categoryName);
-    shared.ContextManager = &context;
     return context;
 }
 
 void ShowToolbarsMenu(platform::Form& window, TToolbarManager& realManager, const POINT* keys) {
-    TToolbarManager& context = BuildContextManager("Toolbars", "All", window, nullptr, &realManager);
+    TToolbarManager& context = BuildContextManager("Toolbars", "All", window, nullptr, &realManager, realManager);
     tbToolbar& menu = *context.Toolbars.Find("Toolbars");
     tbCategory& all = *context.Categories.Find("All");
     auto group = std::make_unique<tbGroup>();
@@ -189,8 +184,8 @@ void ShowToolbarsMenu(platform::Form& window, TToolbarManager& realManager, cons
     PopUp(context, "Toolbars", window, keys);
 }
 
-void ShowCommandMenu(platform::Form& window, tbToolbar& toolbar, const POINT* keys) {
-    TToolbarManager& context = BuildContextManager("Command", "All", window, &toolbar, nullptr);
+void ShowCommandMenu(platform::Form& window, tbToolbar& toolbar, TToolbarManager& opener, const POINT* keys) {
+    TToolbarManager& context = BuildContextManager("Command", "All", window, &toolbar, nullptr, opener);
     TfrmTB* w = WindowOf(toolbar);
     if (!w || !w->ContextCommand || !toolbar.Groups) return;
     auto g = RememberedGroup(toolbar, *w);

@@ -26,17 +26,18 @@ struct Tnothing {
 
 // Makes a context manager owned by `owner` (a toolbar window, or the form holding a dock area)
 // with one empty menu toolbar `toolbarName` and one category `categoryName`, whose commands go to
-// a Tnothing for `tbRef` and `realManager`. The previous context manager is freed first; the new
-// one becomes ContextManager.
+// a Tnothing for `tbRef` and `realManager`. It becomes the ContextManager of `opener`, the manager
+// whose window or dock area was clicked, freeing the one before.
 TToolbarManager& BuildContextManager(const std::string& toolbarName, const std::string& categoryName,
-                                     platform::Form& owner, tbToolbar* tbRef, TToolbarManager* realManager);
+                                     platform::Form& owner, tbToolbar* tbRef, TToolbarManager* realManager,
+                                     TToolbarManager& opener);
 
 // The Toolbars menu of `realManager` at the pointer; `window` is the clicked toolbar window or the
 // form holding the clicked dock area. Asked for from the keyboard, it opens at the screen point
 // `keys` with its first command hot.
 void ShowToolbarsMenu(platform::Form& window, TToolbarManager& realManager, const POINT* keys = nullptr);
 // The Command menu for the command `toolbar`'s window remembers from the right-button release
-// (or, from the keyboard at `keys`, for its hot command).
-void ShowCommandMenu(platform::Form& window, tbToolbar& toolbar, const POINT* keys = nullptr);
+// (or, from the keyboard at `keys`, for its hot command), opened from a window of `opener`.
+void ShowCommandMenu(platform::Form& window, tbToolbar& toolbar, TToolbarManager& opener, const POINT* keys = nullptr);
 
 }  // namespace kestrel

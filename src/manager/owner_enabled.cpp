@@ -2,7 +2,6 @@
 // take no input either: they are windows of their own, which the dialog does not disable.
 #include <windows.h>
 
-#include "manager/shared_objects.h"
 #include "manager/toolbar_manager.h"
 #include "toolbar/drop_down_window.h"
 #include "toolbar/toolbar_window.h"
@@ -33,11 +32,10 @@ void TToolbarManager::FollowOwnerEnabled(bool enabled) {
         disabledWithOwner_.clear();
         return;
     }
-    SharedObjects& shared = Shared();
     DisableToolbarsInto(Toolbars, disabledWithOwner_);
     // The right-click menu and the drop-down list, should one be open.
-    if (shared.ContextManager) DisableToolbarsInto(shared.ContextManager->Toolbars, disabledWithOwner_);
-    DisableInto(shared.DropDownWindow.get(), disabledWithOwner_);
+    if (TToolbarManager* context = ContextManager()) DisableToolbarsInto(context->Toolbars, disabledWithOwner_);
+    DisableInto(DropDownWindow(), disabledWithOwner_);
 }
 
 }  // namespace kestrel

@@ -4,17 +4,19 @@
 #include <cctype>
 #include <string>
 
-#include "accessibility/win_events.h"
-#include "manager/shared_objects.h"
+#include "dock/dock_area.h"
+#include "manager/program_state.h"
 #include "manager/toolbar_manager.h"
 #include "model/diagnostics.h"
+#include "model/win/gdi_canvas.h"
 #include "platform/application.h"
 #include "platform/gdi.h"
-#include "dock/dock_area.h"
-#include "model/win/gdi_canvas.h"
+#include "toolbar/accessibility_sink.h"
 #include "toolbar/capture_window.h"
+#include "toolbar/drop_down_window.h"
 #include "toolbar/keyboard.h"
 #include "toolbar/pointer.h"
+#include "toolbar/program_state.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -40,14 +42,14 @@ TToolbarManager* ManagerForKeys() {
     HWND foreground = GetForegroundWindow();
     if (TToolbarManager* manager = FindManager(foreground)) return manager;
     // An open drop-down list takes the activation: its keys belong to the field's manager.
-    SharedObjects& shared = Shared();
-    if (shared.DropDownWindow && shared.DropDownWindow->HandleAllocated() &&
-        shared.DropDownWindow->Handle() == foreground && shared.EditOwner) {
-        if (auto* window = dynamic_cast<TfrmTB*>(shared.EditOwner->Window)) {
-            if (window->Manager()) return window->Manager();
+    const ToolbarProgramState& toolbars = ToolbarProgram();
+    TfrmDD* dropDown = DropDownWindow();
+    if (dropDown && dropDown->HandleAllocated() && dropDown->Handle() == foreground && toolbars.EditOwner) {
+        if (auto* window = dynamic_cast<TfrmTB*>(toolbars.EditOwner->Window)) {
+            if (TToolbarManager* manager = ManagerOf(*window)) return manager;
         }
     }
-    auto& list = Shared().ManagerList;
+    auto& list = ManagerProgram().ManagerList;
     if (!list) return nullptr;
     for (const auto& e : *list)
         if (e.manager->IsOwnWindow(foreground)) return e.manager;
@@ -208,8 +210,8 @@ void TToolbarManager::MenuKey(UINT message, WPARAM wParam, LPARAM lParam) {
         LeaveMenus();
         if (ch == 0) return;
     }
-    access::MenuModeEntered(*bar);
-    const access::HotCommandWatch watch(*bar);
+    Accessibility().MenuModeEntered(*bar);
+    const HotCommandWatch watch(*bar);
     auto* area = bar->Docked ? dynamic_cast<TToolbarDockArea*>(bar->DockArea) : nullptr;
     if (ch != 0) {
         // As the key code of its letter or digit.

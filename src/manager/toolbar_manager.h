@@ -16,6 +16,9 @@
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/handles.h"
+#include "toolbar/toolbar_family.h"
+#include "toolbar/toolbar_menus.h"
+#include "toolbar/toolbar_site.h"
 
 namespace kestrel {
 
@@ -34,20 +37,25 @@ using TOnDropdown = std::function<void(void* Sender, const std::string& strCateg
                                        platform::StringList& slValues)>;
 using TOnLoaded = std::function<void(void* Sender)>;
 
-class TToolbarManager : public platform::Component {
+// The manager is the site of the toolbar windows it makes and runs their menus; they are its
+// family of windows.
+class TToolbarManager : public platform::Component, public ToolbarSite, public ToolbarMenus {
 public:
     // The owner must be a form.
     explicit TToolbarManager(platform::Component* owner);
     // A manager that runs one of the built-in right-click menus: it installs no hooks, does not
     // join ManagerList and is never loaded, so it takes over nothing of its owner or the
-    // application.
+    // application. Its windows join `family`, that of the manager the menu was opened from.
     struct ContextMenuKind {};
-    TToolbarManager(platform::Component* owner, ContextMenuKind);
+    TToolbarManager(platform::Component* owner, ContextMenuKind, ToolbarFamily& family);
     ~TToolbarManager() override;
 
     // Published properties.
     bool AllowEdit = false;
     bool AllowRevert = false;
+    // The customise dialog's own manager: its property toolbars offer no Toolbars menu and take
+    // no dragged commands.
+    bool OwnedByCustomiseDialog = false;
     std::string AutoSaveFile;
     platform::Control* MainFocusControl = nullptr;  // not owned
     const TBm& MainMenuIcon() const { return mainMenuIcon_; }
@@ -68,18 +76,26 @@ public:
     HWND OwnerHandle = nullptr;
 
     platform::Form& OwnerForm() const { return *ownerForm_; }
+    // The windows this manager makes and what they share.
+    ToolbarFamily& Family() const { return *family_; }
+    // The manager of the latest right-click menu opened from this manager's windows; none once
+    // it is freed.
+    TToolbarManager* ContextManager() const;
+    // Frees the manager of the previous right-click menu and makes the next one, owned by `owner`
+    // (the toolbar window or the form the menu opens on); its windows join this one's family.
+    TToolbarManager& MakeContextManager(platform::Form& owner);
 
     // Host state pushed by command identifier.
     void SetCommandText(const std::string& command, const std::string& text);
     void SetCommandEnabled(const std::string& command, bool flag);
     void SetCommandDown(const std::string& command, bool flag);
-    void RefreshCommand(tbCommand* cmd, bool wholeToolbar);
+    void RefreshCommand(tbCommand* cmd, bool wholeToolbar) override;
     void RefreshToolbar(const std::string& name);
     void RefreshAllToolbars();
-    void BeginUpdate() { ++UpdateCount; }
-    void EndUpdate();
+    void BeginUpdate() override { ++UpdateCount; }
+    void EndUpdate() override;
     // Repaints the toolbar now, or queues it while an update is open.
-    void RepaintToolbar(tbToolbar& toolbar);
+    void RepaintToolbar(tbToolbar& toolbar) override;
 
     void DockToolbar(const std::string& name, TToolbarDockArea* area);
     void HideToolbar(const std::string& name);
@@ -87,7 +103,7 @@ public:
     // Position (counting from 1) of `area` among the owner form's dock areas; 0 when not there.
     int DockAreaNumber(const TToolbarDockArea* area) const;
     TfrmTB* PopupToolbar(const std::string& name, bool tearOff);
-    TfrmTB* PopupToolbarAt(const std::string& name, int x, int y, int kind, TfrmTB* parentWindow);
+    TfrmTB* PopupToolbarAt(const std::string& name, int x, int y, int kind, TfrmTB* parentWindow) override;
     // The same for a record whose window this manager made, in its collection or not.
     TfrmTB* PopupRecordAt(tbToolbar* toolbar, int x, int y, int kind, TfrmTB* parentWindow);
     // A popup asked for from the keyboard (the context-menu key, Shift+F10) at a screen point:
@@ -122,10 +138,30 @@ public:
     void Activate(void* sender);
     void DeActivate(void* sender);
     // Keyboard access to the main menu bar from the owner window's menu messages.
-    void MenuKey(UINT message, WPARAM wParam, LPARAM lParam);
+    void MenuKey(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Closes every open menu of the manager (and of its right-click menu) and leaves nothing hot
     // on its bars; the focus is not moved.
     void CloseMenus();
+
+    // ToolbarSite
+    platform::Form& HostForm() const override { return *ownerForm_; }
+    platform::Control* FocusControl() const override { return MainFocusControl; }
+    tbToolbars& SiteToolbars() override { return Toolbars; }
+    std::vector<ToolbarHolder*> DockAreas() const override;
+    bool ApplicationActive() const override { return AppActive; }
+    bool HostShowsKeyboardCues() const override { return HostShowsCues; }
+    bool PropertyToolbars() const override { return OwnedByCustomiseDialog; }
+    std::weak_ptr<const bool> SiteLife() const override { return Life(); }
+    void CommandSelected(const std::string& category, const std::string& command, const std::string& caption,
+                         bool value) override;
+    void EditChanged(const tbCommand& command, const std::string& oldText, const std::string& newText) override;
+    void FillDropdown(TfrmTB& window, const tbCommand& command, platform::StringList& values) override;
+    bool MenuOpen() const override;
+
+    // ToolbarMenus
+    void ShowToolbarsMenu(platform::Form& opener, const POINT* keys) override;
+    void ShowCommandMenu(platform::Form& opener, tbToolbar& toolbar, const POINT* keys) override;
+    void OpenChevronMenu(ToolbarHolder& area, tbToolbar& toolbar, const Rect& strip) override;
 
 private:
     friend LRESULT CALLBACK OwnerWndProc(HWND, UINT, WPARAM, LPARAM);
@@ -154,6 +190,10 @@ private:
 
     platform::Form* ownerForm_;
     bool contextMenu_ = false;  // a manager of a right-click menu: no hooks, not listed
+    std::unique_ptr<ToolbarFamily> ownFamily_;  // none for a right-click menu's manager
+    ToolbarFamily* family_;                     // the own one, or the family of the menu's opener; not owned
+    TToolbarManager* context_ = nullptr;        // the latest right-click menu's manager, while contextLife_ lasts; not owned
+    std::weak_ptr<const bool> contextLife_;
     TBm mainMenuIcon_;
     std::unique_ptr<TextMeasurer> canvas_;
     WNDPROC oldWndProc_ = nullptr;
@@ -167,5 +207,7 @@ private:
 
 // The manager registered for an owner window (the first one registered), or none.
 TToolbarManager* FindManager(HWND owner);
+// The manager whose commands the window shows (its site), or none.
+TToolbarManager* ManagerOf(const TfrmTB& window);
 
 }  // namespace kestrel

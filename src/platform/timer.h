@@ -22,6 +22,11 @@ public:
     void SetInterval(UINT milliseconds);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Stops and starts again: the next tick comes a whole Interval from now.
+    void Restart() {
+        SetEnabled(false);
+        SetEnabled(true);
+    }
     // True while the system timer runs (Enabled with a positive interval).
     bool Running() const { return running_; }
 

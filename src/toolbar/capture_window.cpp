@@ -2,33 +2,31 @@
 
 #include <windowsx.h>
 
-#include "manager/shared_objects.h"
+#include "platform/timer.h"
+#include "toolbar/program_state.h"
 #include "toolbar/toolbar_window.h"
 #include "toolbar/window_moving.h"
 
 namespace kestrel {
 
-TfrmMouse* CaptureWindow() { return dynamic_cast<TfrmMouse*>(Shared().CaptureWindow.get()); }
-
 void IgnoreMouseMoves() {
-    if (TfrmMouse* capture = CaptureWindow()) capture->IgnoreMouse();
+    if (platform::Timer* pause = ToolbarProgram().MousePause.get()) {
+        pause->SetEnabled(false);
+        pause->SetEnabled(true);
+    }
 }
 
 bool IgnoringMouseMoves() {
-    TfrmMouse* capture = CaptureWindow();
-    return capture && capture->IgnoringMouse();
+    const platform::Timer* pause = ToolbarProgram().MousePause.get();
+    return pause && pause->Enabled();
 }
 
-TfrmMouse::TfrmMouse(platform::Component* owner)
-    : Form(owner), timerIgnoreMouse(Create<platform::Timer>()) {
+TfrmMouse::TfrmMouse(platform::Component* owner) : Form(owner) {
     Name = "frmMouse";
     Border = platform::BorderStyle::None;
     ToolWindow = true;
     NoActivate = true;
     SetVisible(false);
-    timerIgnoreMouse.SetEnabled(false);
-    timerIgnoreMouse.SetInterval(50);
-    timerIgnoreMouse.OnTimer = [this] { timerIgnoreMouse.SetEnabled(false); };
     // The window is made when it first takes the pointer.
 }
 
@@ -36,11 +34,6 @@ TfrmMouse::~TfrmMouse() = default;
 
 void TfrmMouse::CreateHandle() {
     CreateOwnWindow("KestrelCapture", 0, WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr);
-}
-
-void TfrmMouse::IgnoreMouse() {
-    timerIgnoreMouse.SetEnabled(false);
-    timerIgnoreMouse.SetEnabled(true);
 }
 
 void TfrmMouse::StartTracking(TfrmTB& window, int hitCode, POINT screen) {

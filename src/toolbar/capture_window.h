@@ -1,12 +1,11 @@
-// TfrmMouse: the one hidden window of the program that holds the mouse capture while a toolbar
-// window is moved or resized, and the short pause in which mouse moves over toolbars are ignored
-// after keyboard navigation.
+// TfrmMouse: the hidden window that holds the mouse capture while a toolbar window of its family
+// (toolbar/toolbar_family.h) is moved or resized; and the short pause, one for the program, in
+// which mouse moves over toolbars are ignored after keyboard navigation.
 #pragma once
 
 #include <windows.h>
 
 #include "platform/form.h"
-#include "platform/timer.h"
 
 namespace kestrel {
 
@@ -17,12 +16,7 @@ public:
     explicit TfrmMouse(platform::Component* owner);
     ~TfrmMouse() override;
 
-    platform::Timer& timerIgnoreMouse;  // owned as a component; one 50 ms tick
     bool SizeFromFar = true;  // a resize moves the right or bottom edge (else the left or top)
-
-    // Starts ignoring mouse moves over toolbars until the next tick.
-    void IgnoreMouse();
-    bool IgnoringMouse() const { return timerIgnoreMouse.Enabled(); }
 
     // Takes the capture and moves (HTCAPTION) or resizes (an edge hit code) `window` with the
     // pointer until the left button is released or the capture is lost.
@@ -45,11 +39,9 @@ private:
     RECT startRect_{};    // the window then, screen
 };
 
-// The program's capture window; none before the first manager is made.
-TfrmMouse* CaptureWindow();
-
 // Starts the pause in which mouse moves over toolbars are ignored (after keyboard navigation),
-// and whether it runs; both do nothing before the capture window exists.
+// one 50 ms tick, and whether it runs; both do nothing before the first manager is made
+// (toolbar/program_state.h).
 void IgnoreMouseMoves();
 bool IgnoringMouseMoves();
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "customise/customise_dialog.h"
-#include "dock/dock_area.h"
-#include "manager/shared_objects.h"
-#include "manager/toolbar_manager.h"
 #include "model/hit_test.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/list_box.h"
+#include "toolbar/toolbar_family.h"
+#include "toolbar/toolbar_holder.h"
+#include "toolbar/toolbar_site.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -19,14 +18,14 @@ namespace {
 HWND CaretWindow(TfrmTB& window) {
     tbToolbar& t = *window.Toolbar();
     if (t.Docked)
-        if (auto* area = dynamic_cast<TToolbarDockArea*>(t.DockArea)) return area->Handle();
+        if (auto* area = HolderOf(t)) return area->Handle();
     return window.Handle();
 }
 
 // The dialog's own property toolbars take no commands.
 bool IsPropertyToolbar(TfrmTB& window) {
-    TToolbarManager* manager = window.Manager();
-    return manager && dynamic_cast<TfrmTBEdit*>(manager->Owner()) != nullptr;
+    ToolbarSite* site = window.Site();
+    return site && site->PropertyToolbars();
 }
 
 // The caret rectangle for the target found at `p` (HitPoint), in the caret window's coordinates.
@@ -110,7 +109,7 @@ bool ToolbarDragOver(TfrmTB& window, platform::Control& source, Point p) {
 void ToolbarDragDrop(TfrmTB& window, platform::Control& source, Point p) {
     if (!IsCommandDrag(source)) return;
     KillInsertionCaret(CaretWindow(window));
-    tbCommand* dragged = Shared().DraggedCommand;
+    tbCommand* dragged = window.Family().DraggedCommand;
     if (!dragged || IsPropertyToolbar(window)) return;
     tbToolbar& t = *window.Toolbar();
     const tbCommand* target = HitTest(window, p);
@@ -129,7 +128,7 @@ void ToolbarDragDrop(TfrmTB& window, platform::Control& source, Point p) {
     }
     window.Relayout();
     if (t.Docked)
-        if (auto* area = dynamic_cast<TToolbarDockArea*>(t.DockArea)) area->RelayoutRows();
+        if (auto* area = HolderOf(t)) area->RelayoutRows();
 }
 
 }  // namespace kestrel

@@ -2,7 +2,7 @@
 // drag passing over it (with the insertion caret where the command would land) and the drop.
 //
 // The drag source is the dialog's command list (a list box tagged kCommandListTag); the dragged
-// command is the one the drag was started with (SharedObjects::DraggedCommand). Points are in the
+// command is the one the drag was started with (ToolbarFamily::DraggedCommand). Points are in the
 // toolbar's own coordinates: the window's client area when floating; along/across the toolbar
 // inside its DockRect when docked (the dock area converts).
 #pragma once

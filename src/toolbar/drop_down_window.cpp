@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "manager/shared_objects.h"
-#include "manager/toolbar_manager.h"
 #include "platform/string_list.h"
 #include "toolbar/edit_field.h"
 #include "toolbar/pointer.h"
+#include "toolbar/program_state.h"
+#include "toolbar/toolbar_site.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -14,18 +14,16 @@ namespace {
 
 TfrmTB* WindowOf(const tbToolbar* toolbar) { return toolbar ? kestrel::WindowOf(*toolbar) : nullptr; }
 
-std::string CategoryName(const tbCommand& command) { return command.Category ? command.Category->Name : std::string(); }
-
 // Marks the toolbar's field as closed.
 void CloseField(tbToolbar* toolbar) {
     if (!toolbar) return;
     toolbar->EditCommand = nullptr;
-    if (Shared().EditOwner == toolbar) Shared().EditOwner = nullptr;
+    if (ToolbarProgram().EditOwner == toolbar) ToolbarProgram().EditOwner = nullptr;
 }
 
 }  // namespace
 
-TfrmDD* DropDownWindow() { return dynamic_cast<TfrmDD*>(Shared().DropDownWindow.get()); }
+TfrmDD* DropDownWindow() { return ToolbarProgram().DropDownWindow.get(); }
 
 TfrmDD::TfrmDD(platform::Component* owner) : Form(owner), lb(Create<platform::ListBox>(this)) {
     Name = "frmDD";
@@ -52,7 +50,7 @@ void TfrmDD::Forget(const tbToolbar* toolbar) {
     if (!toolbar || toolbar != ListToolbar) return;
     ListToolbar = nullptr;
     ListCommand = nullptr;
-    ListManager = nullptr;
+    ListSite = nullptr;
     Hide();
 }
 
@@ -82,7 +80,7 @@ void TfrmDD::FormHide() {
     tbToolbar* toolbar = ListToolbar;
     ListToolbar = nullptr;
     ListCommand = nullptr;
-    ListManager = nullptr;
+    ListSite = nullptr;
     CloseField(toolbar);
     if (TfrmTB* window = WindowOf(toolbar)) window->ReturnFocus();
 }
@@ -111,7 +109,7 @@ void CommitList() {
     if (!list || !list->Visible()) return;
     tbToolbar* toolbar = list->ListToolbar;
     tbCommand* command = list->ListCommand;
-    TToolbarManager* manager = list->ListManager;
+    ToolbarSite* site = list->ListSite;
     const int index = list->lb.ItemIndex();
     // Nothing selected (the text is none of the values): the text stays as it is.
     if (command && index >= 0) {
@@ -119,9 +117,10 @@ void CommitList() {
         if (text != command->Text) {
             const std::string old = command->Text;
             command->Text = text;
-            if (manager && manager->OnEditChanged)
-                manager->OnEditChanged(manager, CategoryName(*command), command->Command, old, text);
-            if (manager) manager->RefreshCommand(command, false);
+            if (site) {
+                site->EditChanged(*command, old, text);
+                site->RefreshCommand(command, false);
+            }
         }
     }
     // The host's handler may have closed the list already, and with it the field.
@@ -143,10 +142,10 @@ void OpenDropDown(TfrmTB& window, int x, int y, int width, tbToolbar& toolbar) {
     // A disabled field shows no arrow and drops no list.
     if (!command || !command->Enabled) return;
     // One field is open at a time in the whole program: another's closes first.
-    SharedObjects& shared = Shared();
+    ToolbarProgramState& program = ToolbarProgram();
     if (list->Visible()) CommitList();
-    if (shared.EditOwner && shared.EditOwner != &toolbar && EditorVisible(*shared.EditOwner))
-        CloseEditor(*shared.EditOwner);
+    if (program.EditOwner && program.EditOwner != &toolbar && EditorVisible(*program.EditOwner))
+        CloseEditor(*program.EditOwner);
     if (toolbar.EditCommand) return;
 
     // The window's editor exists from now on: when the window goes, it takes the list's link to
@@ -154,16 +153,15 @@ void OpenDropDown(TfrmTB& window, int x, int y, int width, tbToolbar& toolbar) {
     EditorOf(window);
     toolbar.EditCommand = command;
     toolbar.EditPoint = toolbar.HitPoint;
-    shared.EditOwner = &toolbar;
+    program.EditOwner = &toolbar;
     list->SetFont(window.GetFont());
     list->lb.SetFont(window.GetFont());
     list->lb.SetItemHeight(TfrmDD::kItemHeight);
     list->lb.Clear();
-    list->ListManager = window.Manager();
+    list->ListSite = window.Site();
     platform::StringList values;
     try {
-        TToolbarManager* manager = list->ListManager;
-        if (manager && manager->OnDropdown) manager->OnDropdown(&window, CategoryName(*command), command->Command, values);
+        if (ToolbarSite* site = list->ListSite) site->FillDropdown(window, *command, values);
     } catch (...) {
         CloseField(&toolbar);
         throw;

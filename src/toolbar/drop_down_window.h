@@ -11,7 +11,7 @@
 
 namespace kestrel {
 
-class TToolbarManager;
+class ToolbarSite;
 
 class TfrmDD : public platform::Form {
 public:
@@ -25,7 +25,7 @@ public:
     platform::ListBox& lb;  // owned as a component: the values, filling the window
 
     tbCommand* ListCommand = nullptr;        // the command whose list is open; not owned
-    TToolbarManager* ListManager = nullptr;  // the manager whose OnDropdown filled it; not owned
+    ToolbarSite* ListSite = nullptr;         // the site whose host filled it (OnDropdown); not owned
     tbToolbar* ListToolbar = nullptr;        // the toolbar that opened it; not owned
 
     // Forgets a toolbar whose window goes away; a list it opened closes without a change.
@@ -42,7 +42,7 @@ private:
     bool lbKeyDown(WPARAM key);
 };
 
-// The program's list window; none before the first manager is made.
+// The program's list window (toolbar/program_state.h); none before the first manager is made.
 TfrmDD* DropDownWindow();
 
 }  // namespace kestrel

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "dock/dock_area.h"
-#include "manager/shared_objects.h"
-#include "manager/toolbar_manager.h"
 #include "model/edit_geometry.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/ansi_text.h"
 #include "platform/edit.h"
 #include "toolbar/drop_down_window.h"
 #include "toolbar/pointer.h"
+#include "toolbar/program_state.h"
+#include "toolbar/toolbar_holder.h"
+#include "toolbar/toolbar_site.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -34,8 +34,8 @@ public:
     // Goes with its window: nothing may point at the toolbar's open field any more. The window is
     // half gone by now, so only pointers are compared.
     ~TToolbarEditor() override {
-        SharedObjects& shared = Shared();
-        if (shared.EditOwner == toolbar_) shared.EditOwner = nullptr;
+        ToolbarProgramState& program = ToolbarProgram();
+        if (program.EditOwner == toolbar_) program.EditOwner = nullptr;
         if (TfrmDD* list = DropDownWindow()) list->Forget(toolbar_);
     }
 
@@ -69,9 +69,9 @@ TToolbarEditor& EnsureEditor(TfrmTB& window) {
     return window.Create<TToolbarEditor>(window);
 }
 
-TToolbarDockArea* DockAreaOf(const tbToolbar& toolbar, TToolbarDockArea* given) {
+ToolbarHolder* DockAreaOf(const tbToolbar& toolbar, ToolbarHolder* given) {
     if (!toolbar.Docked) return nullptr;
-    return given ? given : dynamic_cast<TToolbarDockArea*>(toolbar.DockArea);
+    return given ? given : HolderOf(toolbar);
 }
 
 int CommandWidth(TfrmTB& window, const tbToolbar& toolbar, const tbCommand& command) {
@@ -80,7 +80,7 @@ int CommandWidth(TfrmTB& window, const tbToolbar& toolbar, const tbCommand& comm
 }
 
 // A point on the screen in the toolbar's coordinates.
-Point ScreenToToolbar(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea* area, POINT s) {
+Point ScreenToToolbar(const tbToolbar& toolbar, TfrmTB& window, ToolbarHolder* area, POINT s) {
     if (area) {
         if (area->HandleAllocated()) ScreenToClient(area->Handle(), &s);
         return Point{s.x - toolbar.DockRect.left, s.y - toolbar.DockRect.top};
@@ -90,8 +90,6 @@ Point ScreenToToolbar(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea
 }
 
 LPARAM PointParam(POINT p) { return kestrel::PointParam(p.x, p.y); }
-
-std::string CategoryName(const tbCommand& command) { return command.Category ? command.Category->Name : std::string(); }
 
 // A mouse move at the cursor for a window that holds the capture.
 void RetrackPointer(TfrmTB& window) {
@@ -120,21 +118,21 @@ bool InEditArea(const tbToolbar& toolbar, const tbCommand& command, Point p) {
     return IsInEditArea(toolbar, Rect{hit.x, hit.y, hit.x + w, hit.y + 19}, command, p);
 }
 
-bool InArrowBox(const tbToolbar& toolbar, const tbCommand& command, POINT screen, TToolbarDockArea* area) {
+bool InArrowBox(const tbToolbar& toolbar, const tbCommand& command, POINT screen, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window) return false;
     const Point p = ScreenToToolbar(toolbar, *window, DockAreaOf(toolbar, area), screen);
     return Contains(ArrowBox(toolbar, command, toolbar.HitPoint, CommandWidth(*window, toolbar, command)), p);
 }
 
-void OpenEditor(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
+void OpenEditor(TfrmTB& window, tbCommand& command, ToolbarHolder* area) {
     tbToolbar& toolbar = *window.Toolbar();
     if (toolbar.EditCommand || window.Destroying() || !command.Enabled || command.ReadOnly) return;
     // One field is open at a time in the whole program: another toolbar's closes first.
-    SharedObjects& shared = Shared();
+    ToolbarProgramState& program = ToolbarProgram();
     if (DropDownVisible()) CommitList();
-    if (shared.EditOwner && shared.EditOwner != &toolbar && EditorVisible(*shared.EditOwner))
-        CloseEditor(*shared.EditOwner);
+    if (program.EditOwner && program.EditOwner != &toolbar && EditorVisible(*program.EditOwner))
+        CloseEditor(*program.EditOwner);
     if (toolbar.EditCommand) return;
 
     area = DockAreaOf(toolbar, area);
@@ -154,14 +152,14 @@ void OpenEditor(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
     // once still closes it properly.
     toolbar.EditCommand = &command;
     toolbar.EditPoint = toolbar.HitPoint;
-    shared.EditOwner = &toolbar;
+    program.EditOwner = &toolbar;
     ed.Show();
     BringWindowToTop(ed.Handle());
     ed.SetFocus();
     window.RepaintWindowOrArea();
 }
 
-void OpenEditor(tbToolbar& toolbar, TToolbarDockArea* area) {
+void OpenEditor(tbToolbar& toolbar, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (window && toolbar.HotCommand) OpenEditor(*window, *toolbar.HotCommand, area);
 }
@@ -177,7 +175,7 @@ void CloseEditor(tbToolbar& toolbar) {
         TfrmDD* list = DropDownWindow();
         if (list && list->Visible() && list->ListToolbar == &toolbar) return;
         toolbar.EditCommand = nullptr;
-        if (Shared().EditOwner == &toolbar) Shared().EditOwner = nullptr;
+        if (ToolbarProgram().EditOwner == &toolbar) ToolbarProgram().EditOwner = nullptr;
         return;
     }
     const std::string old = command->Text;
@@ -186,7 +184,7 @@ void CloseEditor(tbToolbar& toolbar) {
     ed->SetParent(window);
     toolbar.EditCommand = nullptr;
     ed->Hide();
-    if (Shared().EditOwner == &toolbar) Shared().EditOwner = nullptr;
+    if (ToolbarProgram().EditOwner == &toolbar) ToolbarProgram().EditOwner = nullptr;
     // While its field was open the window kept the capture wherever the pointer went, to see a
     // press outside. It tracks the pointer afresh now: away from a toolbar it lets the capture
     // go, so that a press passed on from here reaches the window under the pointer instead of
@@ -196,13 +194,13 @@ void CloseEditor(tbToolbar& toolbar) {
     if (text == old) return;
     window->RepaintWindowOrArea();
     if (window->Destroying()) return;
-    TToolbarManager* manager = window->Manager();
-    if (!manager) return;
-    if (manager->OnEditChanged) manager->OnEditChanged(manager, CategoryName(*command), command->Command, old, text);
-    manager->RefreshCommand(command, false);
+    ToolbarSite* site = window->Site();
+    if (!site) return;
+    site->EditChanged(*command, old, text);
+    site->RefreshCommand(command, false);
 }
 
-bool ForwardToEditor(tbToolbar& toolbar, UINT message, const MouseMessage& m, TToolbarDockArea* area) {
+bool ForwardToEditor(tbToolbar& toolbar, UINT message, const MouseMessage& m, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window) return false;
     const POINT screen = ToolbarToScreen(toolbar, *window, DockAreaOf(toolbar, area), Point{m.X, m.Y});
@@ -228,7 +226,7 @@ bool ForwardToEditor(tbToolbar& toolbar, UINT message, const MouseMessage& m, TT
     return false;
 }
 
-void OpenDropDown(tbToolbar& toolbar, TToolbarDockArea* area) {
+void OpenDropDown(tbToolbar& toolbar, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window || !toolbar.HotCommand) return;
     area = DockAreaOf(toolbar, area);

@@ -14,24 +14,24 @@ namespace platform {
 class Edit;
 }
 class TfrmTB;
-class TToolbarDockArea;
+class ToolbarHolder;
 struct MouseMessage;
 
 // Passes a mouse message that the toolbar received (through its capture) on to its open editor
 // or to the open list when the message's point lies over them; true when one took it. The point
 // is in toolbar coordinates: relative to DockRect when `area` is given.
-bool ForwardToEditor(tbToolbar& toolbar, UINT message, const MouseMessage& m, TToolbarDockArea* area);
+bool ForwardToEditor(tbToolbar& toolbar, UINT message, const MouseMessage& m, ToolbarHolder* area);
 // True when `p` (toolbar coordinates) lies in the edit area of `command` at the hit point.
 bool InEditArea(const tbToolbar& toolbar, const tbCommand& command, Point p);
 // True when `screen` lies in the arrow box of `command` at the hit point.
-bool InArrowBox(const tbToolbar& toolbar, const tbCommand& command, POINT screen, TToolbarDockArea* area);
+bool InArrowBox(const tbToolbar& toolbar, const tbCommand& command, POINT screen, ToolbarHolder* area);
 
 // Opens the editor over `command` at the toolbar's hit point, with the command's text, all of it
 // selected and focused. Nothing happens while the toolbar has an open field. The editor's parent
 // is the dock area for a docked toolbar.
-void OpenEditor(TfrmTB& window, tbCommand& command, TToolbarDockArea* area);
+void OpenEditor(TfrmTB& window, tbCommand& command, ToolbarHolder* area);
 // The same for the toolbar's hot command.
-void OpenEditor(tbToolbar& toolbar, TToolbarDockArea* area);
+void OpenEditor(tbToolbar& toolbar, ToolbarHolder* area);
 // Stores the editor's text in its command, closes it, gives the focus back and raises
 // OnEditChanged when the text changed (not while the window is being destroyed).
 void CloseEditor(tbToolbar& toolbar);
@@ -47,7 +47,7 @@ platform::Edit& EditorOf(TfrmTB& window);
 // values nothing opens.
 void OpenDropDown(TfrmTB& window, int x, int y, int width, tbToolbar& toolbar);
 // The same under the toolbar's hot command, where its field is drawn.
-void OpenDropDown(tbToolbar& toolbar, TToolbarDockArea* area);
+void OpenDropDown(tbToolbar& toolbar, ToolbarHolder* area);
 // True while the list window is shown.
 bool DropDownVisible();
 // Takes the selected entry of the open list into its command's text (OnEditChanged when it

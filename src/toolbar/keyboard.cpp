@@ -5,10 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "accessibility/win_events.h"
-#include "dock/dock_area.h"
-#include "manager/shared_objects.h"
-#include "manager/toolbar_manager.h"
 #include "model/edit_geometry.h"
 #include "model/layout_engine.h"
 #include "model/repaint_geometry.h"
@@ -17,17 +13,20 @@
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
 #include "platform/private_messages.h"
+#include "toolbar/accessibility_sink.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/drop_down_window.h"
 #include "toolbar/edit_field.h"
 #include "toolbar/pointer.h"
+#include "toolbar/toolbar_holder.h"
+#include "toolbar/toolbar_site.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
 namespace {
 
-TToolbarDockArea* AreaOf(const tbToolbar& toolbar) {
-    return toolbar.Docked ? dynamic_cast<TToolbarDockArea*>(toolbar.DockArea) : nullptr;
+ToolbarHolder* AreaOf(const tbToolbar& toolbar) {
+    return toolbar.Docked ? HolderOf(toolbar) : nullptr;
 }
 
 // A list runs downwards: a popup menu or a bar docked on the left or right.
@@ -38,7 +37,7 @@ bool IsList(const tbToolbar& t) { return (t.Menu && !t.Docked) || (t.Docked && t
 // A pointer move at (x, y) in the toolbar's coordinates, to the dock area or the window, which
 // then gets the focus.
 void SyntheticMove(tbToolbar& toolbar, int x, int y) {
-    if (TToolbarDockArea* area = AreaOf(toolbar)) {
+    if (ToolbarHolder* area = AreaOf(toolbar)) {
         area->SetFocus();
         area->TrackPointer(0, POINT{x + toolbar.DockRect.left, y + toolbar.DockRect.top});
         return;
@@ -71,7 +70,7 @@ private:
 void SyntheticPressRelease(tbToolbar& toolbar, int x, int y) {
     TfrmTB* window = WindowOf(toolbar);
     KeyboardPressScope keys(window);
-    if (TToolbarDockArea* area = AreaOf(toolbar)) {
+    if (ToolbarHolder* area = AreaOf(toolbar)) {
         const LPARAM at = PointParam(x + toolbar.DockRect.left, y + toolbar.DockRect.top);
         SendMessageA(area->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
         SendMessageA(area->Handle(), WM_LBUTTONUP, 0, at);
@@ -101,7 +100,7 @@ void CloseLevel(TfrmTB& window, tbToolbar& toolbar) {
     tbToolbar& pt = *parent.Toolbar();
     Point p{pt.HitPoint.x + 1, pt.HitPoint.y + 1};
     if (pt.Vertical) std::swap(p.x, p.y);
-    if (TToolbarDockArea* area = AreaOf(pt)) {
+    if (ToolbarHolder* area = AreaOf(pt)) {
         area->SetFocus();
         area->TrackPointer(0, POINT{p.x + pt.DockRect.left, p.y + pt.DockRect.top});
         area->Repaint();
@@ -113,7 +112,7 @@ void CloseLevel(TfrmTB& window, tbToolbar& toolbar) {
     window.ParentPopup = nullptr;
     window.Hide();
     // A screen reader hears of the entry that is hot again, after the menu's end.
-    access::HotCommandFocused(pt);
+    Accessibility().HotCommandFocused(pt);
 }
 
 void Escape(TfrmTB& window, tbToolbar& toolbar) {
@@ -127,7 +126,7 @@ void Escape(TfrmTB& window, tbToolbar& toolbar) {
     }
     window.ClearHot();
     if (toolbar.MainMenu) window.ReturnFocus(true);
-    if (TToolbarDockArea* area = AreaOf(toolbar)) {
+    if (ToolbarHolder* area = AreaOf(toolbar)) {
         area->HotToolbar = nullptr;
         area->SetTipArea(Rect{-1, -1, -1, -1}, "");
         area->Repaint();
@@ -168,19 +167,8 @@ void LeaveChain(TfrmTB& window) {
     root.RepaintWindowOrArea();
 }
 
-// Whether a window of the manager shows an open menu: a popup dropped from another toolbar or
-// one that closes with a click outside it.
-bool MenuOpen(const TToolbarManager& manager) {
-    for (const auto& t : manager.Toolbars.Items) {
-        TfrmTB* w = WindowOf(*t);
-        if (!w || !w->HandleAllocated() || !::IsWindowVisible(w->Handle())) continue;
-        if (w->ParentPopup || t->CaptionStyle == 0 || t->CaptionStyle == 1) return true;
-    }
-    return false;
-}
-
-bool AnyEditorVisible(const TToolbarManager& manager) {
-    for (const auto& t : manager.Toolbars.Items)
+bool AnyEditorVisible(const tbToolbars& toolbars) {
+    for (const auto& t : toolbars.Items)
         if (EditorVisible(*t)) return true;
     return false;
 }
@@ -193,14 +181,14 @@ bool KeysInMenus() {
         const tbToolbar& t = *window->Toolbar();
         return t.MainMenu || IsPopupMenu(t) || t.CaptionStyle != 2 || window->ParentPopup;
     }
-    auto* area = dynamic_cast<TToolbarDockArea*>(focus);
+    auto* area = dynamic_cast<ToolbarHolder*>(focus);
     return area && area->HotToolbar && area->HotToolbar->MainMenu;
 }
 
 // The command whose shortcut `shortcut` is, searched as the shortcut handling walks the toolbars
 // (each toolbar's groups and commands from the last); its toolbar in `on`.
-tbCommand* CommandOfShortcut(const TToolbarManager& manager, uint16_t shortcut, tbToolbar*& on) {
-    for (const auto& t : manager.Toolbars.Items) {
+tbCommand* CommandOfShortcut(const tbToolbars& toolbars, uint16_t shortcut, tbToolbar*& on) {
+    for (const auto& t : toolbars.Items) {
         if (!t->Groups) continue;
         for (auto g = t->Groups->rbegin(); g != t->Groups->rend(); ++g) {
             for (auto c = (*g)->Items.rbegin(); c != (*g)->Items.rend(); ++c) {
@@ -267,7 +255,7 @@ Point MoveTarget(TfrmTB& window, const tbToolbar& toolbar, Point c, int w, bool 
 
 void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
     tbToolbar& toolbar = *window.Toolbar();
-    const access::HotCommandWatch watch(toolbar);
+    const HotCommandWatch watch(toolbar);
     if (toolbar.EditCommand && EditorVisible(toolbar)) {
         if (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) {
             CloseEditor(toolbar);
@@ -348,7 +336,7 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
     }
 }
 
-bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key, TToolbarDockArea* area) {
+bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key, ToolbarHolder* area) {
     // The key's letter, a byte of the ANSI code page; captions are UTF-8.
     const char32_t typed = text::Cp1252Character(static_cast<unsigned char>(key & 0xFF));
     if (!toolbar.Layout) return false;
@@ -408,7 +396,8 @@ uint16_t ShortcutOfKey(WPARAM key, LPARAM keyData) {
     return shortcut;
 }
 
-bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool fire) {
+bool ProcessShortcut(ToolbarSite& site, WPARAM key, LPARAM keyData, bool fire) {
+    const tbToolbars& toolbars = site.SiteToolbars();
     const uint16_t shortcut = ShortcutOfKey(key, keyData);
     const bool plain = (shortcut & 0xE000) == 0;
     const bool closing = key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE;
@@ -428,7 +417,7 @@ bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool 
                 return true;
             }
         } else {
-            for (const auto& t : manager.Toolbars.Items)
+            for (const auto& t : toolbars.Items)
                 if (EditorVisible(*t) && (window = WindowOf(*t))) break;
         }
         if (window && window->HandleAllocated() && PostMessageW(window->Handle(), platform::kMsgCloseField, 0, 0))
@@ -440,11 +429,11 @@ bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool 
     }
     if (ShortcutToText(shortcut).empty()) return false;
     tbToolbar* toolbar = nullptr;
-    tbCommand* command = CommandOfShortcut(manager, shortcut, toolbar);
+    tbCommand* command = CommandOfShortcut(toolbars, shortcut, toolbar);
     if (!command) return false;
     // While a menu has the keys a shortcut does nothing, as under native menus; an editor or a
     // list open meanwhile keeps the keys it is typed.
-    if (MenusHaveKeys(manager)) return !DropDownVisible() && !AnyEditorVisible(manager);
+    if (MenusHaveKeys(site)) return !DropDownVisible() && !AnyEditorVisible(toolbars);
     // A disabled command takes its shortcut and does nothing, as a disabled menu item does.
     if (!fire || !command->Enabled) return true;
     TfrmTB* window = WindowOf(*toolbar);
@@ -471,7 +460,7 @@ POINT KeyboardMenuPoint(tbToolbar& toolbar) {
     POINT p{0, 0};
     TfrmTB* window = WindowOf(toolbar);
     if (!window) return p;
-    TToolbarDockArea* area = AreaOf(toolbar);
+    ToolbarHolder* area = AreaOf(toolbar);
     Rect cell = area ? toolbar.DockRect : Rect{0, 0, 0, 0};
     if (toolbar.HotCommand) {
         GdiTextMeasurer canvas(window->CanvasDC());
@@ -493,31 +482,36 @@ void FirstCommandHot(TfrmTB& menu) {
     IgnoreMouseMoves();
     menu.SetFocus();
     MouseMove(*menu.Toolbar(), MouseMessage{0, 9, 17}, nullptr);
-    access::HotCommandFocused(*menu.Toolbar());
+    Accessibility().HotCommandFocused(*menu.Toolbar());
 }
 
 bool MnemonicsShown(const TfrmTB& window) {
     BOOL cues = TRUE;
     if (!SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0) || cues) return true;
-    if (window.KeyboardCues || access::MenuModeOn()) return true;
+    if (window.KeyboardCues || Accessibility().MenuModeOn()) return true;
     // A right-click menu's manager is owned by the toolbar window it was opened on.
-    const TToolbarManager* manager = window.Manager();
-    if (manager)
-        if (const auto* opener = dynamic_cast<const TfrmTB*>(&manager->OwnerForm()); opener && opener->Manager())
-            manager = opener->Manager();
-    return manager && manager->HostShowsCues;
+    const ToolbarSite* site = window.Site();
+    if (site)
+        if (const auto* opener = dynamic_cast<const TfrmTB*>(&site->HostForm()); opener && opener->Site())
+            site = opener->Site();
+    return site && site->HostShowsKeyboardCues();
 }
 
 bool KeysInToolbars() {
     platform::Control* focus = platform::Control::FromHandle(GetFocus());
-    return dynamic_cast<TfrmTB*>(focus) || dynamic_cast<TToolbarDockArea*>(focus);
+    return dynamic_cast<TfrmTB*>(focus) || dynamic_cast<ToolbarHolder*>(focus);
 }
 
-bool MenusHaveKeys(const TToolbarManager& manager) {
-    if (KeysInMenus() || MenuOpen(manager)) return true;
-    const TToolbarManager* context = Shared().ContextManager;
-    return context && MenuOpen(*context);
+bool AnyMenuOpen(const tbToolbars& toolbars) {
+    for (const auto& t : toolbars.Items) {
+        TfrmTB* w = WindowOf(*t);
+        if (!w || !w->HandleAllocated() || !::IsWindowVisible(w->Handle())) continue;
+        if (w->ParentPopup || t->CaptionStyle == 0 || t->CaptionStyle == 1) return true;
+    }
+    return false;
 }
+
+bool MenusHaveKeys(const ToolbarSite& site) { return KeysInMenus() || site.MenuOpen(); }
 
 void LeaveMenus() {
     platform::Control* focus = platform::Control::FromHandle(GetFocus());
@@ -525,23 +519,23 @@ void LeaveMenus() {
         LeaveChain(*window);
         return;
     }
-    auto* area = dynamic_cast<TToolbarDockArea*>(focus);
+    auto* area = dynamic_cast<ToolbarHolder*>(focus);
     if (!area) return;
     tbToolbar* t = area->HotToolbar ? area->HotToolbar : area->DockedToolbars.empty() ? nullptr : area->DockedToolbars.front();
     if (TfrmTB* window = t ? WindowOf(*t) : nullptr) LeaveChain(*window);
 }
 
 void MenuKeyInToolbar(TfrmTB& window, WPARAM command, LPARAM ch) {
-    TToolbarManager* manager = window.Manager();
+    ToolbarSite* site = window.Site();
     bool bar = false;
-    if (manager)
-        for (const auto& t : manager->Toolbars.Items) bar = bar || t->MainMenu;
+    if (site)
+        for (const auto& t : site->SiteToolbars().Items) bar = bar || t->MainMenu;
     // A right-click menu's manager has no menu bar: its menu closes, as a native popup does.
     if (!bar) {
         LeaveMenus();
         return;
     }
-    manager->MenuKey(WM_SYSCOMMAND, command, ch);
+    site->MenuKey(WM_SYSCOMMAND, command, ch);
 }
 
 }  // namespace kestrel

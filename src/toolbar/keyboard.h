@@ -11,26 +11,29 @@
 namespace kestrel {
 
 class TfrmTB;
-class TToolbarDockArea;
-class TToolbarManager;
+class ToolbarHolder;
+class ToolbarSite;
 
 // The key-down handler of a toolbar window (and of a dock area for its hot toolbar).
 void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift);
 // Clicks the first command whose caption has `key`'s character after its "&"; false when none.
-bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int s, WPARAM key, TToolbarDockArea* area);
+bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int s, WPARAM key, ToolbarHolder* area);
 // Closes an open editor or list on Tab, Enter or Escape, and fires the command whose shortcut the
 // key is (only when `fire`: the key is going down). True when the key was handled.
 // The close of a field is posted to its window (platform::kMsgCloseField), which calls this.
-bool ProcessShortcut(TToolbarManager& manager, WPARAM key, LPARAM keyData, bool fire);
+bool ProcessShortcut(ToolbarSite& site, WPARAM key, LPARAM keyData, bool fire);
 // Closes the window's open editor, or commits the list it opened, as the key ProcessShortcut ate
 // would have; nothing when the field is closed by now.
 void ClosePostedField(TfrmTB& window);
 // True while the keys are in a toolbar window or a dock area: the keyboard works the menus (or a
 // toolbar) instead of the host's controls.
 bool KeysInToolbars();
-// True while a menu of the manager (or of a right-click menu) is open or the keys are in its
+// True while a menu of the site (or of its right-click menu) is open or the keys are in its
 // toolbars: keys are the menus' then, as under native menus, and shortcuts do nothing.
-bool MenusHaveKeys(const TToolbarManager& manager);
+bool MenusHaveKeys(const ToolbarSite& site);
+// Whether a window of `toolbars` shows an open menu: a popup dropped from another toolbar or one
+// that closes with a click outside it.
+bool AnyMenuOpen(const tbToolbars& toolbars);
 // Leaves the menus that have the keys: the menus of the chain close, nothing stays hot and the
 // keys go back to where they were before the menus took them.
 void LeaveMenus();

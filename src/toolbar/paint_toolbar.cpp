@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "dock/dock_area.h"
+#include "toolbar/toolbar_holder.h"
 #include "model/layout_engine.h"
 #include "platform/gdi.h"
 #include "toolbar/command_face.h"
@@ -29,7 +29,7 @@ bool Meets(const RECT& a, const RECT& b) {
 }  // namespace
 
 DrawState CommandState(const tbToolbar& toolbar, const tbCommand& command, int x, int y, int s,
-                       const TToolbarDockArea* /*area*/, Point pointer, bool subPopupOpen, TextMeasurer& canvas) {
+                       const ToolbarHolder* /*area*/, Point pointer, bool subPopupOpen, TextMeasurer& canvas) {
     DrawState state = 0;
     if (toolbar.EditCommand) {
         if (toolbar.EditCommand == &command && Near(x, toolbar.EditPoint.x) && Near(y, toolbar.EditPoint.y)) state |= dsHot;
@@ -61,7 +61,7 @@ DrawState CommandState(const tbToolbar& toolbar, const tbCommand& command, int x
     return state;
 }
 
-void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& origin, int s, const TToolbarDockArea* area,
+void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& origin, int s, const ToolbarHolder* area,
                   TextMeasurer& canvas, const ToolbarPaintState& paintState, int& width, int& height) {
     if (!toolbar.Layout) return;
     const DrawingObjects& d = Drawing();

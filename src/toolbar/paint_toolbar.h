@@ -12,7 +12,7 @@
 
 namespace kestrel {
 
-class TToolbarDockArea;
+class ToolbarHolder;
 
 // What the painting needs from the window that shows the toolbar.
 struct ToolbarPaintState {
@@ -25,14 +25,14 @@ struct ToolbarPaintState {
 // The draw state of `command` in the cell whose left-top is (x, y), for button size `s`.
 // `pointer` is the cursor in toolbar coordinates; `canvas` measures the pressed command.
 DrawState CommandState(const tbToolbar& toolbar, const tbCommand& command, int x, int y, int s,
-                       const TToolbarDockArea* area, Point pointer, bool subPopupOpen, TextMeasurer& canvas);
+                       const ToolbarHolder* area, Point pointer, bool subPopupOpen, TextMeasurer& canvas);
 
 // Paints the toolbar's commands into `dc` starting from the origin rectangle `origin`, drawing
 // only the cells that meet `region`. `area` is the dock area of a docked toolbar, none when
 // floating. Reports the size the toolbar takes; without a layout nothing is drawn and the size
 // is left alone. With no `dc` nothing is drawn: the walk only reports the size (and, docked,
 // sets DockRect to the toolbar's own rectangle at the origin, as a paint does).
-void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& origin, int s, const TToolbarDockArea* area,
+void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& origin, int s, const ToolbarHolder* area,
                   TextMeasurer& canvas, const ToolbarPaintState& state, int& width, int& height);
 
 }  // namespace kestrel

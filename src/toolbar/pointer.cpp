@@ -1,35 +1,28 @@
+// Pressing and releasing: a press on each kind of command, the press drawn while the pointer
+// moves on it, the release that fires it, and the frame of a floating window (its edges, close
+// box and drag area).
 #include "toolbar/pointer.h"
 
-#include <windowsx.h>
-
+#include <string>
 #include <vector>
 
-#include "accessibility/win_events.h"
-#include "dock/dock_area.h"
-#include "manager/shared_objects.h"
-#include "manager/toolbar_manager.h"
 #include "model/diagnostics.h"
 #include "model/hit_test.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/drag_detect.h"
+#include "toolbar/accessibility_sink.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/edit_field.h"
-#include "toolbar/keyboard.h"
+#include "toolbar/toolbar_family.h"
+#include "toolbar/toolbar_holder.h"
+#include "toolbar/toolbar_site.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
 namespace {
 
-
 // A transient popup: it closes with its parent and on a click outside.
 bool Transient(const tbToolbar& t) { return t.CaptionStyle == 0 || t.CaptionStyle == 1; }
-
-
-void Restart(platform::Timer& timer) {
-    timer.SetEnabled(false);
-    timer.SetEnabled(true);
-}
-
 
 // The rectangle a pressed command is drawn down in, toolbar coordinates.
 RECT PressRect(const tbToolbar& toolbar, const tbCommand& command, TextMeasurer& canvas) {
@@ -41,7 +34,7 @@ RECT PressRect(const tbToolbar& toolbar, const tbCommand& command, TextMeasurer&
 }
 
 // Repaints a toolbar at once: its dock area when given, else its window.
-void RepaintNow(TfrmTB& window, TToolbarDockArea* area) {
+void RepaintNow(TfrmTB& window, ToolbarHolder* area) {
     if (area) {
         area->Repaint();
         area->PaintNow();
@@ -52,7 +45,7 @@ void RepaintNow(TfrmTB& window, TToolbarDockArea* area) {
 }
 
 // False when the handler freed the window: the caller stops at once.
-bool FireToggle(TfrmTB& window, tbCommand& command, TToolbarDockArea* area) {
+bool FireToggle(TfrmTB& window, tbCommand& command, ToolbarHolder* area) {
     window.ClearHot();
     const bool alive = ToggleCommand(window, command);
     SyntheticMouseMove();
@@ -82,7 +75,7 @@ bool FramePress(TfrmTB& window, tbToolbar& toolbar, Point p, POINT screen) {
         const bool horizontal = hit == HTLEFT || hit == HTRIGHT;
         if (!horizontal) toolbar.Captured = false;
         window.SetCursorShape(horizontal ? IDC_SIZEWE : IDC_SIZENS);
-        if (TfrmMouse* capture = CaptureWindow()) capture->SizeFromFar = hit == HTRIGHT || hit == HTBOTTOM;
+        window.Family().CaptureWindow().SizeFromFar = hit == HTRIGHT || hit == HTBOTTOM;
         const WPARAM edge = hit == HTLEFT ? WMSZ_LEFT : hit == HTRIGHT ? WMSZ_RIGHT : hit == HTTOP ? WMSZ_TOP : WMSZ_BOTTOM;
         SendMessageA(window.Handle(), WM_SYSCOMMAND, SC_SIZE | edge, PointParam(screen.x, screen.y));
         window.SetCursorShape(IDC_ARROW);
@@ -117,52 +110,9 @@ bool FramePress(TfrmTB& window, tbToolbar& toolbar, Point p, POINT screen) {
     return true;
 }
 
-void UpdateDragArea(TfrmTB& window, tbToolbar& toolbar, int y) {
-    bool over = false;
-    if (toolbar.CaptionStyle == 1)
-        over = toolbar.MouseInside && !toolbar.HotCommand && 1 < y && y < 19;
-    else if (toolbar.CaptionStyle == 2 || toolbar.Customising)
-        over = toolbar.MouseInside && !toolbar.HotCommand;
-    if (over != window.OverDragArea) {
-        window.OverDragArea = over;
-        // The tear-off strip shows whether the pointer is over it.
-        if (toolbar.CaptionStyle == 1 && window.HandleAllocated()) {
-            RECT strip{0, 0, window.Width(), 19};
-            InvalidateRect(window.Handle(), &strip, FALSE);
-        }
-    }
-}
-
-// Passes the move on to the first ancestor popup under the pointer; true when one took it.
-bool HandToAncestor(TfrmTB& window, const MouseMessage& m, POINT screen, HWND under) {
-    for (TfrmTB* p = window.ParentPopup; p; p = p->ParentPopup) {
-        tbToolbar& pt = *p->Toolbar();
-        HWND target = nullptr;
-        if (pt.Docked) {
-            auto* area = dynamic_cast<TToolbarDockArea*>(pt.DockArea);
-            if (area && area->HandleAllocated() && under == area->Handle()) {
-                POINT c = screen;
-                ScreenToClient(area->Handle(), &c);
-                const RECT dock{pt.DockRect.left, pt.DockRect.top, pt.DockRect.right, pt.DockRect.bottom};
-                if (PtInRect(&dock, c)) target = area->Handle();
-            }
-        } else if (p->HandleAllocated() && under == p->Handle()) {
-            target = p->Handle();
-        }
-        if (!target) continue;
-        window.SetCursorShape(IDC_ARROW);
-        window.ReleaseMouse();
-        POINT c = screen;
-        ScreenToClient(target, &c);
-        SendMessageA(target, WM_MOUSEMOVE, m.Keys, PointParam(c.x, c.y));
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
-POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea* area, Point p) {
+POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, ToolbarHolder* area, Point p) {
     POINT s{p.x, p.y};
     if (area) {
         s.x += toolbar.DockRect.left;
@@ -176,233 +126,7 @@ POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea
 
 int PressHeight(const tbToolbar& toolbar) { return toolbar.Menu || toolbar.MainMenu ? 23 : 28; }
 
-void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area, std::optional<HWND> capture) {
-    TfrmTB* window = WindowOf(toolbar);
-    if (!window) return;
-    try {
-        const Point p{m.X, m.Y};
-        const POINT screen = ToolbarToScreen(toolbar, *window, area, p);
-        const HWND under = WindowFromPoint(screen);
-        toolbar.Moving = false;
-        toolbar.Captured = window->HandleAllocated() && (capture ? *capture : GetCapture()) == window->Handle();
-        if (toolbar.EditCommand && ForwardToEditor(toolbar, WM_MOUSEMOVE, m, area)) {
-            window->ClearHot(true);
-            return;
-        }
-        if (window->CloseArmed) {
-            std::optional<RECT> box = window->CloseBox();
-            POINT q{p.x, p.y};
-            const bool inside = box && PtInRect(&*box, q);
-            if (inside != window->CloseHot) {
-                window->CloseHot = inside;
-                window->Repaint();
-            }
-            return;
-        }
-        if (toolbar.PressedCommand) {
-            PressedMove(toolbar, area);
-            return;
-        }
-        tbCommand* previous = toolbar.HotCommand;
-        toolbar.MouseInside = window->HandleAllocated() && under == window->Handle();
-
-        if (IgnoringMouseMoves() || !toolbar.MouseInside)
-            window->timMouseNoMove.SetEnabled(false);
-        else if (IsPopupMenu(toolbar) && !window->SubPopup)
-            window->timMouseNoMove.SetEnabled(true);
-
-        if (!toolbar.Captured && toolbar.MouseInside) {
-            window->CaptureMouse();
-            toolbar.Captured = true;
-            window->RefreshOrQueue();
-        }
-
-        if (toolbar.MouseInside || toolbar.EditCommand) {
-            toolbar.HitPoint = p;
-            GdiTextMeasurer canvas(window->CanvasDC());
-            toolbar.HotCommand = CommandFromPoint(toolbar, canvas, toolbar.HitPoint, toolbar.Menu);
-            TrackCursor(*window, toolbar.HotCommand, toolbar.HitPoint.x, area, m.X, m.Y, toolbar.HitPoint.y);
-        } else {
-            const bool popupMenu = toolbar.Menu && toolbar.CaptionStyle != 2;
-            // A popup keeps the capture, so that it sees a click outside itself.
-            if (!toolbar.PressedCommand && (toolbar.Customising || (!window->ParentPopup && !popupMenu))) {
-                window->SetCursorShape(IDC_ARROW);
-                window->ReleaseMouse();
-                toolbar.Captured = false;
-            }
-            if (window->SubPopupOpen) {
-                const bool overSub = window->SubPopup && window->SubPopup->HandleAllocated() &&
-                                     under == window->SubPopup->Handle();
-                if (!overSub) {
-                    window->SubPopupOpen = false;
-                    window->CloseSubPopup();
-                }
-            }
-            toolbar.HotCommand = nullptr;
-            window->SetTipArea(RECT{0, 0, 0, 0}, "");
-        }
-
-        UpdateDragArea(*window, toolbar, m.Y);
-
-        if (HandToAncestor(*window, m, screen, under)) return;
-        if (toolbar.HotCommand == previous) return;
-
-        if (window->SubPopupOpen) {
-            TfrmTB* sub = window->SubPopup;
-            if (sub && sub->HandleAllocated() && under == sub->Handle()) {
-                // The item that owns the open sub-popup stays hot while the pointer is in it.
-                window->SetCursorShape(IDC_ARROW);
-                window->ReleaseMouse();
-                toolbar.HotCommand = previous;
-                if (previous) {
-                    GdiTextMeasurer canvas(window->CanvasDC());
-                    const int w = IsPopupMenu(toolbar) ? window->Width()
-                                                     : previous->Width(canvas, toolbar.Menu, toolbar.Docked);
-                    window->SetTipArea(RECT{toolbar.HitPoint.x, toolbar.HitPoint.y, toolbar.HitPoint.x + w,
-                                            toolbar.HitPoint.y + 23},
-                                       previous->Hint);
-                }
-                // The sub-popup takes over at the pointer's real place: a fixed point such as
-                // its corner may lie over its parent or another window where they overlap.
-                POINT c = screen;
-                ScreenToClient(sub->Handle(), &c);
-                SendMessageA(sub->Handle(), WM_MOUSEMOVE, 0, PointParam(c.x, c.y));
-                return;
-            }
-            if (sub) {
-                window->timMouseNoMove.SetEnabled(false);
-                const bool other = !toolbar.HotCommand || toolbar.HotCommand->SubToolbar != sub->Toolbar()->Name;
-                if (other && !(p.x == 0 && p.y == 0)) {
-                    window->CloseSubPopup();
-                    if (!toolbar.Menu && toolbar.HotCommand && !toolbar.HotCommand->SubToolbar.empty())
-                        Restart(window->timMouseNoMove);
-                }
-                window->timMouseNoMove.SetInterval(1);
-            } else {
-                // The menu-bar mode: once a sub-toolbar was opened, the others open at once.
-                window->timMouseNoMove.SetInterval(1);
-                Restart(window->timMouseNoMove);
-            }
-        }
-
-        if (IsPopupMenu(toolbar) && !window->SubPopup) {
-            if (!toolbar.HotCommand || toolbar.HotCommand->SubToolbar.empty())
-                window->timMouseNoMove.SetEnabled(false);
-            else if (!IgnoringMouseMoves())
-                Restart(window->timMouseNoMove);
-        }
-    } catch (...) {
-        // The hot state stays as far as it got.
-    }
-}
-
-void TrackCursor(TfrmTB& window, tbCommand*& hot, int x0, TToolbarDockArea* area, int px, int py, int y0) {
-    tbToolbar& toolbar = *window.Toolbar();
-    const int W = window.Width();
-    const int H = window.Height();
-    LPCSTR shape = IDC_ARROW;
-    if (!area && !toolbar.Docked && !toolbar.Menu) {
-        if ((px > W - 3 && px < W) || (px > 0 && px < 3)) {
-            shape = IDC_SIZEWE;
-            hot = nullptr;
-        } else if ((py > H - 3 && py < H) || (py > 0 && py < 3)) {
-            shape = IDC_SIZENS;
-            hot = nullptr;
-        }
-    }
-    if (!hot) {
-        if (area)
-            area->SetTipArea(Rect{0, 0, 0, 0}, "");
-        else
-            window.SetTipArea(RECT{0, 0, 0, 0}, "");
-        if (toolbar.CaptionStyle == 1 && px > 0 && px < W && py > 0 && py < 10)
-            window.SetTipArea(RECT{0, 0, W, 10}, "Drag here to make this menu float");
-    } else {
-        GdiTextMeasurer canvas(window.CanvasDC());
-        const int w = hot->Width(canvas, toolbar.Menu, toolbar.Docked);
-        RECT r{x0, y0, x0 + w, y0 + 19};
-        if (IsPopupMenu(toolbar)) r.right = W;
-        if (area) {
-            area->SetTipArea(Rect{r.left, r.top, r.right, r.bottom}, hot->Hint);
-        } else {
-            window.SetTipArea(r, hot->Hint, true);
-        }
-        if (hot->Edit && !toolbar.Customising && hot->Enabled && !hot->ReadOnly &&
-            InEditArea(toolbar, *hot, Point{px, py}))
-            shape = IDC_IBEAM;
-    }
-    window.SetCursorShape(shape);
-}
-
-tbToolbar* FindToolbar(TfrmTB& window, const std::string& name) {
-    TToolbarManager* manager = window.Manager();
-    return manager ? manager->Toolbars.Find(name) : nullptr;
-}
-
-void OpenSubToolbar(TfrmTB& window) {
-    window.timMouseNoMove.SetEnabled(false);
-    // Asked for from the keyboard, the menu takes the keys and its first command is hot.
-    const bool fromKeys = window.SubPopupFromKeys || IgnoringMouseMoves();
-    window.SubPopupFromKeys = false;
-    tbToolbar& toolbar = *window.Toolbar();
-    tbCommand* hot = toolbar.HotCommand;
-    TToolbarManager* manager = window.Manager();
-    if (!hot || hot->SubToolbar.empty() || !manager || window.SubPopup) return;
-    tbToolbar* sub = FindToolbar(window, hot->SubToolbar);
-    if (!sub) return;
-    auto* subWindow = WindowOf(*sub);
-    const int subWidth = subWindow ? subWindow->Width() : sub->WindowWidth;
-    const int subHeight = subWindow ? subWindow->Height() : sub->WindowHeight;
-
-    POINT a{toolbar.HitPoint.x, toolbar.HitPoint.y};
-    RECT r{0, 0, 0, 0};
-    auto* area = dynamic_cast<TToolbarDockArea*>(toolbar.DockArea);
-    if (toolbar.Docked && area && area->HandleAllocated()) {
-        if (toolbar.Vertical) std::swap(a.x, a.y);
-        a.x += toolbar.DockRect.left;
-        a.y += toolbar.DockRect.top;
-        ClientToScreen(area->Handle(), &a);
-        GetWindowRect(area->Handle(), &r);
-        OffsetRect(&r, toolbar.DockRect.left, toolbar.DockRect.top);
-        r.right = r.left + toolbar.DockRect.Width();
-        r.bottom = r.top + toolbar.DockRect.Height();
-    } else {
-        ClientToScreen(window.Handle(), &a);
-        GetWindowRect(window.Handle(), &r);
-    }
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const int rw = r.right - r.left;
-    if (IsPopupMenu(toolbar) || toolbar.Vertical) {
-        // Sideways: to the right of the item, or to its left at the screen's edge.
-        a.x += rw - 7;
-        a.y -= 2;
-        if (a.y + subHeight > screenHeight) a.y = a.y - subHeight + 21;
-        if (a.x + subWidth > screenWidth) a.x = a.x - (rw - 7) - subWidth;
-    } else {
-        // Downwards: below the item, or above it at the screen's bottom.
-        const int step = toolbar.Menu || toolbar.MainMenu ? 19 : 22;
-        a.y += step;
-        if (a.y + subHeight > screenHeight) a.y = a.y - step - subHeight;
-    }
-    const int kind = sub->CaptionStyle == 1 || sub->CaptionStyle == 2 ? 1 : 0;
-    window.SubPopup = manager->PopupToolbarAt(sub->Name, a.x, a.y, kind, &window);
-    if (!window.SubPopup) {
-        if (!toolbar.Docked) window.Repaint();
-        return;
-    }
-    window.SubPopupOpen = true;
-    // The hint of the item gives way to its menu.
-    if (toolbar.Docked && area)
-        area->UpdateTooltip();
-    else
-        window.UpdateTooltip();
-    // Opened from the keyboard: the menu takes the keys, and its first command is hot.
-    if (fromKeys) FirstCommandHot(*window.SubPopup);
-    if (!toolbar.Docked && !toolbar.Menu) window.Repaint();
-}
-
-void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area) {
+void MouseDown(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window) return;
     const Point p{m.X, m.Y};
@@ -438,7 +162,7 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
             ShowMessage("Error getting CommandFromPoint for BeginDrag");
         }
         if (!command) return;
-        if (Shared().BeginCommandDrag) Shared().BeginCommandDrag(*window, command);
+        if (const auto& begin = window->Family().BeginCommandDrag) begin(*window, command);
         return;
     }
 
@@ -463,7 +187,7 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
             window->SubPopupOpen = true;
             window->SubPopupFromKeys = window->KeyboardPress;
             window->timMouseNoMove.SetInterval(1);
-            Restart(window->timMouseNoMove);
+            window->timMouseNoMove.Restart();
         } else {
             window->SubPopupOpen = false;
             window->CloseSubPopup();
@@ -483,7 +207,7 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
             window->ReleaseMouse();
             if (TfrmTB* parent = window->ParentPopup) {
                 tbToolbar& pt = *parent->Toolbar();
-                auto* parentArea = pt.Docked ? dynamic_cast<TToolbarDockArea*>(pt.DockArea) : nullptr;
+                auto* parentArea = pt.Docked ? HolderOf(pt) : nullptr;
                 HWND target = parentArea ? (parentArea->HandleAllocated() ? parentArea->Handle() : nullptr)
                                          : parent->Handle();
                 if (target) {
@@ -527,7 +251,7 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area
     }
 }
 
-void PressedMove(tbToolbar& toolbar, TToolbarDockArea* area) {
+void PressedMove(tbToolbar& toolbar, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window || !toolbar.PressedCommand) return;
     GdiTextMeasurer canvas(window->CanvasDC());
@@ -542,7 +266,7 @@ void PressedMove(tbToolbar& toolbar, TToolbarDockArea* area) {
     }
 }
 
-void MouseUp(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area) {
+void MouseUp(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area) {
     TfrmTB* window = WindowOf(toolbar);
     if (!window || toolbar.EditCommand) return;
     const POINT p{m.X, m.Y};
@@ -612,7 +336,7 @@ void MouseUp(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area) 
 
 bool ToggleCommand(TfrmTB& window, tbCommand& command) {
     command.Down = !command.Down;
-    if (TToolbarManager* manager = window.Manager()) access::CommandStateChanged(manager->Toolbars, command);
+    if (ToolbarSite* site = window.Site()) Accessibility().CommandStateChanged(site->SiteToolbars(), command);
     const std::string identifier = command.Command;
     const std::string caption = command.Caption;
     return FireCommand(window, identifier, caption);
@@ -620,8 +344,8 @@ bool ToggleCommand(TfrmTB& window, tbCommand& command) {
 
 bool FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption) {
     if (window.Destroying()) return false;
-    TToolbarManager* manager = window.Manager();
-    if (!manager) return true;
+    ToolbarSite* site = window.Site();
+    if (!site) return true;
     // What fires is settled before the first handler runs: a handler may change the catalogue.
     struct Match {
         std::string category;
@@ -629,47 +353,30 @@ bool FireCommand(TfrmTB& window, const std::string& identifier, const std::strin
         bool down;
     };
     std::vector<Match> matches;
-    for (const auto& category : manager->Categories.Items)
+    for (const auto& category : site->SiteToolbars().Categories->Items)
         for (const auto& command : category->Commands)
             if (command->Command == identifier && command->Caption == caption)
                 matches.push_back({category->Name, command.get(), command->Down});
     // A handler may free the toolbar windows (Revert) or even the manager: neither is touched
     // again once it is gone.
     const std::weak_ptr<const bool> windowLife = window.Life();
-    const std::weak_ptr<const bool> managerLife = manager->Life();
+    const std::weak_ptr<const bool> siteLife = site->SiteLife();
     struct UpdateScope {
-        TToolbarManager* manager;
+        ToolbarSite* site;
         const std::weak_ptr<const bool>& life;
         ~UpdateScope() {
-            if (!life.expired()) manager->EndUpdate();
+            if (!life.expired()) site->EndUpdate();
         }
-    } update{manager, managerLife};
-    manager->BeginUpdate();
+    } update{site, siteLife};
+    site->BeginUpdate();
     for (const Match& match : matches) {
-        if (manager->OnCommandSelected)
-            manager->OnCommandSelected(manager, match.category, identifier, caption, match.down);
-        if (windowLife.expired() || managerLife.expired()) return false;
+        site->CommandSelected(match.category, identifier, caption, match.down);
+        if (windowLife.expired() || siteLife.expired()) return false;
         // A hidden popup gives the capture up for good.
         if (window.Visible()) window.CaptureMouse();
-        manager->RefreshCommand(match.command, false);
+        site->RefreshCommand(match.command, false);
     }
     return true;
-}
-
-void SyntheticMouseMove() {
-    POINT cursor{0, 0};
-    if (!GetCursorPos(&cursor)) return;
-    HWND under = WindowFromPoint(cursor);
-    if (!under) return;
-    POINT client = cursor;
-    ScreenToClient(under, &client);
-    DWORD process = 0;
-    GetWindowThreadProcessId(under, &process);
-    // Windows of other programs get it posted: their state is not ours to wait for.
-    if (process == GetCurrentProcessId())
-        SendMessageA(under, WM_MOUSEMOVE, 0, PointParam(client.x, client.y));
-    else
-        PostMessageA(under, WM_MOUSEMOVE, 0, PointParam(client.x, client.y));
 }
 
 void SyntheticPress() {

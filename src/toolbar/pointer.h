@@ -1,5 +1,6 @@
-// The mouse side of every toolbar and menu: hot tracking, the mouse capture, pressing and
-// releasing each kind of command, firing commands to the host and cascading sub-menus.
+// The mouse side of every toolbar and menu: hot tracking (hot_tracking.cpp), the mouse capture,
+// pressing and releasing each kind of command and firing commands to the host (pointer.cpp), and
+// cascading sub-menus (cascade.cpp).
 #pragma once
 
 #include <windows.h>
@@ -12,7 +13,7 @@
 namespace kestrel {
 
 class TfrmTB;
-class TToolbarDockArea;
+class ToolbarHolder;
 
 // A mouse message: its key flags and point (toolbar coordinates unless a caller says otherwise).
 struct MouseMessage {
@@ -23,7 +24,7 @@ struct MouseMessage {
 
 // A point of the toolbar in screen coordinates. With a dock area the point is relative to the
 // toolbar's DockRect in that area; else it is in the window's client area.
-POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, TToolbarDockArea* area, Point p);
+POINT ToolbarToScreen(const tbToolbar& toolbar, TfrmTB& window, ToolbarHolder* area, Point p);
 
 // The lParam of a mouse message at (x, y).
 inline LPARAM PointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
@@ -32,11 +33,11 @@ inline LPARAM PointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x),
 int PressHeight(const tbToolbar& toolbar);
 
 // `capture`: the window holding the capture, when the caller has just read it.
-void MouseMove(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area,
+void MouseMove(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area,
                std::optional<HWND> capture = std::nullopt);
-void MouseDown(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area);
-void MouseUp(tbToolbar& toolbar, const MouseMessage& m, TToolbarDockArea* area);
-void PressedMove(tbToolbar& toolbar, TToolbarDockArea* area);
+void MouseDown(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area);
+void MouseUp(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area);
+void PressedMove(tbToolbar& toolbar, ToolbarHolder* area);
 // Raises OnCommandSelected for every catalogue command with this identifier and caption. False
 // when a handler freed the window (or its manager, or the window is going): the caller must not
 // touch the window or its toolbar record again.
@@ -46,7 +47,7 @@ bool FireCommand(TfrmTB& window, const std::string& identifier, const std::strin
 bool ToggleCommand(TfrmTB& window, tbCommand& command);
 // Sets the cursor shape and the tip area for the hot command at (x0, y0); clears `hot` on a
 // sizing edge. (px, py) is the pointer in window coordinates.
-void TrackCursor(TfrmTB& window, tbCommand*& hot, int x0, TToolbarDockArea* area, int px, int py, int y0);
+void TrackCursor(TfrmTB& window, tbCommand*& hot, int x0, ToolbarHolder* area, int px, int py, int y0);
 // The tick of timMouseNoMove: drops the hot command's sub-toolbar.
 void OpenSubToolbar(TfrmTB& window);
 // The first toolbar of the window's manager with that name.

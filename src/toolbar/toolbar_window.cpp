@@ -1,34 +1,31 @@
+// TfrmTB: the window made and freed, its tip area and cursor, its painting, and the mouse, right
+// click and system messages it takes. Its layout and sizing are in toolbar_sizing.cpp, its place
+// in a popup chain in popup_chain.cpp.
 #include "toolbar/toolbar_window.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
-#include <stdexcept>
-#include <vector>
-
-#include "accessibility/win_events.h"
-#include "accessibility/window_objects.h"
-#include "dock/dock_area.h"
-#include "manager/context_menus.h"
-#include "manager/shared_objects.h"
-#include "manager/toolbar_manager.h"
-#include "model/layout_engine.h"
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/ansi_text.h"
-#include "platform/gdi.h"
+#include "platform/application.h"
 #include "platform/private_messages.h"
 #include "platform/system_cursor.h"
+#include "toolbar/accessibility_sink.h"
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/command_drop.h"
-#include "toolbar/edit_field.h"
 #include "toolbar/keyboard.h"
 #include "toolbar/painting.h"
 #include "toolbar/pointer.h"
+#include "toolbar/toolbar_family.h"
+#include "toolbar/toolbar_holder.h"
+#include "toolbar/toolbar_menus.h"
+#include "toolbar/toolbar_site.h"
 #include "toolbar/window_moving.h"
 #include "model/diagnostics.h"
 
@@ -41,18 +38,6 @@ bool Touching(const RECT& a, const RECT& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-// Every toolbar window alive, so that one going away can be cut out of the popup chains.
-std::vector<TfrmTB*>& LiveWindows() {
-    static std::vector<TfrmTB*> windows;
-    return windows;
-}
-
-// Shown on the screen, itself and every window it lies in. A form's own visibility flag can be on
-// while its window was never shown; giving such a window the focus would activate it.
-bool Showing(platform::Control& control) {
-    return control.HandleAllocated() && ::IsWindowVisible(control.Handle());
-}
-
 bool Away(const RECT& r) {
     return (r.left == -1 && r.top == -1 && r.right == -1 && r.bottom == -1) ||
            (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
@@ -60,14 +45,14 @@ bool Away(const RECT& r) {
 
 }  // namespace
 
-TfrmTB::TfrmTB(platform::Component* owner)
+TfrmTB::TfrmTB(platform::Component* owner, tbToolbar& toolbar, ToolbarFamily& family, ToolbarSite* site)
     : Form(owner),
       timMouseNoMove(Create<platform::Timer>()),
       timerFlash(Create<platform::Timer>()),
       timCaretKill(Create<platform::Timer>()),
-      toolbar_(Shared().PendingToolbar),
-      manager_(dynamic_cast<TToolbarManager*>(owner)) {
-    if (!toolbar_) throw std::logic_error("TfrmTB: no pending toolbar");
+      toolbar_(&toolbar),
+      family_(family),
+      site_(site) {
     Name = toolbar_->Name;
     Border = platform::BorderStyle::None;
     ToolWindow = true;
@@ -95,7 +80,7 @@ TfrmTB::TfrmTB(platform::Component* owner)
     timCaretKill.OnTimer = [this] {
         HWND holder = handle_;
         if (toolbar_->Docked)
-            if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea)) holder = area->Handle();
+            if (auto* area = HolderOf(*toolbar_)) holder = area->Handle();
         POINT p;
         GetCursorPos(&p);
         if (WindowFromPoint(p) == holder) return;
@@ -117,8 +102,8 @@ TfrmTB::TfrmTB(platform::Component* owner)
     toolbar_->Captured = false;
     toolbar_->HotCommand = nullptr;
     toolbar_->EditCommand = nullptr;
-    // The host form's font (the manager's owner; else the owner's own), 15 pixels high.
-    platform::Control* host = manager_ ? &manager_->OwnerForm() : dynamic_cast<platform::Control*>(owner);
+    // The host form's font (the site's; else the owner's own), 15 pixels high.
+    platform::Control* host = site_ ? &site_->HostForm() : dynamic_cast<platform::Control*>(owner);
     platform::FontSpec font = host ? host->GetFont() : platform::FontSpec{};
     font.Height = 15;
     SetFont(font);
@@ -126,21 +111,19 @@ TfrmTB::TfrmTB(platform::Component* owner)
     // The window itself is made when it is first shown or asked for: most toolbars (every menu)
     // stay hidden long after the program has started, or for good.
     Relayout();
-    LiveWindows().push_back(this);
+    family_.Windows.push_back(this);
 }
 
 TfrmTB::~TfrmTB() {
     destroying_ = true;
-    auto& live = LiveWindows();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    for (TfrmTB* w : live) {
+    family_.Forget(*this);
+    for (TfrmTB* w : family_.Windows) {
         if (w->ParentPopup == this) w->ParentPopup = nullptr;
         if (w->SubPopup == this) {
             w->SubPopup = nullptr;
             w->SubPopupOpen = false;
         }
     }
-    if (TfrmMouse* capture = CaptureWindow()) capture->Forget(this);
     if (toolbar_ && toolbar_->Window == this) toolbar_->Window = nullptr;
 }
 
@@ -148,146 +131,6 @@ void TfrmTB::CreateHandle() {
     // No double clicks (they arrive as two presses); saved bits under the popup; on top of the host.
     CreateOwnWindow("KestrelToolbar", CS_SAVEBITS, WS_POPUP | WS_CLIPCHILDREN,
                     WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, nullptr);
-}
-
-int TfrmTB::BorderWidth() const { return toolbar_->Menu ? 9 : 14; }
-
-int TfrmTB::TopOffset() const {
-    return CaptionHeight(*toolbar_) + (toolbar_->Menu ? 0 : toolbar_->MainMenu ? -1 : 5);
-}
-
-tbLayout* TfrmTB::ChooseLayout(int size, bool byWidth) const {
-    if (!toolbar_->Layouts || toolbar_->Layouts->Count() == 0) return nullptr;
-    const tbLayouts& layouts = *toolbar_->Layouts;
-    const size_t n = layouts.Count();
-    // A menu always shows its single-column candidate.
-    if (toolbar_->Menu && n > 1) return &layouts[1];
-    if (byWidth) {
-        for (size_t i = 0; i < n; ++i)
-            if (layouts[i].Width <= size) return &layouts[i == 0 ? 0 : i - 1];
-        return &layouts[n - 1];
-    }
-    for (size_t i = n; i-- > 0;)
-        if (layouts[i].Height <= size) return &layouts[i + 1 == n ? i : i + 1];
-    return &layouts[0];
-}
-
-int TfrmTB::FirstFitWidth() const {
-    const tbToolbar& t = *toolbar_;
-    if (!t.Menu && t.Layouts && t.FloatingLayoutWidth > 0)
-        for (size_t i = 0; i < t.Layouts->Count(); ++i) {
-            const tbLayout& layout = (*t.Layouts)[i];
-            if (layout.Width == t.FloatingLayoutWidth && layout.Height == t.FloatingLayoutHeight)
-                return BorderWidth() + layout.Width;
-        }
-    return 1 << 20;
-}
-
-int TfrmTB::MinimumWidth() {
-    const tbToolbar& t = *toolbar_;
-    const bool empty = !t.Groups || std::all_of(t.Groups->begin(), t.Groups->end(),
-                                                [](const std::unique_ptr<tbGroup>& g) { return g->Count() == 0; });
-    if (!empty || !(t.CaptionStyle == 2 || t.Customising)) return 30;
-    // The name is drawn from 6 pixels in up to the close box, which takes the caption's height
-    // from the right edge (the frame's 4 pixels included).
-    GdiTextMeasurer canvas(CanvasDC());
-    return std::max(30, 6 + CaptionTextWidth(canvas, t.Name) + CaptionHeight(t) + 4);
-}
-
-void TfrmTB::FitSize(int /*x*/, int /*y*/, int& width, int& height) {
-    tbLayout* layout = ChooseLayout(width - 15, true);
-    width = BorderWidth() + (layout ? layout->Width : 0);
-    width = std::max(width, MinimumWidth());
-    height = TopOffset() + (layout ? layout->Height : 0);
-    toolbar_->Layout = layout;
-}
-
-void TfrmTB::FitHeight(int& width, int& height) {
-    tbLayout* layout = ChooseLayout(height - TopOffset(), false);
-    width = BorderWidth() + (layout ? layout->Width : 0);
-    width = std::max(width, MinimumWidth());
-    height = TopOffset() + (layout ? layout->Height : 0);
-    toolbar_->Layout = layout;
-}
-
-void TfrmTB::Relayout() {
-    GdiTextMeasurer canvas(CanvasDC());
-    BuildLayouts(*toolbar_, canvas);
-    // Before the first fit every candidate is allowed: the one kept from the last run, else the
-    // widest.
-    int w = fitted_ ? Width() : FirstFitWidth();
-    int h = Height();
-    FitSize(bounds_.left, bounds_.top, w, h);
-    fitted_ = true;
-    toolbar_->WindowWidth = w;
-    toolbar_->WindowHeight = h;
-    SetBounds(bounds_.left, bounds_.top, w, h);
-    RepaintWindowOrArea();
-}
-
-void TfrmTB::RepaintWindowOrArea() {
-    if (toolbar_->Docked) {
-        if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea)) area->Repaint();
-    } else {
-        Repaint();
-    }
-}
-
-void TfrmTB::Repaint() {
-    ++Repaints;
-    if (HandleAllocated()) InvalidateRect(handle_, nullptr, FALSE);
-}
-
-void TfrmTB::RepaintCommand(const tbCommand* command) {
-    GdiTextMeasurer canvas(CanvasDC());
-    for (const Rect& r : CommandRects(*toolbar_, command, canvas)) {
-        if (toolbar_->Docked) {
-            if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea)) area->InvalidateArea(r);
-        } else if (HandleAllocated()) {
-            RECT rc{r.left, r.top, r.right, r.bottom};
-            // A menu item is drawn across the menu (its shortcut text, its cascade arrow): its
-            // whole row changes with it.
-            if (IsPopupMenu(*toolbar_)) rc.right = Width();
-            InvalidateRect(handle_, &rc, FALSE);
-        }
-    }
-}
-
-void TfrmTB::Flash() {
-    Flashing = true;
-    timerFlash.SetEnabled(false);
-    timerFlash.SetInterval(200);
-    timerFlash.SetEnabled(true);
-    RepaintWindowOrArea();
-}
-
-void TfrmTB::SetWindowRect(int x, int y, int widthChange, int heightChange) {
-    SetBounds(x, y, Width() + widthChange, Height() + heightChange);
-}
-
-void TfrmTB::MoveTo(int x, int y) { ApplyBounds(x, y, Width(), Height()); }
-
-void TfrmTB::ApplyBounds(int left, int top, int width, int height) {
-    SetBounds(left, top, width, height);
-    toolbar_->Left = left;
-    toolbar_->Top = top;
-    toolbar_->WindowWidth = width;
-    toolbar_->WindowHeight = height;
-}
-
-Point TfrmTB::WindowTopLeft() const { return {static_cast<int>(bounds_.left), static_cast<int>(bounds_.top)}; }
-
-int TfrmTB::DockNumber() const {
-    const int n = manager_ ? manager_->DockAreaNumber(dynamic_cast<const TToolbarDockArea*>(toolbar_->DockArea)) : 0;
-    if (n == 0) throw std::runtime_error("dock area not found");
-    return n;
-}
-
-std::optional<RECT> TfrmTB::CloseBox() const {
-    const tbToolbar& t = *toolbar_;
-    if (t.CaptionStyle != 2 || (t.Unclosable && !t.Customising)) return std::nullopt;
-    const int W = Width();
-    return RECT{W - 15, 6, W - 6, 17};
 }
 
 void TfrmTB::SetTipArea(const RECT& rect, const std::string& hint, bool paintNow) {
@@ -367,7 +210,7 @@ void TfrmTB::ClearHot(bool keepHot) {
     SetTipArea(RECT{-1, -1, -1, -1}, "");
     Repaint();
     if (toolbar_->Docked) {
-        if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea)) {
+        if (auto* area = HolderOf(*toolbar_)) {
             area->HotToolbar = nullptr;
             area->SetTipArea(Rect{-1, -1, -1, -1}, "");
             area->Repaint();
@@ -375,82 +218,6 @@ void TfrmTB::ClearHot(bool keepHot) {
     }
     if (toolbar_->CaptionStyle == 2) ReleaseMouse();
     SetCursorShape(IDC_ARROW);
-}
-
-bool TfrmTB::ReturnFocus(bool evenForMainMenu, std::optional<HWND> knownFocus) {
-    if (destroying_ || !manager_ || toolbar_->EditCommand || (toolbar_->MainMenu && !evenForMainMenu)) return false;
-    if (toolbar_->CaptionStyle == 0 || toolbar_->CaptionStyle == 1) return false;
-    if (toolbar_->Menu && !toolbar_->Docked) return false;
-    if (DropDownVisible()) return false;
-    platform::Form& host = manager_->OwnerForm();
-    // Focus moves only when it is not already where it belongs: hovering causes no focus traffic.
-    HWND focus = knownFocus ? *knownFocus : GetFocus();
-    bool moved = false;
-    if (Showing(host) && (!focus || (focus != host.Handle() && !IsChild(host.Handle(), focus)))) {
-        host.SetFocus();
-        focus = GetFocus();
-        moved = true;
-    }
-    platform::Control* main = manager_->MainFocusControl;
-    if (main && Showing(*main) && focus != main->Handle()) {
-        main->SetFocus();
-        moved = true;
-    }
-    return moved;
-}
-
-void TfrmTB::RefreshOrQueue() {
-    if (manager_) {
-        manager_->RepaintToolbar(*toolbar_);
-    } else if (Visible()) {
-        Repaint();
-    }
-}
-
-void TfrmTB::CloseSubPopup() {
-    if (!SubPopup) return;
-    TfrmTB* sub = SubPopup;
-    // The keys stay in the chain: moving along a bar or up a cascade keeps the menus in charge.
-    if (sub->ChainHasKeys() && platform::Application::ThreadInForeground()) {
-        auto* area = toolbar_->Docked ? dynamic_cast<TToolbarDockArea*>(toolbar_->DockArea) : nullptr;
-        if (area)
-            area->SetFocus();
-        else
-            SetFocus();
-    }
-    sub->ParentPopup = nullptr;
-    SubPopup = nullptr;
-    sub->Hide();
-}
-
-bool TfrmTB::ChainHasKeys() const {
-    const HWND focus = GetFocus();
-    if (!focus) return false;
-    for (const TfrmTB* w = this; w; w = w->SubPopup)
-        if (w->HandleAllocated() && (focus == w->handle_ || IsChild(w->handle_, focus))) return true;
-    return false;
-}
-
-void TfrmTB::GiveKeysBack() {
-    // Moving the focus would make a program that was switched away from the active one again.
-    if (!platform::Application::ThreadInForeground()) return;
-    const HWND before = KeysCameFrom;
-    KeysCameFrom = nullptr;
-    if (before && before != handle_ && IsWindow(before) && ::IsWindowVisible(before) && IsWindowEnabled(before)) {
-        ::SetFocus(before);
-        return;
-    }
-    // A right-click menu's manager is owned by the toolbar window it was opened on: the keys go
-    // to that window's host.
-    TToolbarManager* manager = manager_;
-    if (manager)
-        if (auto* opener = dynamic_cast<TfrmTB*>(&manager->OwnerForm()); opener && opener->Manager())
-            manager = opener->Manager();
-    if (!manager) return;
-    platform::Form& host = manager->OwnerForm();
-    if (Showing(host)) host.SetFocus();
-    platform::Control* main = manager->MainFocusControl;
-    if (main && Showing(*main)) main->SetFocus();
 }
 
 void TfrmTB::Del() {
@@ -481,48 +248,6 @@ void TfrmTB::Del() {
     } catch (...) {
         ShowMessage("Error Deleting command from Toolbar");
     }
-}
-
-void TfrmTB::FormShow() {
-    toolbar_->PosTracking = true;
-    HiddenWhileInactive = false;
-    SubPopup = nullptr;
-    SubPopupOpen = false;
-}
-
-void TfrmTB::FormHide() {
-    if (TfrmTB* parent = ParentPopup) {
-        parent->SubPopupOpen = false;
-        parent->SubPopup = nullptr;
-        tbToolbar& pt = *parent->Toolbar();
-        pt.HotCommand = nullptr;
-        if (pt.CaptionStyle == 0 || pt.CaptionStyle == 1) {
-            parent->Hide();
-        } else if (pt.Docked) {
-            if (auto* area = dynamic_cast<TToolbarDockArea*>(pt.DockArea)) {
-                area->PressedToolbar = nullptr;
-                area->SetTipArea(Rect{-1, -1, -1, -1}, "");
-                area->Repaint();
-            }
-        } else {
-            parent->SetTipArea(RECT{-1, -1, -1, -1}, "");
-            parent->Repaint();
-        }
-    }
-    if (TfrmTB* sub = SubPopup) {
-        sub->ParentPopup = nullptr;
-        SubPopup = nullptr;
-        sub->Hide();
-    }
-    SubPopupOpen = false;
-    if (DropDownVisible()) CloseDropDown();
-    // A window that had the keys gives them back as it goes.
-    if (HandleAllocated() && (GetActiveWindow() == handle_ || GetFocus() == handle_)) GiveKeysBack();
-    KeysCameFrom = nullptr;
-    KeyboardCues = false;
-    // A hidden window holds no capture.
-    ReleaseMouse();
-    toolbar_->Captured = false;
 }
 
 void TfrmTB::Paint(HDC dc) {
@@ -654,13 +379,13 @@ void TfrmTB::ContextMenu(const POINT* keys) {
     ContextPoint = t.HitPoint;
     ContextGroup = t.HitGroup;
     ContextIndex = t.HitIndex;
-    SharedObjects& shared = Shared();
+    ToolbarMenus* menus = family_.Menus();
     if (!t.Customising) {
-        const bool ownedByDialog = manager_ && shared.CustomiseDialog && manager_->Owner() == shared.CustomiseDialog.get();
+        const bool ownedByDialog = site_ && site_->PropertyToolbars();
         if (!t.IsContextMenu && t.CaptionStyle == 2 && !ownedByDialog) {
             // From the keyboard the bar keeps its hot command for the keys that come back to it.
             if (!keys) ClearHot();
-            if (manager_) ShowToolbarsMenu(*this, *manager_, keys);
+            if (site_ && menus) menus->ShowToolbarsMenu(*this, keys);
         }
     } else {
         const bool firstCommand = t.Groups && !t.Groups->empty() && t.Groups->front()->Count() > 0 &&
@@ -668,7 +393,7 @@ void TfrmTB::ContextMenu(const POINT* keys) {
         if (!t.IsContextMenu && t.CaptionStyle != 0 && ContextCommand && !firstCommand) {
             // From the keyboard the bar keeps its hot command for the keys that come back to it.
             if (!keys) ClearHot();
-            ShowCommandMenu(*this, *toolbar_, keys);
+            if (menus) menus->ShowCommandMenu(*this, *toolbar_, keys);
         }
     }
 }
@@ -677,14 +402,12 @@ bool TfrmTB::SystemCommand(WPARAM command) {
     switch (command & 0xFFF0) {
         case SC_CLOSE: {
             // The toolbar does not close itself: the host form is asked to close.
-            auto* host = manager_ ? dynamic_cast<platform::Form*>(manager_->Owner()) : nullptr;
+            platform::Form* host = site_ ? &site_->HostForm() : nullptr;
             if (!toolbar_->Customising && host) SendMessageA(host->Handle(), WM_CLOSE, 0, 0);
             return true;
         }
         case SC_MOVE:
         case SC_SIZE: {
-            TfrmMouse* capture = CaptureWindow();
-            if (!capture) return true;
             int hit = HTCAPTION;
             if ((command & 0xFFF0) == SC_SIZE) {
                 switch (command & 0xF) {
@@ -697,7 +420,7 @@ bool TfrmTB::SystemCommand(WPARAM command) {
             }
             POINT cursor{0, 0};
             GetCursorPos(&cursor);
-            capture->StartTracking(*this, hit, cursor);
+            family_.CaptureWindow().StartTracking(*this, hit, cursor);
             return true;
         }
     }
@@ -724,15 +447,15 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 // A menu's end is told before the keys it gave back arrive elsewhere.
                 if (wParam) {
                     FormShow();
-                    access::ToolbarShown(*this, true);
+                    Accessibility().ToolbarShown(*this, true);
                 } else {
-                    access::ToolbarShown(*this, false);
+                    Accessibility().ToolbarShown(*this, false);
                     FormHide();
                 }
             }
             break;
         case WM_KILLFOCUS:
-            access::FocusLeaving(handle_, reinterpret_cast<HWND>(wParam));
+            Accessibility().FocusLeaving(handle_, reinterpret_cast<HWND>(wParam));
             break;
         case WM_SETCURSOR:
             if (LOWORD(lParam) == HTCLIENT) {
@@ -791,7 +514,7 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETOBJECT: {
             LRESULT object = 0;
-            if (access::AnswerGetObject(*this, wParam, lParam, object)) return object;
+            if (Accessibility().AnswerGetObject(*this, wParam, lParam, object)) return object;
             break;
         }
     }

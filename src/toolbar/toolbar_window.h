@@ -15,17 +15,20 @@
 
 namespace kestrel {
 
-class TToolbarManager;
+class ToolbarFamily;
+class ToolbarSite;
 struct MouseMessage;
 
 class TfrmTB : public platform::Form, public ToolbarWindowLink {
 public:
-    // Takes the shared PendingToolbar as its own record; the owner is its manager.
-    explicit TfrmTB(platform::Component* owner);
+    // The window that shows `toolbar`, one of `family`'s windows; `site` (the manager that makes
+    // it) gets its commands and keys; without one nothing fires.
+    TfrmTB(platform::Component* owner, tbToolbar& toolbar, ToolbarFamily& family, ToolbarSite* site);
     ~TfrmTB() override;
 
     tbToolbar* Toolbar() const { return toolbar_; }
-    TToolbarManager* Manager() const { return manager_; }
+    ToolbarSite* Site() const { return site_; }
+    ToolbarFamily& Family() const { return family_; }
 
     // The popup chain; neither pointer is owned.
     TfrmTB* ParentPopup = nullptr;  // the window this popup dropped from
@@ -99,7 +102,7 @@ public:
         if (!toolbar_->Customising) moved = ReturnFocus(false, known ? std::optional<HWND>(input.hwndFocus) : std::nullopt);
         move(m, known && !moved ? std::optional<HWND>(input.hwndCapture) : std::nullopt);
     }
-    // Repaints the toolbar, or queues it while its manager defers repaints.
+    // Repaints the toolbar, or queues it while its site defers repaints.
     void RefreshOrQueue();
     // Hides the sub-popup and forgets it; keys in it come up to this window (or its dock area).
     void CloseSubPopup();
@@ -178,7 +181,8 @@ private:
     bool fitted_ = false;  // the window has been fitted to a layout once
     bool destroying_ = false;
     tbToolbar* toolbar_;
-    TToolbarManager* manager_;
+    ToolbarFamily& family_;  // not owned; outlives the window
+    ToolbarSite* site_;      // not owned; none for a window of no manager
     RECT tipArea_{-1, -1, -1, -1};
     std::string tipHint_;
     platform::HintTool hintTool_;  // the hint popup over the tip area

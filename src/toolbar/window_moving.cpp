@@ -1,9 +1,8 @@
 #include "toolbar/window_moving.h"
 
-#include "dock/dock_area.h"
-#include "manager/toolbar_manager.h"
 #include "model/layout_engine.h"
-#include "platform/form.h"
+#include "toolbar/toolbar_holder.h"
+#include "toolbar/toolbar_site.h"
 #include "toolbar/toolbar_window.h"
 
 namespace kestrel {
@@ -12,11 +11,9 @@ namespace {
 bool Contains(const Rect& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // The first dock area of the host form, in component order, whose zone holds the screen point.
-TToolbarDockArea* AreaAt(TToolbarManager& manager, POINT screen) {
-    platform::Form& host = manager.OwnerForm();
-    for (size_t i = 0; i < host.ComponentCount(); ++i) {
-        auto* area = dynamic_cast<TToolbarDockArea*>(host.ComponentAt(i));
-        if (!area || !area->HandleAllocated() || !IsWindowVisible(area->Handle())) continue;
+ToolbarHolder* AreaAt(const ToolbarSite& site, POINT screen) {
+    for (ToolbarHolder* area : site.DockAreas()) {
+        if (!area->HandleAllocated() || !IsWindowVisible(area->Handle())) continue;
         POINT c = screen;
         ScreenToClient(area->Handle(), &c);
         if (Contains(area->DockingZone(), c)) return area;
@@ -38,12 +35,12 @@ POINT DockingPoint(const tbToolbar& t, POINT cursor, POINT proposed) {
 
 // Docks or undocks the toolbar of a window being dragged to `proposed` (its new left and top).
 void DockingStep(TfrmTB& window, tbToolbar& t, POINT proposed) {
-    TToolbarManager* manager = window.Manager();
-    if (!manager) return;
+    ToolbarSite* site = window.Site();
+    if (!site) return;
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
-    TToolbarDockArea* target = AreaAt(*manager, cursor);
-    auto* own = dynamic_cast<TToolbarDockArea*>(t.DockArea);
+    ToolbarHolder* target = AreaAt(*site, cursor);
+    auto* own = HolderOf(t);
     // Onto another area: it undocks first; the next move docks it there.
     if (t.Docked && target != own) target = nullptr;
     if (target) {
@@ -61,10 +58,8 @@ void DockingStep(TfrmTB& window, tbToolbar& t, POINT proposed) {
     if (!t.Docked) return;
     t.Docked = false;
     window.Show();
-    platform::Form& host = manager->OwnerForm();
-    for (size_t i = 0; i < host.ComponentCount(); ++i)
-        if (auto* area = dynamic_cast<TToolbarDockArea*>(host.ComponentAt(i)); area && area->Holds(&t))
-            area->RemoveToolbar(&t);
+    for (ToolbarHolder* area : site->DockAreas())
+        if (area->Holds(&t)) area->RemoveToolbar(&t);
     t.DockArea = nullptr;
 }
 
@@ -105,7 +100,7 @@ void EndMove(TfrmTB& window) {
     t->Moving = false;
     // A toolbar dropped into an area may be pushed back now that it is no longer held.
     if (t->Docked)
-        if (auto* area = dynamic_cast<TToolbarDockArea*>(t->DockArea)) area->Repaint();
+        if (auto* area = HolderOf(*t)) area->Repaint();
 }
 
 }  // namespace kestrel

@@ -4,18 +4,11 @@
 # message, keeps the file aside as save.tb.bad, and goes on with the default toolbars; the close
 # writes the default arrangement back.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
-TBDATA=$3  # the native data tool
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 box='Pellacore SDK Demo 0.9'  # the program's title, the caption of its plain messages
-
-wine_prefix_ensure
-wine_xvfb_ensure
 
 # The arrangement the editor writes when it is first closed, grown by 10,000 shown copies of its
 # File toolbar.

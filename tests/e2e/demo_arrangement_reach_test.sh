@@ -4,17 +4,10 @@
 # on the screen: Alt+F drops the File menu, and the close writes the menu bar back as shown and
 # within the screen.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
-TBDATA=$3  # the native data tool
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
-
-wine_prefix_ensure
-wine_xvfb_ensure
 read -r screen_w screen_h <<<"$(xdotool getdisplaygeometry)"
 
 # The window named exactly $1 lies wholly on the screen.

@@ -5,20 +5,14 @@
 # called off with Cancel, Alt+F still drops the File menu, a toolbar moved now is where the final
 # close (answered No) writes it in the arrangement file.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
-TBDATA=$3  # the native data tool
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
 doc="$work/kept.rtf"
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
 alive() { kill -0 "$DEMO_PID" 2>/dev/null && [ -n "$(geometry "$1")" ]; }
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "$title"
 read -r ex ey ew eh <<<"$(geometry "$title")"

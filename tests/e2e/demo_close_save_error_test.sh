@@ -3,19 +3,15 @@
 # "Error Saving Toolbars" while the editor still runs; the editor ends only when the message is
 # answered, and the folder is left as it was.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
 log="$WINEPREFIX/drive_c/LOG.TXT"
 box='Pellacore SDK Demo 0.9'  # the program's title, the caption of its plain messages
 mkdir "$work/save.tb"
 touch "$work/save.tb/inside"
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "Untitled - Corvane Kestrel Toolbar SDK Demo"
 demo_close

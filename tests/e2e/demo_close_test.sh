@@ -2,18 +2,13 @@
 # End-to-end: start the editor, close it with Alt+F4 from outside, then find the trace log of the
 # load and the arrangement file the close wrote.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
-TBDATA=$3  # the native data tool
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
 log="$WINEPREFIX/drive_c/LOG.TXT"
 rm -f "$log"
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "Untitled - Corvane Kestrel Toolbar SDK Demo"
 demo_screenshot "$work/started.png"

@@ -4,18 +4,13 @@
 # it docks; a word selected in the text and the docked "Bold" clicked, the saved document holds
 # the word in bold.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
 doc="$work/bold.rtf"
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 client_top() { echo $((ey + 22)); }
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "$title"
 read -r ex ey ew eh <<<"$(geometry "$title")"

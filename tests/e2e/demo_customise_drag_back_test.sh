@@ -4,20 +4,13 @@
 # toolbar looks as before); "&Print" dragged off onto the editor's text and let go there is taken
 # off. Alt+F4: the arrangement file holds File without "&Print" and with everything else.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
-TBDATA=$3  # the native data tool
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
-
-e2e_workdir
-work=$WORK
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
+e2e_begin
 
 # The commands of the toolbar "File" in the arrangement file $1, groups separated by " / ".
 file_commands() { arrangement_lines "$1" | sed -n 's/^File: //p'; }
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_forget_dialog_position
 demo_start
 demo_wait_window "$title"

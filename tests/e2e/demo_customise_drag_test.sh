@@ -4,15 +4,11 @@
 # the start of "File"; the dialog closed and the new button clicked: the saved document holds the
 # word in bold. Alt+F4 and a new start: "Bold" is still on "File".
 set -euo pipefail
-ROOT=$1
-BUILD=$2
-TBDATA=$3  # the native data tool
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
 doc="$work/bold.rtf"
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
 # The names of the commands of the toolbar "File" in the arrangement file $1, in order.
 file_commands() {
@@ -23,8 +19,6 @@ for t in json.load(sys.stdin)["toolbars"]:
         print(" ".join(c for g in t["Groups"] for c in g))'
 }
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_forget_dialog_position
 demo_start
 demo_wait_window "$title"

@@ -5,14 +5,10 @@
 # buttons without typing into the name); a blank name is refused with a message; Escape closes
 # the dialog. Alt+F4 and a new start: the renamed toolbar is there, no toolbar without a name.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
-TBDATA=$3  # the native data tool
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 message="Pellacore SDK Demo 0.9"  # the caption of the program's message boxes
 
 # The names of the toolbars in the arrangement file $1 between quotes, one a line.
@@ -22,8 +18,6 @@ wait_gone() {  # name
   return 1
 }
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_forget_dialog_position
 demo_start
 demo_wait_window "$title"

@@ -3,16 +3,10 @@
 # place, closed and opened again, opens there; after a restart of the editor too. A stored place
 # off the screen (a monitor that is gone) opens it on the screen.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
-TBDATA=$3  # the native data tool
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
-
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_forget_dialog_position
 demo_start
 demo_wait_window "$title"

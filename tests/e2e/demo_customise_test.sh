@@ -3,17 +3,10 @@
 # the Toolbars page, "New...", "Rename" to "My Tools", Close, then Alt+F4 on the editor. Started
 # again, the editor shows the new toolbar under its new name.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
-TBDATA=$3  # the native data tool
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
-
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_forget_dialog_position
 demo_start
 demo_wait_window "$title"

@@ -5,14 +5,9 @@
 # floats again under the pointer (the drag must go on over no window at all); docked again and
 # the editor closed with Alt+F4, it comes back docked at the next start.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
-TBDATA=$3  # the native data tool
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
-
-e2e_workdir
-work=$WORK
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
+e2e_begin
 
 # The editor's client area begins below its caption bar; the top area lies at its top.
 client_top() { echo $((ey + 22)); }
@@ -26,8 +21,6 @@ text_top() {
     awk -v top="$top" -F'[,:]' 'NR > 1 && !done { if ($0 ~ /#FFFFFF/) { run++; if (run == 8) { print top + $2 - 7; done = 1 } } else run = 0 }'
 }
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "$title"
 read -r ex ey ew eh <<<"$(geometry "$title")"

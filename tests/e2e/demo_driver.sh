@@ -201,6 +201,16 @@ e2e_workdir() {
   cd "$WORK"
 }
 
+# The start of a check on the demo: a work folder of its own (e2e_workdir; also in $work), the
+# untitled editor's caption in $title, the private Wine prefix and the virtual display.
+e2e_begin() {
+  e2e_workdir
+  work=$WORK
+  title="Untitled - Corvane Kestrel Toolbar SDK Demo"
+  wine_prefix_ensure
+  wine_xvfb_ensure
+}
+
 # Puts the customise dialog's stored position back to its first place (10, 10), whatever an
 # earlier run left there.
 demo_forget_dialog_position() {

@@ -5,17 +5,12 @@
 # the saved rich text file; then types on and leaves with Alt+F, "x", answering the save-changes
 # question with No.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
 doc="$work/doc.rtf"
 
-
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "Untitled - Corvane Kestrel Toolbar SDK Demo"
 read -r ex ey ew eh <<<"$(geometry 'Untitled - Corvane Kestrel Toolbar SDK Demo')"

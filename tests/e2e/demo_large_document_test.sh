@@ -3,12 +3,10 @@
 # file after it, File > New after it and closing the editor with it each take seconds, not minutes,
 # and the editor answers the keyboard after each.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
 suffix=" - Corvane Kestrel Toolbar SDK Demo"
 python3 - "$work" <<'PY'
 import os, sys
@@ -32,8 +30,6 @@ answers() {
   key Escape
 }
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "Untitled$suffix"
 

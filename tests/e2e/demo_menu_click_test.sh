@@ -5,18 +5,13 @@
 # that the editor ends; the program's own exit is not the window system's close request, so the
 # arrangement file is not written.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
 shot="$BUILD/e2e-menu-click.png"
 rm -f "$shot"
 
-
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "Untitled - Corvane Kestrel Toolbar SDK Demo"
 check "the menu bar floats in its own window" "wait_visible 'Menu Bar'"

@@ -7,17 +7,12 @@
 # menu opened with Shift+F10 on the menu bar take the arrows, Enter and Escape. The saved document
 # holds every character typed and the word bold and underlined.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
 doc="$work/keys.rtf"
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "$title"
 read -r ex ey ew eh <<<"$(geometry "$title")"

@@ -5,14 +5,11 @@
 # menu; the same under the "Save changes" question of a close. Afterwards the toolbar works again
 # and the text typed at the start is what gets saved.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
 doc="$work/kept.rtf"
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
 # How many visible windows are named exactly $1.
 count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
@@ -21,8 +18,6 @@ stays_away() {
   for _ in $(seq 1 10); do [ "$(count "$1")" = 0 ] || return 1; sleep 0.1; done
 }
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "$title"
 wait_visible 'File'

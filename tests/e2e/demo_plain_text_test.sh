@@ -5,12 +5,10 @@
 # a symbolic link is written into the file the link leads to (the link stays), a private file
 # keeps its permissions, and a read-only file is not replaced (Save asks for another name).
 set -euo pipefail
-ROOT=$1
-BUILD=$2
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
 suffix=" - Corvane Kestrel Toolbar SDK Demo"
 python3 - "$work" <<'PY'
 import os, sys
@@ -63,8 +61,6 @@ type_at_start() {  # text
   sleep 0.3
 }
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "Untitled$suffix"
 

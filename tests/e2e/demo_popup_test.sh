@@ -5,18 +5,13 @@
 # close the menus and land in the text as whole clicks: the text typed there afterwards goes in
 # at the click, and nothing is drag-selected and overwritten.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
 doc="$work/clicks.rtf"
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 
 shown() { [ -n "$(geometry "$1")" ]; }
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "$title"
 read -r ex ey ew eh <<<"$(geometry "$title")"

@@ -4,13 +4,9 @@
 # and takes a click on its covered part ("Save As..." opens its dialog); after the menu bar is
 # docked into the editor, the toolbar is still above the editor.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
-
-e2e_workdir
-work=$WORK
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
+e2e_begin
 
 # The File toolbar's frame ends in a black line along its bottom: along the part that lies over
 # the editor, every pixel of that line is black when the toolbar is in front (the editor's caption
@@ -23,8 +19,6 @@ covered_frame_pixels() {  # screenshot
   echo "$n"
 }
 
-wine_prefix_ensure
-wine_xvfb_ensure
 demo_start
 demo_wait_window "$title"
 check "the File toolbar floats" "wait_visible 'File'"

@@ -6,14 +6,10 @@
 # writes them shown. Then the same while the message about a damaged "save.tb" is up at the start:
 # the editor comes up with its menu bar and toolbar, and writes them shown.
 set -euo pipefail
-ROOT=$1
-BUILD=$2
-TBDATA=$3  # the native data tool
+ROOT=$1 BUILD=$2 TBDATA=${3:-}  # the repository, the win64 build, the native data tool
 . "$ROOT/tests/e2e/demo_driver.sh"
+e2e_begin
 
-e2e_workdir
-work=$WORK
-title="Untitled - Corvane Kestrel Toolbar SDK Demo"
 doc="$work/typed.rtf"
 both_shown() { wait_visible 'Menu Bar' && wait_visible 'File'; }
 
@@ -41,8 +37,6 @@ visible_in_file() {  # toolbar name: true when save.tb writes it shown
     grep -q '"Visible": true'
 }
 
-wine_prefix_ensure
-wine_xvfb_ensure
 other_start
 demo_start
 demo_wait_window "$title"

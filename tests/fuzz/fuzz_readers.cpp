@@ -23,6 +23,7 @@
 #include "../../tools/command_names.cpp"
 #include "../../tools/command_schema.cpp"
 #include "../../tools/json_import.cpp"
+#include "../../tools/json_writer.cpp"
 #include "../../tools/text_encoding.cpp"
 
 #include "model/byte_stream.h"

@@ -25,41 +25,16 @@ namespace {
 
 using namespace platform;
 
-// The client area of a window as the screen shows it once everything has painted, copied with
-// BitBlt from the window's own DC.
-class Capture {
-public:
-    explicit Capture(HWND window) {
-        RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        RECT r;
-        GetClientRect(window, &r);
-        width = r.right;
-        height = r.bottom;
-        void* bits = nullptr;
-        WindowDC screen(window);
-        MemoryDC dc(screen.get());
-        Bitmap bitmap = CreateDib32(dc.get(), width, height, &bits);
-        if (!bitmap || !bits) return;
-        SelectGuard select(dc.get(), bitmap.get());
-        BitBlt(dc.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY);
-        GdiFlush();
-        const auto* p = static_cast<const DWORD*>(bits);
-        pixels.assign(p, p + static_cast<size_t>(width) * height);
-    }
-    COLORREF At(int x, int y) const {
-        const DWORD v = pixels.at(static_cast<size_t>(y) * width + x);
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    int Count(COLORREF colour) const {
-        int n = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) n += At(x, y) == colour;
-        return n;
-    }
+// Paints the window's top-level window and all in it now; returns the window.
+HWND Redrawn(HWND window) {
+    RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return window;
+}
 
-    int width = 0, height = 0;
-    std::vector<DWORD> pixels;
+// The client area of a window as the screen shows it once everything has painted.
+class Capture : public Rendering {
+public:
+    explicit Capture(HWND window) : Rendering(Redrawn(window), Source::Screen) {}
 };
 
 std::string Hex(COLORREF c) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,20 +63,28 @@ public:
     }
 };
 
-// The pixels of a control drawn by its Paint through WM_PRINTCLIENT, top-down, as COLORREFs.
+// The pixels of a window's client area, top-down, as COLORREFs: as its Paint draws it through
+// WM_PRINTCLIENT, or (Source::Screen) as the screen shows it, copied with BitBlt from the window's
+// own DC.
 class Rendering {
 public:
-    explicit Rendering(HWND window) {
+    enum class Source { PrintClient, Screen };
+    explicit Rendering(HWND window, Source source = Source::PrintClient) {
         RECT r;
         GetClientRect(window, &r);
         width = r.right;
         height = r.bottom;
         void* bits = nullptr;
-        platform::MemoryDC dc;
+        std::optional<platform::WindowDC> screen;
+        if (source == Source::Screen) screen.emplace(window);
+        platform::MemoryDC dc(screen ? screen->get() : nullptr);
         platform::Bitmap bitmap = platform::CreateDib32(dc.get(), width, height, &bits);
         if (!bitmap || !bits) return;
         platform::SelectGuard select(dc.get(), bitmap.get());
-        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+        if (screen)
+            BitBlt(dc.get(), 0, 0, width, height, screen->get(), 0, 0, SRCCOPY);
+        else
+            SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
         GdiFlush();
         const auto* p = static_cast<const DWORD*>(bits);
         pixels.assign(p, p + static_cast<size_t>(width) * height);

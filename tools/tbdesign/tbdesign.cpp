@@ -13,7 +13,8 @@
 
 #include "customise/customise_dialog.h"
 #include "design_data.h"
-#include "manager/shared_objects.h"
+#include "framework/framework.h"
+#include "manager/program_state.h"
 #include "manager/toolbar_manager.h"
 #include "model/byte_stream.h"
 #include "model/diagnostics.h"
@@ -123,17 +124,8 @@ public:
 // Docked toolbars float too and keep their dock numbers, which the data is written back with (the
 // manager's own CreateToolbarWindows docks them and forgets the numbers).
 void ShowToolbarsFloating(TToolbarManager& manager) {
-    SharedObjects& shared = Shared();
     for (const auto& t : manager.Toolbars.Items) {
-        shared.PendingToolbar = t.get();
-        TfrmTB* window = nullptr;
-        try {
-            window = &manager.Create<TfrmTB>();
-        } catch (...) {
-            shared.PendingToolbar = nullptr;
-            throw;
-        }
-        shared.PendingToolbar = nullptr;
+        TfrmTB* window = &manager.Create<TfrmTB>(*t, manager.Family(), &manager);
         t->Window = window;
         window->SetCaption(t->Name);
         window->SetVisible(t->Visible);
@@ -227,17 +219,17 @@ int Design(tools::DesignFile& file) {
     Session session(file, manager);
 
     // The shared holder owns the dialog: the manager frees it first if it goes first.
-    SharedObjects& shared = Shared();
-    shared.CustomiseDialog.reset();
+    ManagerProgramState& program = ManagerProgram();
+    program.CustomiseDialog.reset();
     auto made = std::make_unique<TfrmTBEdit>(nullptr);
     TfrmTBEdit& dialog = *made;
-    shared.CustomiseDialog = std::move(made);
+    program.CustomiseDialog = std::move(made);
     dialog.OnCloseQuery = [&] { return session.MayClose(); };
     dialog.Designer = [&] { app.Terminate(); };
     dialog.StartEditing(&manager, &manager.Categories, &manager.Toolbars);
     dialog.Show();
     app.Run();
-    shared.CustomiseDialog.reset();
+    program.CustomiseDialog.reset();
     return session.Code();
 }
 
@@ -266,8 +258,10 @@ int main() {
     static MessageBoxSink messages;
     SetMessageSink(&messages);
     platform::Application::Instance().Title = kTitle;
-    // Glyphs and brushes shared by every toolbar, ready before the first window paints.
+    // Glyphs and brushes shared by every toolbar, ready before the first window paints; the
+    // screen readers' access to the toolbars.
     CreateDrawingObjects(GetModuleHandleW(nullptr));
+    ConnectFramework();
     int code = 1;
     try {
         code = Design(*file);

@@ -1,10 +1,10 @@
-// The model's drawing needs met with GDI: text widths, system colours, caption-button pictures.
+// The model's drawing needs met with GDI: text widths and system colours. (The caption-button
+// pictures are drawn in platform/caption_button_painter.h.)
 #pragma once
 
 #include <windows.h>
 
 #include "model/canvas.h"
-#include "model/toolbar.h"
 
 namespace kestrel {
 
@@ -26,11 +26,5 @@ public:
 
 Rgb RgbFromColorRef(COLORREF c);
 COLORREF ColorRefFromRgb(Rgb c);
-
-// Draws the caption buttons with DrawFrameControl into 16 x 16 pictures.
-class GdiCaptionButtonPainter final : public CaptionButtonPainter {
-public:
-    TBm Paint(CaptionButton button) override;
-};
 
 }  // namespace kestrel

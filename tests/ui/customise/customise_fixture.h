@@ -64,7 +64,7 @@ protected:
             // As a design-time host opens it: the catalogue is edited there.
             auto made = std::make_unique<TfrmTBEdit>(nullptr);
             dialog = made.get();
-            Shared().CustomiseDialog = std::move(made);
+            ManagerProgram().CustomiseDialog = std::move(made);
             dialog->Designer = [] {};
             dialog->StartEditing(tbm, &tbm->Categories, &tbm->Toolbars);
             dialog->Show();
@@ -74,7 +74,7 @@ protected:
         PumpFor(30);
     }
     void TearDown() override {
-        Shared().CustomiseDialog.reset();
+        ManagerProgram().CustomiseDialog.reset();
         editor.reset();
         PumpFor(20);
         ManagerTest::TearDown();

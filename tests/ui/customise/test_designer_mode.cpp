@@ -20,14 +20,14 @@ protected:
         tbm->Categories.Find("Test Menu")->Hidden = true;
         auto made = std::make_unique<TfrmTBEdit>(nullptr);
         dialog = made.get();
-        Shared().CustomiseDialog = std::move(made);
+        ManagerProgram().CustomiseDialog = std::move(made);
         dialog->Designer = [this] { ++notified; };
         dialog->StartEditing(tbm, &tbm->Categories, &tbm->Toolbars);
         dialog->Show();
         PumpFor(30);
     }
     void TearDown() override {
-        Shared().CustomiseDialog.reset();
+        ManagerProgram().CustomiseDialog.reset();
         editor.reset();
         PumpFor(20);
         ManagerTest::TearDown();
@@ -167,7 +167,7 @@ TEST_F(DesignerModeTest, CloseNotifiesOnceAndFreesTheWindows) {
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(tbm->Toolbars.Count(), count);
     for (const auto& t : tbm->Toolbars.Items) EXPECT_EQ(t->Window, nullptr) << t->Name;
-    Shared().CustomiseDialog.reset();
+    ManagerProgram().CustomiseDialog.reset();
     EXPECT_EQ(notified, 1);
 }
 
@@ -349,10 +349,10 @@ TEST(CustomiseOwnershipTest, DialogIsFreedWithTheManagerItEdits) {
     editor->tbm->AutoSaveFile = "";
     editor->FinishCreate();
     OpenCustomiseDialog(*editor->tbm);
-    ASSERT_NE(Shared().CustomiseDialog, nullptr);
+    ASSERT_NE(ManagerProgram().CustomiseDialog, nullptr);
     editor.reset();
-    EXPECT_EQ(Shared().CustomiseDialog, nullptr);
-    EXPECT_EQ(Shared().CustomiseEditManager, nullptr);
+    EXPECT_EQ(ManagerProgram().CustomiseDialog, nullptr);
+    EXPECT_EQ(ManagerProgram().CustomiseEditManager, nullptr);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -400,18 +400,18 @@ TEST_F(AppHandlersTest, HandedBackWhicheverGoesFirst) {
         EXPECT_TRUE(ChainReachesTheProgram({first.get(), second.get()}));
         switch (order) {
             case Order::DialogFirst:
-                Shared().CustomiseDialog.reset();
+                ManagerProgram().CustomiseDialog.reset();
                 EXPECT_TRUE(ChainReachesTheProgram({first.get(), second.get()}));
                 second.reset();
                 break;
             case Order::LaterEditorFirst:
                 second.reset();
                 EXPECT_TRUE(ChainReachesTheProgram({first.get()}));
-                Shared().CustomiseDialog.reset();
+                ManagerProgram().CustomiseDialog.reset();
                 break;
             case Order::EditedEditorFirst:
                 first.reset();  // takes the dialog with it
-                EXPECT_EQ(Shared().CustomiseDialog, nullptr);
+                EXPECT_EQ(ManagerProgram().CustomiseDialog, nullptr);
                 EXPECT_TRUE(ChainReachesTheProgram({second.get()}));
                 second.reset();
                 break;
@@ -419,7 +419,7 @@ TEST_F(AppHandlersTest, HandedBackWhicheverGoesFirst) {
         EXPECT_TRUE(ChainReachesTheProgram({first.get()}));
         first.reset();
         EXPECT_TRUE(ChainReachesTheProgram());
-        EXPECT_TRUE(Shared().AppEventTakers.empty());
+        EXPECT_TRUE(ManagerProgram().AppEventTakers.empty());
     }
 }
 
@@ -432,11 +432,11 @@ namespace {
 // Toolbars whose windows the dialog made itself (a designer's records without windows) are
 // repainted by the dialog's refresh too: no manager owns those windows.
 TEST_F(DesignerModeTest, RefreshRepaintsTheWindowsTheDialogMade) {
-    Shared().CustomiseDialog.reset();
+    ManagerProgram().CustomiseDialog.reset();
     tbm->DestroyToolbarWindows();
     auto made = std::make_unique<TfrmTBEdit>(nullptr);
     dialog = made.get();
-    Shared().CustomiseDialog = std::move(made);
+    ManagerProgram().CustomiseDialog = std::move(made);
     dialog->Designer = [this] { ++notified; };
     dialog->StartEditing(tbm, &tbm->Categories, &tbm->Toolbars);
     auto* window = dynamic_cast<TfrmTB*>(tbm->Toolbars.Find("File")->Window);

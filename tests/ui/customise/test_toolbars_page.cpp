@@ -54,7 +54,7 @@ TEST_F(ToolbarsPageTest, OpensAsTheToolbarsDialogOnTheCommandsPage) {
     EXPECT_EQ(dialog->pcTBE.ActivePageIndex(), 0);
     EXPECT_EQ(dialog->pcTBE.Page(0).TabCaption(), "&Commands");
     EXPECT_EQ(dialog->pcTBE.Page(1).TabCaption(), "Tool&bars");
-    EXPECT_EQ(Shared().CustomiseDialog.get(), dialog);
+    EXPECT_EQ(ManagerProgram().CustomiseDialog.get(), dialog);
     EXPECT_EQ(dialog->EditManager, tbm);
     // Customise mode: rename offered, the designer's buttons not.
     EXPECT_TRUE(dialog->bTBETBRename.Visible());
@@ -404,7 +404,7 @@ TEST_F(ToolbarsPageTest, ReopensWhereItWasClosed) {
     EXPECT_EQ(r.left, 123);
     EXPECT_EQ(r.top, 87);
     // Opening again freed the first dialog: one at a time.
-    EXPECT_EQ(Shared().CustomiseDialog.get(), dialog);
+    EXPECT_EQ(ManagerProgram().CustomiseDialog.get(), dialog);
 }
 
 // Moved by the user with its caption, the dialog keeps that place at once (also should the
@@ -525,7 +525,7 @@ TEST_F(ToolbarsPageTest, ChosenFromTheToolbarsMenuTheDialogComesToTheFront) {
     SendMouse(MOUSEEVENTF_RIGHTDOWN);
     SendMouse(MOUSEEVENTF_RIGHTUP);
     SettleInput();
-    TToolbarManager* context = Shared().ContextManager;
+    TToolbarManager* context = tbm->ContextManager();
     ASSERT_NE(context, nullptr);
     TfrmTB* menu = kestrel::WindowOf(context->Toolbars[0]);
     ASSERT_TRUE(menu && menu->Visible());
@@ -535,7 +535,7 @@ TEST_F(ToolbarsPageTest, ChosenFromTheToolbarsMenuTheDialogComesToTheFront) {
     RealMove(POINT{m.left + 31, m.bottom - 12});
     RealClick(true);
     PumpFor(200);
-    dialog = dynamic_cast<TfrmTBEdit*>(Shared().CustomiseDialog.get());
+    dialog = dynamic_cast<TfrmTBEdit*>(ManagerProgram().CustomiseDialog.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(IsWindowVisible(dialog->Handle()));
     EXPECT_FALSE(IsWindowVisible(menu->Handle()));

@@ -50,6 +50,8 @@ protected:
 
 public:
     TToolbarDockArea& Top() { return *editor->daTop; }
+    // The window that moves and sizes the editor's toolbar windows.
+    TfrmMouse* CaptureWindow() const { return &tbm->Family().CaptureWindow(); }
     TToolbarDockArea& Left() { return *editor->ToolbarDockArea4; }
     TToolbarDockArea& Right() { return *editor->ToolbarDockArea2; }
     TToolbarDockArea& Bottom() { return *editor->ToolbarDockArea1; }

@@ -36,7 +36,7 @@ protected:
     static BOOL CALLBACK FindMenu(HWND w, LPARAM p) {
         auto& f = *reinterpret_cast<Found*>(p);
         auto* window = dynamic_cast<TfrmTB*>(platform::Control::FromHandle(w));
-        if (!window || !IsWindowVisible(w) || window->Manager() != f.manager || !window->Toolbar()->Menu) return TRUE;
+        if (!window || !IsWindowVisible(w) || ManagerOf(*window) != f.manager || !window->Toolbar()->Menu) return TRUE;
         for (const auto& t : f.manager->Toolbars.Items)
             if (t.get() == window->Toolbar()) return TRUE;
         f.menu = window;

@@ -6,7 +6,6 @@
 
 #include "dialog_driver.h"
 #include "dock_fixture.h"
-#include "manager/shared_objects.h"
 #include "platform/edit.h"
 #include "toolbar/edit_field.h"
 
@@ -218,7 +217,7 @@ TEST_F(DockInput, RightClickOnADockedToolbarOpensTheToolbarsMenu) {
     SendMouse(MOUSEEVENTF_RIGHTDOWN);
     SendMouse(MOUSEEVENTF_RIGHTUP);
     Settle();
-    TToolbarManager* context = Shared().ContextManager;
+    TToolbarManager* context = tbm->ContextManager();
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->Owner(), editor.get()) << "owned by the form that holds the area";
     tbToolbar* menu = context->Toolbars.Find("Toolbars");
@@ -233,7 +232,7 @@ TEST_F(DockInput, RightClickOnADockedToolbarOpensTheToolbarsMenu) {
     SendMouse(MOUSEEVENTF_RIGHTDOWN);
     SendMouse(MOUSEEVENTF_RIGHTUP);
     Settle();
-    EXPECT_EQ(Shared().ContextManager, context) << "a menu was opened";
+    EXPECT_EQ(tbm->ContextManager(), context) << "a menu was opened";
     Bar("File").Customising = false;
 }
 
@@ -245,7 +244,7 @@ TEST_F(DockInput, CustomiseDragOnAVerticalDockedBarTakesTheCommandUnderThePointe
     tbToolbar& t = Bar("Test 2");
     t.Customising = true;
     std::vector<tbCommand*> dragged;
-    Shared().BeginCommandDrag = [&](TfrmTB&, tbCommand* c) { dragged.push_back(c); };
+    tbm->Family().BeginCommandDrag = [&](TfrmTB&, tbCommand* c) { dragged.push_back(c); };
     const POINT at = OnCommand(Left(), "Test 2", "&Undo");
     RealMove(at);
     SendMouse(MOUSEEVENTF_LEFTDOWN);
@@ -253,7 +252,7 @@ TEST_F(DockInput, CustomiseDragOnAVerticalDockedBarTakesTheCommandUnderThePointe
     for (int i = 1; i <= 4; ++i) SendMouse(MOUSEEVENTF_MOVE, POINT{at.x + i * (cx + 2), at.y});
     SendMouse(MOUSEEVENTF_LEFTUP);
     Settle();
-    Shared().BeginCommandDrag = nullptr;
+    tbm->Family().BeginCommandDrag = nullptr;
     t.Customising = false;
     ASSERT_EQ(dragged.size(), 1u);
     EXPECT_EQ(dragged[0], CommandOf("Test 2", "&Undo"));

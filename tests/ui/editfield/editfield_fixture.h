@@ -108,7 +108,7 @@ protected:
         Settle();
         DestroyDrawingObjects();
         ManagerTest::TearDown();
-        EXPECT_EQ(Shared().EditOwner, nullptr) << "a field stayed open after its toolbar went";
+        EXPECT_EQ(ToolbarProgram().EditOwner, nullptr) << "a field stayed open after its toolbar went";
     }
 
     // Back to the state SetUp left, between the cases of a table: whatever a case opened is
@@ -158,6 +158,15 @@ protected:
         return Point{rects[0].left + 1, rects[0].top + 1};
     }
     Point HitOf(const std::string& identifier) { return HitOf(Formatting(), Cmd(identifier)); }
+    // Docks the Formatting toolbar in the host's top area and gives the hit point of its command
+    // there, in toolbar coordinates (a docked toolbar's are relative to its DockRect).
+    Point DockFormattingAt(const std::string& identifier) {
+        tbm->DockToolbar("Formatting", host->Dock);
+        Settle();
+        const Point inArea = HitOf(Formatting(), Cmd(identifier));
+        const Rect& dock = Bar().DockRect;
+        return Point{inArea.x - dock.left, inArea.y - dock.top};
+    }
     static int WidthOf(TfrmTB& w, const tbCommand& command) {
         GdiTextMeasurer canvas(w.CanvasDC());
         return command.Width(canvas, w.Toolbar()->Menu, w.Toolbar()->Docked);

@@ -53,7 +53,7 @@ TEST_F(DropDown, OpensUnderTheFieldFilledByTheHost) {
         EXPECT_EQ(list.lb.Item(list.lb.ItemIndex()), Cmd(c.command).Text);
         EXPECT_EQ(list.ListCommand, &Cmd(c.command));
         EXPECT_EQ(list.ListToolbar, &Bar());
-        EXPECT_EQ(list.ListManager, tbm);
+        EXPECT_EQ(list.ListSite, tbm);
         EXPECT_FALSE(EditorOpen());
 
         // Left: the arrow box's right end less the list's own width, one more to the left; that
@@ -216,7 +216,7 @@ TEST_F(DropDown, ClosingTakesThePickedValue) {
         }
         if (!c.open) {
             EXPECT_EQ(Bar().EditCommand, nullptr);
-            EXPECT_EQ(Shared().EditOwner, nullptr);
+            EXPECT_EQ(ToolbarProgram().EditOwner, nullptr);
             EXPECT_EQ(list.ListToolbar, nullptr);
             EXPECT_NE(GetCapture(), lb);
         }
@@ -247,7 +247,7 @@ TEST_F(DropDown, AHostWithoutValuesLeavesTheToolbarUsable) {
         ReleaseAt("FontSize", 30, 10);
         EXPECT_FALSE(List().Visible());
         EXPECT_EQ(Bar().EditCommand, nullptr);
-        EXPECT_EQ(Shared().EditOwner, nullptr);
+        EXPECT_EQ(ToolbarProgram().EditOwner, nullptr);
         EXPECT_EQ(asked.size(), c.handler ? 1u : 0u);
         // Nothing is stuck: the text field opens its editor and a button fires.
         PressAt("FontSize", 12, 10);
@@ -294,20 +294,15 @@ TEST_F(DropDown, AFailingHostHandlerLeavesNothingOpen) {
     errors.clear();
     EXPECT_FALSE(List().Visible());
     EXPECT_EQ(Bar().EditCommand, nullptr);
-    EXPECT_EQ(Shared().EditOwner, nullptr);
+    EXPECT_EQ(ToolbarProgram().EditOwner, nullptr);
 }
 
 TEST_F(DropDown, OnADockedToolbarItOpensUnderTheDockedField) {
     TToolbarDockArea* area = host->Dock;
-    tbm->DockToolbar("Formatting", area);
-    Settle();
+    const Point hit = DockFormattingAt("FontSize");
     ASSERT_TRUE(Bar().Docked);
     tbCommand& size = Cmd("FontSize");
-    GdiTextMeasurer canvas(Formatting().CanvasDC());
-    const std::vector<Rect> cells = CommandRects(Bar(), &size, canvas);
-    ASSERT_FALSE(cells.empty());
     const Rect& dock = Bar().DockRect;
-    const Point hit{cells[0].left - dock.left + 1, cells[0].top - dock.top + 1};
     Bar().HitPoint = hit;
     Bar().HotCommand = &size;
     OpenDropDown(Bar(), area);
@@ -335,7 +330,7 @@ TEST_F(DropDown, TheToolbarGoingAwayClosesItsList) {
     EXPECT_FALSE(list->Visible());
     EXPECT_EQ(list->ListToolbar, nullptr);
     EXPECT_EQ(list->ListCommand, nullptr);
-    EXPECT_EQ(Shared().EditOwner, nullptr);
+    EXPECT_EQ(ToolbarProgram().EditOwner, nullptr);
     EXPECT_TRUE(changes.empty()) << Describe(changes);
 }
 

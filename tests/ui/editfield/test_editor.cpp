@@ -110,7 +110,7 @@ TEST_F(Editor, ClosingStoresTheTextAndReportsAChange) {
         EXPECT_EQ(Cmd("FontSize").Text, c.text);
         if (c.how != Close::PressOtherArrow) {
             EXPECT_EQ(Bar().EditCommand, nullptr);
-            EXPECT_EQ(Shared().EditOwner, nullptr);
+            EXPECT_EQ(ToolbarProgram().EditOwner, nullptr);
         }
         EXPECT_EQ(GetParent(ed), Formatting().Handle());
         EXPECT_NE(GetFocus(), ed);
@@ -185,9 +185,9 @@ TEST_F(Editor, OneFieldAtATimeInTheProgram) {
     EXPECT_FALSE(EditorOpen());
     EXPECT_EQ(Cmd("FontSize").Text, "22");
     EXPECT_TRUE(EditorVisible(t2));
-    EXPECT_EQ(Shared().EditOwner, &t2);
+    EXPECT_EQ(ToolbarProgram().EditOwner, &t2);
     CloseEditor(t2);
-    EXPECT_EQ(Shared().EditOwner, nullptr);
+    EXPECT_EQ(ToolbarProgram().EditOwner, nullptr);
     ASSERT_EQ(changes.size(), 1u) << Describe(changes);
     EXPECT_EQ(changes[0].newText, "22");
 }
@@ -223,16 +223,10 @@ TEST_F(Editor, ReadOnlyAndDisabledFieldsNeverOpenAnEditor) {
 
 TEST_F(Editor, OnADockedToolbarItLiesInTheDockArea) {
     TToolbarDockArea* area = host->Dock;
-    tbm->DockToolbar("Formatting", area);
-    Settle();
+    const Point hit = DockFormattingAt("FontSize");
     ASSERT_TRUE(Bar().Docked);
     tbCommand& size = Cmd("FontSize");
-    GdiTextMeasurer canvas(Formatting().CanvasDC());
-    const std::vector<Rect> cells = CommandRects(Bar(), &size, canvas);
-    ASSERT_FALSE(cells.empty());
-    // Toolbar coordinates of a docked toolbar are relative to its DockRect.
     const Rect& dock = Bar().DockRect;
-    const Point hit{cells[0].left - dock.left + 1, cells[0].top - dock.top + 1};
     Bar().HitPoint = hit;
     OpenEditor(Formatting(), size, area);
     ASSERT_TRUE(EditorOpen());
@@ -256,7 +250,7 @@ TEST_F(Editor, TheHostGoingAwayWithTheEditorOpen) {
     // The text is stored, but the host hears nothing from a toolbar on its way out.
     EXPECT_TRUE(changes.empty()) << Describe(changes);
     // The windows went with their manager; nothing is left pointing at them.
-    EXPECT_EQ(Shared().EditOwner, nullptr);
+    EXPECT_EQ(ToolbarProgram().EditOwner, nullptr);
     if (TfrmDD* list = DropDownWindow()) {
         EXPECT_EQ(list->ListToolbar, nullptr);
     }

@@ -67,7 +67,7 @@ TEST_F(EditPress, OutcomeByPlace) {
             case Outcome::Editor:
             case Outcome::List:
                 EXPECT_EQ(Bar().EditCommand, &command);
-                EXPECT_EQ(Shared().EditOwner, &Bar());
+                EXPECT_EQ(ToolbarProgram().EditOwner, &Bar());
                 EXPECT_EQ(asked.size(), c.expected == Outcome::List ? 1u : 0u);
                 break;
             case Outcome::Pressed:
@@ -78,7 +78,7 @@ TEST_F(EditPress, OutcomeByPlace) {
                 break;
             case Outcome::Nothing:
                 EXPECT_EQ(Bar().EditCommand, nullptr);
-                EXPECT_EQ(Shared().EditOwner, nullptr);
+                EXPECT_EQ(ToolbarProgram().EditOwner, nullptr);
                 EXPECT_TRUE(asked.empty());
                 ReleaseAt(c.command, c.dx, c.dy);
                 EXPECT_TRUE(fired.empty());

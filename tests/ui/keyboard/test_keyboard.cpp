@@ -235,7 +235,7 @@ TEST_F(Keyboard, MenuOpenedFromTheKeyboardTakesTheKeysWhenTheProgramIsSlow) {
     GdiTextMeasurer canvas(bar.CanvasDC());
     ASSERT_TRUE(KeyNavigate(Bar(), canvas, 19, 'F', nullptr));
     // Busy: the pause of ignored mouse moves ends before the menu's opening timer is handled.
-    CaptureWindow()->timerIgnoreMouse.SetEnabled(false);
+    ToolbarProgram().MousePause->SetEnabled(false);
     Settle();
     ASSERT_TRUE(Shown("File Menu"));
     EXPECT_EQ(GetFocus(), WindowNamed("File Menu").Handle()) << "the menu did not take the keys";

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "dock/dock_area.h"
-#include "manager/shared_objects.h"
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
 #include "keyboard_fixture.h"
@@ -225,8 +224,8 @@ TEST_F(MenuKeys, ShortcutsFollowTheToggleRuleAndDisabledCommandsIgnoreThem) {
 class ContextKeys : public MenuKeys {
 protected:
     // The open Toolbars menu of the context manager, or none.
-    static TfrmTB* ToolbarsMenu() {
-        TToolbarManager* context = Shared().ContextManager;
+    TfrmTB* ToolbarsMenu() const {
+        TToolbarManager* context = form->tbm->ContextManager();
         if (!context || context->Toolbars.Count() == 0) return nullptr;
         TfrmTB* w = kestrel::WindowOf(context->Toolbars[0]);
         return w && w->Visible() ? w : nullptr;

@@ -13,8 +13,9 @@
 
 #include "../unit/test_support.h"
 #include "demo/main_form.h"
-#include "manager/shared_objects.h"
+#include "manager/program_state.h"
 #include "manager/toolbar_manager.h"
+#include "toolbar/program_state.h"
 #include "toolbar/toolbar_window.h"
 #include "ui_test_support.h"
 
@@ -24,13 +25,12 @@ class ManagerTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        managersBefore_ = Shared().ManagerCount;
+        managersBefore_ = ManagerProgram().ManagerCount;
     }
     void TearDown() override {
         UiTest::TearDown();
         // Every test frees what it made: the program-wide bookkeeping is as it was.
-        EXPECT_EQ(Shared().ManagerCount, managersBefore_);
-        EXPECT_EQ(Shared().PendingToolbar, nullptr);
+        EXPECT_EQ(ManagerProgram().ManagerCount, managersBefore_);
     }
 
     // An editor window, loaded, whose manager uses `autoSave` (empty: no arrangement file).

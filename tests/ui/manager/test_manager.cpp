@@ -115,8 +115,8 @@ TEST_F(ManagerOnForm, RevertWithoutRevertFileRebuildsTheWindowsFromTheCurrentRec
 
 std::vector<ManagerListEntry> EntriesOf(TToolbarManager* m) {
     std::vector<ManagerListEntry> out;
-    if (!Shared().ManagerList) return out;
-    for (const auto& e : *Shared().ManagerList)
+    if (!ManagerProgram().ManagerList) return out;
+    for (const auto& e : *ManagerProgram().ManagerList)
         if (e.manager == m) out.push_back(e);
     return out;
 }
@@ -126,16 +126,16 @@ class TwoManagers : public ManagerTest, public ::testing::WithParamInterface<boo
 // Two managers on one form; the parameter says whether the first made is freed first.
 TEST_P(TwoManagers, EachKeepsAndRemovesOnlyItsOwnEntry) {
     const bool firstGoesFirst = GetParam();
-    const int countBefore = Shared().ManagerCount;
-    const bool listBefore = Shared().ManagerList != nullptr;
+    const int countBefore = ManagerProgram().ManagerCount;
+    const bool listBefore = ManagerProgram().ManagerList != nullptr;
     TestForm form;
     auto& first = form.Create<TToolbarManager>();
     auto& second = form.Create<TToolbarManager>();
     const HWND owner = form.Handle();
     const std::string key = std::to_string(reinterpret_cast<UINT_PTR>(owner));
 
-    EXPECT_EQ(Shared().ManagerCount, countBefore + 2);
-    ASSERT_NE(Shared().ManagerList, nullptr);
+    EXPECT_EQ(ManagerProgram().ManagerCount, countBefore + 2);
+    ASSERT_NE(ManagerProgram().ManagerList, nullptr);
     for (TToolbarManager* m : {&first, &second}) {
         const auto entries = EntriesOf(m);
         ASSERT_EQ(entries.size(), 1u);
@@ -148,8 +148,8 @@ TEST_P(TwoManagers, EachKeepsAndRemovesOnlyItsOwnEntry) {
     TToolbarManager* gone = firstGoesFirst ? &first : &second;
     TToolbarManager* stays = firstGoesFirst ? &second : &first;
     form.Free(gone);
-    EXPECT_EQ(Shared().ManagerCount, countBefore + 1);
-    ASSERT_NE(Shared().ManagerList, nullptr);
+    EXPECT_EQ(ManagerProgram().ManagerCount, countBefore + 1);
+    ASSERT_NE(ManagerProgram().ManagerList, nullptr);
     EXPECT_TRUE(EntriesOf(gone).empty());
     ASSERT_EQ(EntriesOf(stays).size(), 1u);
     EXPECT_EQ(FindManager(owner), stays);
@@ -157,11 +157,11 @@ TEST_P(TwoManagers, EachKeepsAndRemovesOnlyItsOwnEntry) {
     EXPECT_NE(SendMessageA(owner, WM_NCACTIVATE, TRUE, 0), 0);
 
     form.Free(stays);
-    EXPECT_EQ(Shared().ManagerCount, countBefore);
+    EXPECT_EQ(ManagerProgram().ManagerCount, countBefore);
     EXPECT_EQ(FindManager(owner), nullptr);
-    EXPECT_EQ(Shared().ManagerList != nullptr, listBefore);
+    EXPECT_EQ(ManagerProgram().ManagerList != nullptr, listBefore);
     if (countBefore == 0) {
-        EXPECT_EQ(Shared().ManagerList, nullptr);
+        EXPECT_EQ(ManagerProgram().ManagerList, nullptr);
     }
 }
 

@@ -57,6 +57,9 @@ protected:
         ManagerTest::TearDown();
     }
 
+    // The window that moves and sizes the editor's toolbar windows.
+    TfrmMouse* CaptureWindow() const { return tbm ? &tbm->Family().CaptureWindow() : nullptr; }
+
     // The window of a toolbar of the editor's manager; fails the test when there is none.
     TfrmTB& Win(const std::string& name) {
         TfrmTB* w = WindowOf(*tbm, name);

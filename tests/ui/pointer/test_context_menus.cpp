@@ -3,7 +3,6 @@
 // its own that takes over nothing and goes when the next menu is opened.
 #include "dock/dock_area.h"
 #include "manager/context_menus.h"
-#include "manager/shared_objects.h"
 #include "pointer_fixture.h"
 
 namespace kestrel::test {
@@ -21,8 +20,8 @@ protected:
         return Menu();
     }
     // The open context menu's window, or none.
-    static TfrmTB* Menu() {
-        TToolbarManager* context = Shared().ContextManager;
+    TfrmTB* Menu() const {
+        TToolbarManager* context = tbm->ContextManager();
         if (!context || context->Toolbars.Count() == 0) return nullptr;
         TfrmTB* w = kestrel::WindowOf(context->Toolbars[0]);
         return w && w->Visible() ? w : nullptr;
@@ -187,21 +186,21 @@ TEST_F(ContextMenus, NearTheBottomRightCornerTheMenuOpensAboveAndLeftOfThePointe
 TEST_F(ContextMenus, ManyRightClicksLeaveOneMenuManagerAndNoHooks) {
     HWND host = editor->Handle();
     const LONG_PTR ownerProc = GetWindowLongPtrA(host, GWLP_WNDPROC);
-    const size_t listed = Shared().ManagerList->size();
-    const int managers = Shared().ManagerCount;
+    const size_t listed = ManagerProgram().ManagerList->size();
+    const int managers = ManagerProgram().ManagerCount;
     TfrmTB& file = Win("File");
     for (int i = 0; i < 50; ++i) {
         TfrmTB* menu = RightClick(file, i % 2 ? "&Save" : "&New");
         ASSERT_NE(menu, nullptr) << "click " << i;
         menu->Hide();
     }
-    TToolbarManager* context = Shared().ContextManager;
+    TToolbarManager* context = tbm->ContextManager();
     ASSERT_NE(context, nullptr);
     EXPECT_FALSE(context->HooksInstalled());
     EXPECT_FALSE(context->KeyHookInstalled());
     EXPECT_EQ(GetWindowLongPtrA(host, GWLP_WNDPROC), ownerProc);
-    EXPECT_EQ(Shared().ManagerList->size(), listed);
-    EXPECT_EQ(Shared().ManagerCount, managers);
+    EXPECT_EQ(ManagerProgram().ManagerList->size(), listed);
+    EXPECT_EQ(ManagerProgram().ManagerCount, managers);
     int menuManagers = 0;
     for (size_t i = 0; i < file.ComponentCount(); ++i)
         menuManagers += dynamic_cast<TToolbarManager*>(file.ComponentAt(i)) != nullptr;

@@ -168,7 +168,7 @@ class RightButton : public PointerTest, public ::testing::WithParamInterface<Rig
 
 TEST_P(RightButton, ReleaseOnAToolbarWithACaptionOpensTheToolbarsMenu) {
     const RightCase& c = GetParam();
-    TToolbarManager* contextBefore = Shared().ContextManager;
+    TToolbarManager* contextBefore = tbm->ContextManager();
     if (c.popup) {
         ASSERT_NE(tbm->PopupToolbarAt(c.toolbar, 600, 400, 0, nullptr), nullptr);
     }
@@ -190,7 +190,7 @@ TEST_P(RightButton, ReleaseOnAToolbarWithACaptionOpensTheToolbarsMenu) {
     EXPECT_EQ(w.ContextCommand, hot);
     EXPECT_EQ(w.ContextGroup, group);
     EXPECT_EQ(w.ContextIndex, index);
-    TToolbarManager* context = Shared().ContextManager;
+    TToolbarManager* context = tbm->ContextManager();
     if (!c.asks) {
         EXPECT_EQ(context, contextBefore) << "a menu was opened";
         return;

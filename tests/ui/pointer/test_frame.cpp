@@ -9,7 +9,7 @@ namespace {
 class Frame : public PointerTest {
 protected:
     // Ends a move or resize that a press started through the capture window.
-    static void EndTracking() {
+    void EndTracking() {
         if (TfrmMouse* capture = CaptureWindow(); capture && GetCapture() == capture->Handle())
             SendMessageA(capture->Handle(), WM_LBUTTONUP, 0, 0);
     }

@@ -85,7 +85,7 @@ const FreeCase kFreeCases[] = {
     {"MenuItemReleased", "Menu Bar", "&New",
      [](PointerTest& test, TfrmTB& bar, POINT) {
          FreedByHandler::Click(bar, FreedByHandler::CentreOf(bar, "&File"));
-         TfrmTB& menu = *kestrel::WindowOf(*bar.Manager()->Toolbars.Find("File Menu"));
+         TfrmTB& menu = *kestrel::WindowOf(*ManagerOf(bar)->Toolbars.Find("File Menu"));
          ASSERT_TRUE(PumpUntil([&] { return menu.Visible(); }, 2000));
          const POINT p = FreedByHandler::CentreOf(menu, "&New");
          FreedByHandler::MoveTo(menu, p);
@@ -96,7 +96,7 @@ const FreeCase kFreeCases[] = {
     {"EnterOnAMenuItem", "Menu Bar", "&New",
      [](PointerTest&, TfrmTB& bar, POINT) {
          FreedByHandler::Click(bar, FreedByHandler::CentreOf(bar, "&File"));
-         TfrmTB& menu = *kestrel::WindowOf(*bar.Manager()->Toolbars.Find("File Menu"));
+         TfrmTB& menu = *kestrel::WindowOf(*ManagerOf(bar)->Toolbars.Find("File Menu"));
          ASSERT_TRUE(PumpUntil([&] { return menu.Visible(); }, 2000));
          const POINT p = FreedByHandler::CentreOf(menu, "&New");
          FreedByHandler::MoveTo(menu, p);
@@ -108,7 +108,7 @@ const FreeCase kFreeCases[] = {
          // Ctrl+S as the keyboard hook hands it over.
          SendKey(VK_CONTROL, false);
          SettleInput();
-         ProcessShortcut(*w.Manager(), 'S', 0, true);
+         ProcessShortcut(*w.Site(), 'S', 0, true);
          SendKey(VK_CONTROL, true);
      }},
 };

@@ -171,19 +171,17 @@ TEST_F(Hover, MovingBetweenCommandsMovesTheHotCommandAndKeepsTheCapture) {
 }
 
 // Right after keyboard navigation the resting pointer must not choose another command: moves are
-// ignored until the capture window's one tick.
-TEST_F(Hover, MovesAreIgnoredWhileTheCaptureWindowSaysSo) {
+// ignored until the pause's one tick.
+TEST_F(Hover, MovesAreIgnoredDuringThePauseAfterKeyboardNavigation) {
     TfrmTB& w = Win("File");
     tbToolbar& t = *w.Toolbar();
-    TfrmMouse* capture = CaptureWindow();
-    ASSERT_NE(capture, nullptr);
-    capture->IgnoreMouse();
-    ASSERT_TRUE(capture->IgnoringMouse());
+    IgnoreMouseMoves();
+    ASSERT_TRUE(IgnoringMouseMoves());
     const POINT p = Centre(w, "&Save");
     SendMessageA(w.Handle(), WM_MOUSEMOVE, 0, At(p));
     EXPECT_EQ(t.HotCommand, nullptr);
     EXPECT_NE(GetCapture(), w.Handle());
-    EXPECT_TRUE(PumpUntil([&] { return !capture->IgnoringMouse(); }, 1000)) << "the pause did not end";
+    EXPECT_TRUE(PumpUntil([] { return !IgnoringMouseMoves(); }, 1000)) << "the pause did not end";
     Move(w, p);
     EXPECT_EQ(t.HotCommand, CommandOf(t, "&Save"));
 }

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "manager/shared_objects.h"
 #include "model/layout_engine.h"
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/painting.h"
+#include "toolbar/toolbar_family.h"
 #include "toolbar/toolbar_window.h"
 #include "ui_test_support.h"
 
@@ -55,9 +55,7 @@ protected:
 
     // The window showing `toolbar`, laid out and fitted; owned by the fixture.
     TfrmTB& Window(tbToolbar& toolbar) {
-        Shared().PendingToolbar = &toolbar;
-        windows_.push_back(std::make_unique<TfrmTB>(nullptr));
-        Shared().PendingToolbar = nullptr;
+        windows_.push_back(std::make_unique<TfrmTB>(nullptr, toolbar, family_, nullptr));
         toolbar.Window = windows_.back().get();
         return *windows_.back();
     }
@@ -69,7 +67,8 @@ protected:
 private:
     std::vector<std::unique_ptr<tbCommand>> commands_;
     std::vector<std::unique_ptr<tbToolbar>> toolbars_;
-    std::vector<std::unique_ptr<TfrmTB>> windows_;  // destroyed before the records they show
+    ToolbarFamily family_;  // the windows' own, without a manager or its menus
+    std::vector<std::unique_ptr<TfrmTB>> windows_;  // destroyed before the records they show and their family
 };
 
 // A 32-bit picture of the test's own that a toolbar is painted into directly.

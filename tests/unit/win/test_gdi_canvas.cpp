@@ -8,6 +8,7 @@
 #include "layout_fixture.h"
 #include "model/layout_engine.h"
 #include "model/win/gdi_canvas.h"
+#include "platform/caption_button_painter.h"
 #include "platform/gdi.h"
 #include "test_support.h"
 

@@ -1,0 +1,90 @@
+// The manager's commands and their state: a command's text, enabled state and Down set by the
+// program, and the repaints of the toolbars that show it (held back between BeginUpdate and
+// EndUpdate).
+#include "manager/toolbar_manager.h"
+
+#include <algorithm>
+
+#include "dock/dock_area.h"
+#include "toolbar/accessibility_sink.h"
+#include "toolbar/toolbar_window.h"
+
+namespace kestrel {
+
+template <typename Field, typename Value>
+void TToolbarManager::SetCommandField(const std::string& command, Field field, const Value& value) {
+    for (const auto& category : Categories.Items) {
+        for (const auto& c : category->Commands) {
+            if (c->Command != command || (*c).*field == value) continue;
+            (*c).*field = value;
+            RefreshCommand(c.get(), false);
+            if constexpr (std::is_same_v<Value, std::string>)
+                Accessibility().CommandValueChanged(Toolbars, *c);
+            else
+                Accessibility().CommandStateChanged(Toolbars, *c);
+        }
+    }
+}
+
+void TToolbarManager::SetCommandText(const std::string& command, const std::string& text) {
+    SetCommandField(command, &tbCommand::Text, text);
+}
+void TToolbarManager::SetCommandEnabled(const std::string& command, bool flag) {
+    SetCommandField(command, &tbCommand::Enabled, flag);
+}
+void TToolbarManager::SetCommandDown(const std::string& command, bool flag) {
+    SetCommandField(command, &tbCommand::Down, flag);
+}
+
+void TToolbarManager::RefreshCommand(tbCommand* cmd, bool wholeToolbar) {
+    for (const auto& t : Toolbars.Items) {
+        if (!t->Contains(cmd)) continue;
+        auto* window = dynamic_cast<TfrmTB*>(t->Window);
+        if (!window) continue;
+        if (wholeToolbar) {
+            window->Relayout();
+            RepaintToolbar(*t);
+        } else {
+            window->RepaintCommand(cmd);
+        }
+    }
+}
+
+void TToolbarManager::RepaintToolbar(tbToolbar& toolbar) {
+    auto* window = dynamic_cast<TfrmTB*>(toolbar.Window);
+    if (!window) return;
+    TToolbarManager* manager = ManagerOf(*window);
+    if (manager && manager->UpdateCount > 0) {
+        auto& pending = manager->PendingRefresh;
+        if (std::find(pending.begin(), pending.end(), toolbar.Name) == pending.end()) pending.push_back(toolbar.Name);
+        return;
+    }
+    if (!toolbar.Docked) {
+        if (window->Visible()) window->Repaint();
+    } else if (auto* area = dynamic_cast<TToolbarDockArea*>(toolbar.DockArea)) {
+        if (area->Visible()) area->Repaint();
+    }
+}
+
+void TToolbarManager::RefreshToolbar(const std::string& name) {
+    tbToolbar* t = Toolbars.Find(name);
+    if (t && t->Window) RepaintToolbar(*t);
+}
+
+void TToolbarManager::RefreshAllToolbars() {
+    try {
+        for (const auto& t : Toolbars.Items)
+            if (t->Window) RepaintToolbar(*t);
+    } catch (...) {
+    }
+}
+
+void TToolbarManager::EndUpdate() {
+    UpdateCount -= 1;
+    if (UpdateCount != 0) return;
+    std::vector<std::string> names;
+    names.swap(PendingRefresh);
+    for (const auto& name : names) RefreshToolbar(name);
+}
+
+}  // namespace kestrel
