@@ -47,7 +47,7 @@ size_t Ink(const std::vector<DWORD>& pixels) {
 
 TEST(FontFallback, ChineseAndJapaneseAreDrawnNotBoxes) {
     const wchar_t missing = 0xE000;  // a private-use character: no font draws it
-    for (const wchar_t* face : {L"Tahoma", L"MS Shell Dlg", L"Comic Sans MS", L"Arial"}) {
+    for (const wchar_t* face : {L"Tahoma", L"MS Shell Dlg", L"Arial", L"Times New Roman"}) {
         SCOPED_TRACE(std::string(face, face + wcslen(face)));
         const std::vector<DWORD> box = Drawn(face, missing);
         const std::vector<DWORD> ni = Drawn(face, L'\u4F60'), hao = Drawn(face, L'\u597D'), ka = Drawn(face, L'\u30AB');
