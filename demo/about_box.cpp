@@ -7,6 +7,7 @@
 #include "demo/editor_values.h"
 #include "model/diagnostics.h"
 #include "platform/gdi.h"
+#include "platform/wide_text.h"
 
 namespace kestrel::demo {
 
@@ -30,27 +31,27 @@ platform::Bitmap MakeBanner(int width, int height) {
         RECT line{0, y, width, y + 1};
         FillRect(dc.get(), &line, band.get());
     }
-    LOGFONTA lf{};
+    LOGFONTW lf{};
     lf.lfHeight = -30;
     lf.lfWeight = FW_BOLD;
     lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
-    platform::Font big(CreateFontIndirectA(&lf));
+    lstrcpynW(lf.lfFaceName, L"Arial", LF_FACESIZE);
+    platform::Font big(CreateFontIndirectW(&lf));
     lf.lfHeight = -13;
     lf.lfWeight = FW_NORMAL;
-    platform::Font small(CreateFontIndirectA(&lf));
+    platform::Font small(CreateFontIndirectW(&lf));
     SetBkMode(dc.get(), TRANSPARENT);
     RECT title{0, 8, width, 50};
     RECT subtitle{0, 50, width, height - 4};
     {
         platform::SelectGuard font(dc.get(), big.get());
         SetTextColor(dc.get(), kWhite);
-        DrawTextA(dc.get(), "Kestrel", -1, &title, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawTextW(dc.get(), L"Kestrel", -1, &title, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
     {
         platform::SelectGuard font(dc.get(), small.get());
         SetTextColor(dc.get(), kSilver);
-        DrawTextA(dc.get(), "Toolbar and menu SDK", -1, &subtitle, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawTextW(dc.get(), L"Toolbar and menu SDK", -1, &subtitle, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
     return banner;
 }
@@ -58,9 +59,9 @@ platform::Bitmap MakeBanner(int width, int height) {
 }  // namespace
 
 std::string UserThousandSeparator() {
-    char separator[8] = {};
-    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, sizeof separator) == 0) return ",";
-    return separator;
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8) == 0) return ",";
+    return platform::Narrow(separator);
 }
 
 TAboutBox::TAboutBox(platform::Component* owner) : Form(owner) {

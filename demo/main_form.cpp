@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/busy_cursor.h"
 #include "platform/message_box.h"
+#include "platform/wide_text.h"
 
 namespace kestrel::demo {
 
@@ -15,8 +16,8 @@ const char kFilter[] = "Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT";
 const char kCaptionFormat[] = " - Corvane Kestrel Toolbar SDK Demo";
 
 // The system reports a face once per character set it covers: each name is kept once.
-int CALLBACK AddFontName(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM names) {
-    reinterpret_cast<std::set<std::string>*>(names)->insert(font->lfFaceName);
+int CALLBACK AddFontName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
+    reinterpret_cast<std::set<std::string>*>(names)->insert(platform::Narrow(font->lfFaceName));
     return 1;
 }
 
@@ -26,7 +27,7 @@ const int64_t kLargeDocument = 1024 * 1024;
 
 int64_t FileSize(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    if (!GetFileAttributesExW(platform::Widen(path).c_str(), GetFileExInfoStandard, &data)) return 0;
     return static_cast<int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
@@ -175,10 +176,10 @@ LRESULT TMainForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TMainForm::FormCreate() {
     platform::Application::Instance().OnHint = [this](void* sender) { ShowHint(sender); };
-    char module[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, module, sizeof module);
-    OpenDialog->InitialDir = ExtractFilePath(module);
-    SaveDialog->InitialDir = ExtractFilePath(module);
+    wchar_t module[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, module, MAX_PATH);
+    OpenDialog->InitialDir = ExtractFilePath(platform::Narrow(module));
+    SaveDialog->InitialDir = OpenDialog->InitialDir;
     SetFileName("Untitled");
     FillFontNames();
     SetupRuler();
@@ -244,6 +245,7 @@ bool TMainForm::FileSave() {
                                     platform::DialogButtons::YesNo) == platform::DialogResult::Yes &&
                FileSaveAs();
     // In the form the file's name says: a plain-text file stays plain text.
+    if (!AgreeOnEncoding(FileName)) return false;
     RichEdit1->SaveToFile(FileName, FormatOf(FileName));
     RichEdit1->SetModified(false);
     return true;
@@ -259,13 +261,27 @@ bool TMainForm::FileSaveAs() {
         if (!SaveDialog->Execute()) return false;
         path = SaveDialog->FileName;
     }
-    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+    if (GetFileAttributesW(platform::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES &&
         platform::MessageDlg("OK to overwrite " + path, platform::DialogType::Confirmation,
                              platform::DialogButtons::YesNoCancel) != platform::DialogResult::Yes)
         return false;
+    if (!AgreeOnEncoding(path)) return false;
     RichEdit1->SaveToFile(path, FormatOf(path));
     SetFileName(path);
     RichEdit1->SetModified(false);
+    return true;
+}
+
+bool TMainForm::AgreeOnEncoding(const std::string& path) {
+    if (FormatOf(path) != platform::TextFormat::PlainText) return true;
+    const text::TextFileEncoding encoding = RichEdit1->Encoding();
+    if (RichEdit1->CanSaveAsPlainText(encoding)) return true;
+    if (platform::MessageDlg("The document holds characters that " + std::string(text::EncodingName(encoding)) +
+                                 " cannot hold. Save " + ExtractFileName(path) + " as UTF-8?",
+                             platform::DialogType::Confirmation,
+                             platform::DialogButtons::OKCancel) != platform::DialogResult::OK)
+        return false;
+    RichEdit1->SetEncoding(text::TextFileEncoding::Utf8);
     return true;
 }
 
@@ -280,10 +296,10 @@ bool TMainForm::FormCloseQuery() { return CheckFileSave(); }
 void TMainForm::FillFontNames() {
     FontNames.Clear();
     platform::WindowDC screen(nullptr);
-    LOGFONTA filter{};
+    LOGFONTW filter{};
     filter.lfCharSet = DEFAULT_CHARSET;
     std::set<std::string> names;
-    EnumFontFamiliesExA(screen.get(), &filter, &AddFontName, reinterpret_cast<LPARAM>(&names), 0);
+    EnumFontFamiliesExW(screen.get(), &filter, &AddFontName, reinterpret_cast<LPARAM>(&names), 0);
     for (const std::string& name : names) FontNames.Add(name);
     FontNames.Sort();
 }

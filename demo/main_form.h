@@ -70,6 +70,9 @@ public:
     // dialog, an overwrite refused). A failed write raises, leaving the old file whole.
     bool FileSave();
     bool FileSaveAs();
+    // For a plain-text file: true when the document's encoding holds its text, or the user agreed
+    // to save it as UTF-8 instead (which the document then is); false to save nothing.
+    bool AgreeOnEncoding(const std::string& path);
     void FilePrint();
     void FileExit();
     bool FormCloseQuery();

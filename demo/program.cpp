@@ -7,6 +7,7 @@
 #include "model/win/trace_start.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
+#include "platform/wide_text.h"
 #include "toolbar/painting.h"
 
 namespace kestrel::demo {
@@ -20,12 +21,12 @@ public:
 }  // namespace
 
 void CopyComicFont() {
-    char folder[255] = {};
-    GetWindowsDirectoryA(folder, sizeof folder);
-    std::string target = folder;
-    if (target.empty() || target.back() != '\\') target += '\\';
-    target += "Fonts\\comic.ttf";
-    CopyFileA("comic.ttf", target.c_str(), FALSE);
+    wchar_t folder[MAX_PATH] = {};
+    GetWindowsDirectoryW(folder, MAX_PATH);
+    std::wstring target = folder;
+    if (target.empty() || target.back() != L'\\') target += L'\\';
+    target += L"Fonts\\comic.ttf";
+    CopyFileW(L"comic.ttf", target.c_str(), FALSE);
 }
 
 void StartProgram(Program& program) {
@@ -37,7 +38,7 @@ void StartProgram(Program& program) {
     CopyComicFont();
     // Glyphs and brushes shared by every toolbar, ready before the first window paints; screen
     // readers and the customise dialog connected before the first manager is made.
-    CreateDrawingObjects(GetModuleHandleA(nullptr));
+    CreateDrawingObjects(GetModuleHandleW(nullptr));
     ConnectFramework();
     program.MainForm = std::make_unique<TMainForm>(nullptr);
     program.MainForm->MakeMain();

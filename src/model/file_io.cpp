@@ -11,6 +11,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <wchar.h>
+
+#include "model/text/utf8.h"
 #define kestrel_fsync _commit
 #define kestrel_truncate _chsize_s
 #else
@@ -22,11 +25,27 @@
 namespace kestrel {
 namespace {
 
+// The C runtime's file calls for UTF-8 names: on Windows their wide forms (the narrow ones take
+// the ANSI code page).
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+
+int StatusOf(const std::string& name, FileStatus* st) { return _wstat64(WideFileName(name).c_str(), st); }
+int StatusOf(FILE* f, FileStatus* st) { return _fstat64(fileno(f), st); }
+int RemoveFile(const std::string& name) { return _wremove(WideFileName(name).c_str()); }
+#else
+using FileStatus = struct stat;
+
+int StatusOf(const std::string& name, FileStatus* st) { return stat(name.c_str(), st); }
+int StatusOf(FILE* f, FileStatus* st) { return fstat(fileno(f), st); }
+int RemoveFile(const std::string& name) { return std::remove(name.c_str()); }
+#endif
+
 std::string Why(int error) { return error ? std::strerror(error) : "unknown error"; }
 
 class File {
 public:
-    File(const std::string& name, const char* mode) : f_(std::fopen(name.c_str(), mode)) {}
+    File(const std::string& name, const char* mode) : f_(OpenStdioFile(name, mode)) {}
     ~File() {
         if (f_) std::fclose(f_);
     }
@@ -63,7 +82,7 @@ void WriteNewFile(const std::string& name, const std::string& fileName, const st
     File f(name, "wb");
     if (!f) throw StreamError("Cannot create file \"" + name + "\". " + Why(errno));
     if (const int error = WriteAndFlush(f, bytes)) {
-        std::remove(name.c_str());
+        RemoveFile(name);
         throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
     }
 }
@@ -74,12 +93,28 @@ void RefuseReadOnly(const std::string& fileName, const std::string& target) {
 
 }  // namespace
 
+#ifdef _WIN32
+std::wstring WideFileName(const std::string& fileName) {
+    const std::u16string units = text::Utf8ToUtf16(fileName, text::OnInvalid::Replace);
+    return std::wstring(units.begin(), units.end());
+}
+#endif
+
+std::FILE* OpenStdioFile(const std::string& fileName, const char* mode) {
+#ifdef _WIN32
+    const std::string narrowMode(mode);
+    return _wfopen(WideFileName(fileName).c_str(), std::wstring(narrowMode.begin(), narrowMode.end()).c_str());
+#else
+    return std::fopen(fileName.c_str(), mode);
+#endif
+}
+
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName, size_t most) {
     File f(fileName, "rb");
     if (!f) throw StreamError("Cannot open file \"" + fileName + "\". " + Why(errno));
     // Read in one go at the size the file has; whatever it grew by meanwhile is read after.
-    struct stat st;
-    const bool sized = fstat(fileno(f.get()), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    FileStatus st;
+    const bool sized = StatusOf(f.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
     std::vector<uint8_t> bytes(sized ? std::min(static_cast<size_t>(st.st_size), most) : 0);
     if (!bytes.empty()) bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
     uint8_t buffer[65536];
@@ -100,7 +135,7 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
     if (replacing) TakeOverAttributes(target, temp);
     std::string error;
     if (!RenameOver(temp, target, error)) {
-        std::remove(temp.c_str());
+        RemoveFile(temp);
         throw StreamError("Cannot replace file \"" + fileName + "\". " + error);
     }
 }
@@ -119,18 +154,18 @@ void RewriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
     if (!f) {
         // Not opened (held by another program, say): not touched either.
         const int error = errno ? errno : EIO;
-        std::remove(copy.c_str());
+        RemoveFile(copy);
         throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
     }
     const int error = WriteAndFlush(f, bytes);
     if (error == 0) {
-        std::remove(copy.c_str());
+        RemoveFile(copy);
         return;
     }
     // The old contents go back; only when even that fails is the copy left for the user.
     File back(target, "r+b");
     if (back && WriteAndFlush(back, old) == 0) {
-        std::remove(copy.c_str());
+        RemoveFile(copy);
         throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
     }
     throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error) + ". Its previous contents are in \"" +
@@ -138,16 +173,16 @@ void RewriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
 }
 
 bool FileExists(const std::string& fileName) {
-    struct stat st;
-    return stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    FileStatus st;
+    return StatusOf(fileName, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string UnusedFileName(const std::string& base, int last) {
-    struct stat st;
-    if (stat(base.c_str(), &st) != 0) return base;
+    FileStatus st;
+    if (StatusOf(base, &st) != 0) return base;
     for (int n = 2; n <= last; ++n) {
         const std::string name = base + std::to_string(n);
-        if (stat(name.c_str(), &st) != 0) return name;
+        if (StatusOf(name, &st) != 0) return name;
     }
     return std::string();
 }
@@ -159,8 +194,8 @@ AsideName AsideFileName(const std::string& base, int limit) {
     time_t oldest = 0;
     for (int n = 1; n <= limit; ++n) {
         const std::string name = n == 1 ? base : base + std::to_string(n);
-        struct stat st;
-        if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (found && st.st_mtime >= oldest)) continue;
+        FileStatus st;
+        if (StatusOf(name, &st) != 0 || !S_ISREG(st.st_mode) || (found && st.st_mtime >= oldest)) continue;
         found = true;
         oldest = st.st_mtime;
         aside.name = name;

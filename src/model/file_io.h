@@ -3,10 +3,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace kestrel {
+
+// File names are UTF-8, on Windows too (where they go to the wide calls as UTF-16).
+// std::fopen for such a name; null (errno set) when it cannot be opened.
+std::FILE* OpenStdioFile(const std::string& fileName, const char* mode);
+#ifdef _WIN32
+// The name as the wide calls take it (each bad UTF-8 part U+FFFD).
+std::wstring WideFileName(const std::string& fileName);
+#endif
 
 // Reads the whole file, or its first `most` bytes when it is longer; raises StreamError naming the
 // file when it cannot be opened or read.

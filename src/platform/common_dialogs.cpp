@@ -11,13 +11,13 @@ Function* Comdlg(const char* name) {
 }
 }  // namespace
 
-BOOL GetOpenFileNameA(OPENFILENAMEA* ofn) {
-    static auto* const call = Comdlg<decltype(::GetOpenFileNameA)>("GetOpenFileNameA");
+BOOL GetOpenFileNameW(OPENFILENAMEW* ofn) {
+    static auto* const call = Comdlg<decltype(::GetOpenFileNameW)>("GetOpenFileNameW");
     return call(ofn);
 }
 
-BOOL GetSaveFileNameA(OPENFILENAMEA* ofn) {
-    static auto* const call = Comdlg<decltype(::GetSaveFileNameA)>("GetSaveFileNameA");
+BOOL GetSaveFileNameW(OPENFILENAMEW* ofn) {
+    static auto* const call = Comdlg<decltype(::GetSaveFileNameW)>("GetSaveFileNameW");
     return call(ofn);
 }
 

@@ -9,8 +9,8 @@ namespace kestrel::platform::comdlg {
 
 // As the system functions of the same names; each raises ApiFailure when comdlg32 cannot be
 // loaded.
-BOOL GetOpenFileNameA(OPENFILENAMEA* ofn);
-BOOL GetSaveFileNameA(OPENFILENAMEA* ofn);
+BOOL GetOpenFileNameW(OPENFILENAMEW* ofn);
+BOOL GetSaveFileNameW(OPENFILENAMEW* ofn);
 BOOL ChooseFontA(CHOOSEFONTA* cf);
 BOOL PrintDlgA(PRINTDLGA* pd);
 DWORD CommDlgExtendedError();

@@ -1,11 +1,13 @@
-// The rich edit control ("RichEdit20A" of riched20.dll): multi-line rich text with both scroll
+// The rich edit control ("RichEdit20W" of riched20.dll, Unicode): multi-line rich text with both scroll
 // bars always shown, tabs and Enter taken as text, the selection kept visible without focus.
 // Positions are character positions; a paragraph end counts as one character.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "model/text/text_file.h"
 #include "platform/control.h"
 #include "platform/mouse.h"
 #include "platform/text_attributes.h"
@@ -20,7 +22,7 @@ class RichEdit : public Control {
 public:
     RichEdit(Component* owner, Control* parent);
 
-    // The whole text as plain text, paragraphs ending in "\r\n". Setting it replaces the
+    // The whole text as plain text (UTF-8), paragraphs ending in "\r\n". Setting it replaces the
     // document with that plain text (never interpreted as rich text) and clears Modified.
     std::string Text();
     // The length of Text(), without making it.
@@ -40,14 +42,23 @@ public:
     // a document saved unchanged is byte for byte the file it was loaded from.
     void LoadFromFile(const std::string& path, TextFormat format = TextFormat::Auto);
     void SaveToFile(const std::string& path, TextFormat format = TextFormat::RichText);
+    //
+    // A plain-text file is read in the encoding its bytes show (text::DetectTextFileEncoding) and
+    // written in the document's Encoding(): the one it was read in, UTF-8 for any other document.
+    // Text the encoding cannot hold is never replaced: SaveToFile raises, and the owner asks
+    // CanSaveAsPlainText first and may change the encoding.
     LineEnds FileLineEnds() const { return lineEnds_; }
-    // The document as the bytes SaveToFile would write (with CR LF line ends), and its
+    text::TextFileEncoding Encoding() const { return encoding_; }
+    void SetEncoding(text::TextFileEncoding encoding) { encoding_ = encoding; }
+    bool CanSaveAsPlainText(text::TextFileEncoding encoding);
+    // The document as rich text, or as plain text in UTF-8 with CR LF line ends, and its
     // inverse. Reading in replaces a long document by first replacing the control's window
     // with a new one (Handle() changes).
     std::string StreamOut(TextFormat format);
     void StreamIn(const std::string& data, TextFormat format);
 
-    // How far reading a document in has got: `done` of its `total` bytes taken in. Plain text
+    // How far reading a document in has got: `done` of its `total` bytes of rich text, or UTF-16
+    // units of plain text, taken in. Plain text
     // of over a megabyte is read and laid out piece by piece, and told of after each piece;
     // other documents are told of for each hundredth read, and the control lays them out once
     // it has read all: the report of the last bytes says so (`layingOut`).
@@ -131,8 +142,10 @@ protected:
 
 private:
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    // Long plain text, piece after piece at the end of the document.
+    // Long plain text (UTF-16 bytes), piece after piece at the end of the document.
     void StreamInPieces(const std::string& data);
+    // The plain-text file of the document in `encoding`; none when it cannot hold the text.
+    std::optional<std::string> PlainTextFile(text::TextFileEncoding encoding);
     void SetCharFormat(DWORD mask, DWORD effects, const std::string& face, LONG twips);
     void SetParaFormat(DWORD mask, WORD alignment, LONG startIndent, LONG offset, LONG rightIndent);
 
@@ -140,6 +153,8 @@ private:
     bool wordWrap_ = true;
     // Of the plain-text file the document was loaded from; CR LF for any other document.
     LineEnds lineEnds_ = LineEnds::CRLF;
+    // Of the plain-text file the document was loaded from; UTF-8 for any other document.
+    text::TextFileEncoding encoding_ = text::TextFileEncoding::Utf8;
 };
 
 }  // namespace kestrel::platform

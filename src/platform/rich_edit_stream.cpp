@@ -6,13 +6,16 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "model/file_io.h"
+#include "model/text/utf8.h"
 #include "platform/api_error.h"
 #include "platform/handles.h"
 #include "platform/rich_edit.h"
+#include "platform/wide_text.h"
 
 namespace kestrel::platform {
 namespace {
@@ -22,7 +25,11 @@ namespace {
 // text (a second for 128 KiB, minutes for megabytes), while a new control costs milliseconds.
 const LRESULT kCheapEmptyingLimit = 16 * 1024;
 
-// Plain text longer than this is read in pieces of about kPieceSize, each laid out before the
+// Plain text goes in and out of the control as UTF-16 (little-endian, the control's own form):
+// bytes of two, and its line ends are CR and LF units.
+const size_t kUnit = sizeof(wchar_t);
+
+// Plain text longer than this (in bytes of UTF-16) is read in pieces of about kPieceSize, each laid out before the
 // next is read: the control lays a document out only once it has read all of it (most of the
 // time of a long load), so the progress of one stream would stand still for most of it.
 const size_t kPiecewiseSize = 1024 * 1024;
@@ -31,7 +38,7 @@ const size_t kPieceSize = 256 * 1024;
 const WPARAM kUndoLimit = 100;
 
 struct ReadCookie {
-    const std::string* data;
+    const std::string* data;  // rich text, or plain text in UTF-16
     size_t position;
     size_t end;  // of the piece being read
     bool plainText;
@@ -41,16 +48,21 @@ struct ReadCookie {
     size_t reported;  // the position last told
 };
 
+// Whether the UTF-16 unit that begins at `at` is `c`.
+bool UnitIs(const char* at, char c) { return at[0] == c && at[1] == '\0'; }
+
 // Called by the control inside EM_STREAMIN; copies the next chunk. Cannot fail. The control
 // reads plain text chunk by chunk and takes a CR at a chunk's end and the LF that begins the
-// next as two line ends: a chunk of plain text never ends in a CR while more text follows.
+// next as two line ends: a chunk of plain text never ends in a CR while more text follows, and
+// holds whole UTF-16 units.
 DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got) {
     auto* in = reinterpret_cast<ReadCookie*>(cookie);
     const char* from = in->data->data() + in->position;
     size_t n = std::min(static_cast<size_t>(std::max<LONG>(wanted, 0)), in->end - in->position);
+    if (in->plainText) n -= n % kUnit;
     if (in->plainText && in->position + n < in->data->size()) {
         size_t kept = n;
-        while (kept > 0 && from[kept - 1] == '\r') --kept;
+        while (kept > 0 && UnitIs(from + kept - kUnit, '\r')) kept -= kUnit;
         if (kept > 0) n = kept;  // a chunk of nothing but CRs goes whole
     }
     std::memcpy(buffer, from, n);
@@ -63,7 +75,8 @@ DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got
     const bool all = in->position == total;
     if (in->progress && *in->progress && in->reported != total && (all || (in->position - in->reported) * 100 >= total)) {
         try {
-            (*in->progress)(RichEdit::LoadProgress{in->position, total, all});
+            const size_t unit = in->plainText ? kUnit : 1;
+            (*in->progress)(RichEdit::LoadProgress{in->position / unit, total / unit, all});
         } catch (...) {
             in->progress = nullptr;
         }
@@ -76,19 +89,59 @@ DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got
 // with SFF_SELECTION in `flags`.
 void StreamInto(HWND window, ReadCookie& cookie, WPARAM flags) {
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&cookie), 0, &ReadChunk};
-    SendMessageA(window, EM_STREAMIN, flags, reinterpret_cast<LPARAM>(&stream));
+    SendMessageW(window, EM_STREAMIN, flags, reinterpret_cast<LPARAM>(&stream));
     if (stream.dwError != 0) throw ApiFailure("EM_STREAMIN", stream.dwError);
 }
 
-// The end of the piece of plain text that begins at `from`: after the first line end at least
-// kPieceSize on, or the end of the data. Never inside a line: neither between the CR and the LF
-// of a pair nor inside a character of a double-byte code page (whose bytes are never CR or LF).
+// The end of the piece of UTF-16 plain text that begins at `from`: after the first line end at
+// least kPieceSize on, or the end of the data. Never inside a line, so neither between the CR and
+// the LF of a pair nor inside a surrogate pair.
 size_t PieceEnd(const std::string& data, size_t from) {
-    for (size_t at = std::min(data.size(), from + kPieceSize); at < data.size(); ++at) {
-        const char last = data[at - 1];
-        if (last == '\n' || (last == '\r' && data[at] != '\n')) return at;
+    for (size_t at = std::min(data.size(), from + kPieceSize); at + kUnit <= data.size(); at += kUnit) {
+        const char* last = data.data() + at - kUnit;
+        if (UnitIs(last, '\n') || (UnitIs(last, '\r') && !UnitIs(last + kUnit, '\n'))) return at;
     }
     return data.size();
+}
+
+// UTF-8 as the bytes of UTF-16 the control reads, and back.
+std::string Utf16Bytes(const std::string& utf8) {
+    const std::wstring wide = Widen(utf8);
+    return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * kUnit);
+}
+
+std::string FromUtf16Bytes(const std::string& bytes) {
+    std::wstring wide(bytes.size() / kUnit, L'\0');
+    if (!wide.empty()) std::memcpy(&wide[0], bytes.data(), wide.size() * kUnit);
+    return Narrow(wide);
+}
+
+// The system code page's bytes as UTF-8; every byte reads as some character.
+std::string FromCodePage(std::string_view bytes) {
+    if (bytes.empty()) return std::string();
+    const int size = static_cast<int>(bytes.size());
+    std::wstring wide(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0)), L'\0');
+    if (wide.empty()) throw LastApiFailure("MultiByteToWideChar");
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, &wide[0], static_cast<int>(wide.size()));
+    return Narrow(wide);
+}
+
+// UTF-8 in the system code page; none when a character has no bytes there (never a "?" or the
+// nearest look-alike in its place).
+std::optional<std::string> ToCodePage(std::string_view utf8) {
+    if (GetACP() == CP_UTF8) return text::ValidUtf8(utf8, text::OnInvalid::Replace);
+    const std::wstring wide = Widen(utf8);
+    if (wide.empty()) return std::string();
+    const int size = static_cast<int>(wide.size());
+    BOOL lacking = FALSE;
+    std::string bytes(static_cast<size_t>(WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr,
+                                                              0, nullptr, &lacking)),
+                      '\0');
+    if (bytes.empty()) throw LastApiFailure("WideCharToMultiByte");
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, &bytes[0], static_cast<int>(bytes.size()),
+                        nullptr, &lacking);
+    if (lacking) return std::nullopt;
+    return bytes;
 }
 
 // Called by the control inside EM_STREAMOUT; no exception may leave it, a failure ends the stream.
@@ -146,14 +199,20 @@ std::string WithLineEnds(const std::string& text, RichEdit::LineEnds ends) {
     return out;
 }
 
-WPARAM StreamFlags(TextFormat format) { return format == TextFormat::PlainText ? SF_TEXT : SF_RTF; }
+WPARAM StreamFlags(TextFormat format) { return format == TextFormat::PlainText ? SF_TEXT | SF_UNICODE : SF_RTF; }
+
+// Rich text is written in ISO 8859-1: its characters as \'xx, every other one as a \u escape. In
+// the system code page the control would write some characters it lacks as look-alikes (Greek
+// capital gamma as "G", epsilon as "e") instead of escapes, losing them.
+const UINT kRichTextCodePage = 28591;
+const WPARAM kRichTextOut = SF_RTF | SF_USECODEPAGE | (kRichTextCodePage << 16);
 
 std::runtime_error FileError(const std::string& path, const std::string& function) {
     return std::runtime_error("Cannot access file \"" + path + "\": " + LastApiFailure(function).what());
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    FileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) throw FileError(path, "CreateFile");
     LARGE_INTEGER size{};
@@ -169,9 +228,11 @@ std::string ReadWholeFile(const std::string& path) {
 
 }  // namespace
 
-void RichEdit::StreamIn(const std::string& data, TextFormat format) {
-    format = Resolved(format, data);
+void RichEdit::StreamIn(const std::string& text, TextFormat format) {
+    format = Resolved(format, text);
     lineEnds_ = LineEnds::CRLF;
+    encoding_ = text::TextFileEncoding::Utf8;
+    const std::string data = format == TextFormat::PlainText ? Utf16Bytes(text) : text;
     if (HandleAllocated() && Send(WM_GETTEXTLENGTH) > kCheapEmptyingLimit) {
         RecreateHandle();
         // The new window lays its text out in its whole client area, as after a resize.
@@ -209,11 +270,11 @@ void RichEdit::StreamInPieces(const std::string& data) {
                 Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
             }
             ReadCookie cookie{&data, from, to, true, nullptr, 0};
-            StreamInto(Handle(), cookie, SF_TEXT | (from > 0 ? SFF_SELECTION : 0));
+            StreamInto(Handle(), cookie, StreamFlags(TextFormat::PlainText) | (from > 0 ? SFF_SELECTION : 0));
             from = to;
             // As inside the control's reading: a listener that fails is not told again.
             try {
-                if (telling) OnLoadProgress(LoadProgress{to, data.size(), false});
+                if (telling) OnLoadProgress(LoadProgress{to / kUnit, data.size() / kUnit, false});
             } catch (...) {
                 telling = false;
             }
@@ -225,7 +286,7 @@ void RichEdit::StreamInPieces(const std::string& data) {
     restore();
     // One stream tells of the change, then of the selection.
     if (mask & ENM_CHANGE)
-        SendMessageA(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), EN_CHANGE),
+        SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), EN_CHANGE),
                      reinterpret_cast<LPARAM>(Handle()));
     SetSelStart(0);
     Send(EM_SCROLLCARET);
@@ -234,27 +295,48 @@ void RichEdit::StreamInPieces(const std::string& data) {
 std::string RichEdit::StreamOut(TextFormat format) {
     std::string data;
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&data), 0, &WriteChunk};
-    Send(EM_STREAMOUT, StreamFlags(format), reinterpret_cast<LPARAM>(&stream));
+    Send(EM_STREAMOUT, format == TextFormat::PlainText ? StreamFlags(format) : kRichTextOut,
+         reinterpret_cast<LPARAM>(&stream));
     if (stream.dwError != 0) throw ApiFailure("EM_STREAMOUT", stream.dwError);
-    return data;
+    return format == TextFormat::PlainText ? FromUtf16Bytes(data) : data;
 }
+
+std::optional<std::string> RichEdit::PlainTextFile(text::TextFileEncoding encoding) {
+    return text::EncodeTextFile(WithLineEnds(StreamOut(TextFormat::PlainText), lineEnds_), encoding, &ToCodePage);
+}
+
+bool RichEdit::CanSaveAsPlainText(text::TextFileEncoding encoding) { return PlainTextFile(encoding).has_value(); }
 
 void RichEdit::LoadFromFile(const std::string& path, TextFormat format) {
     const std::string data = ReadWholeFile(path);
     format = Resolved(format, data);
+    const auto encoding = text::DetectTextFileEncoding(data);
     try {
-        StreamIn(data, format);
+        if (format == TextFormat::PlainText) {
+            const std::string text = text::DecodeTextFile(data, encoding, &FromCodePage);
+            StreamIn(text, format);
+            lineEnds_ = LineEndsOf(text);
+            encoding_ = encoding;
+        } else {
+            StreamIn(data, format);
+        }
     } catch (const std::exception& e) {
         throw std::runtime_error("Cannot load \"" + path + "\": " + e.what());
     }
-    if (format == TextFormat::PlainText) lineEnds_ = LineEndsOf(data);
 }
 
 void RichEdit::SaveToFile(const std::string& path, TextFormat format) {
     std::string data;
     try {
-        data = StreamOut(format);
-        if (format == TextFormat::PlainText) data = WithLineEnds(data, lineEnds_);
+        if (format == TextFormat::PlainText) {
+            std::optional<std::string> bytes = PlainTextFile(encoding_);
+            if (!bytes)
+                throw std::runtime_error(std::string("the document holds characters that ") +
+                                         text::EncodingName(encoding_) + " cannot hold");
+            data = std::move(*bytes);
+        } else {
+            data = StreamOut(format);
+        }
     } catch (const std::exception& e) {
         throw std::runtime_error("Cannot save \"" + path + "\": " + e.what());
     }

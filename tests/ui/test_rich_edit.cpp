@@ -51,7 +51,8 @@ TEST_F(RichEditTest, WindowHasTheEditorStyles) {
         EXPECT_EQ(style & bit, bit) << std::hex << bit;
     char cls[32] = {};
     GetClassNameA(edit.Handle(), cls, sizeof cls);
-    EXPECT_STREQ(cls, "RichEdit20A");
+    EXPECT_STREQ(cls, "RichEdit20W");
+    EXPECT_TRUE(IsWindowUnicode(edit.Handle()));
     // Room for documents beyond the control's default 32K characters.
     EXPECT_GT(SendMessageA(edit.Handle(), EM_GETLIMITTEXT, 0, 0), 1 << 20);
 }
@@ -317,6 +318,86 @@ TEST_F(RichEditTest, PlainTextFileSavedUnchangedIsTheSameFile) {
     EXPECT_EQ(edit.FileLineEnds(), RichEdit::LineEnds::CRLF);
     edit.SaveToFile(file.path, TextFormat::PlainText);
     EXPECT_EQ(file.Contents(), "new\r\ntext");
+}
+
+// "Grüße Привет Γειά 你好" in UTF-8.
+const std::string kMixedScripts = "Gr\xC3\xBC\xC3\x9F" "e \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 "
+                                  "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xE4\xBD\xA0\xE5\xA5\xBD";
+
+// A plain-text file is read in the encoding its bytes show and written back in it, byte for byte.
+TEST_F(RichEditTest, PlainTextFilesAreReadAndWrittenInTheirEncoding) {
+    using E = text::TextFileEncoding;
+    const struct {
+        const char* name;
+        std::string file;
+        E encoding;
+        std::string text;  // UTF-8
+    } cases[] = {
+        {"UTF-8", kMixedScripts + "\r\n\xF0\x9F\x98\x80", E::Utf8, kMixedScripts + "\r\n\xF0\x9F\x98\x80"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + kMixedScripts, E::Utf8Bom, kMixedScripts},
+        {"UTF-16 LE", std::string("\xFF\xFE" "G\0\x1F\x04\r\0\n\0\x60\x4F\x3D\xD8\x00\xDE", 16), E::Utf16LE,
+         "G\xD0\x9F\r\n\xE4\xBD\xA0\xF0\x9F\x98\x80"},
+        {"UTF-16 BE", std::string("\xFE\xFF\0G\x04\x1F\0\n\x4F\x60", 10), E::Utf16BE, "G\xD0\x9F\r\n\xE4\xBD\xA0"},
+        {"system code page", "Gr\xFC\xDF" "e \x80", E::SystemCodePage, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
+    };
+    TempFile file("encodings.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file.Write(c.file);
+        edit.LoadFromFile(file.path, TextFormat::PlainText);
+        EXPECT_EQ(edit.Encoding(), c.encoding);
+        EXPECT_EQ(edit.Text(), c.text);
+        edit.SaveToFile(file.path, TextFormat::PlainText);
+        EXPECT_TRUE(file.Contents() == c.file) << file.Contents();
+    }
+    // A document that came from no file is UTF-8 without a mark.
+    edit.SetText(kMixedScripts);
+    EXPECT_EQ(edit.Encoding(), E::Utf8);
+    edit.SaveToFile(file.path, TextFormat::PlainText);
+    EXPECT_EQ(file.Contents(), kMixedScripts);
+}
+
+// Text the file's code page cannot hold is refused, never written as "?": the file stays as it
+// was until the document's encoding is changed.
+TEST_F(RichEditTest, TextTheCodePageCannotHoldIsNotSavedInIt) {
+    TempFile file("codepage.txt");
+    file.Write("Gr\xFC\xDF" "e");
+    edit.LoadFromFile(file.path, TextFormat::PlainText);
+    ASSERT_EQ(edit.Encoding(), text::TextFileEncoding::SystemCodePage);
+    EXPECT_TRUE(edit.CanSaveAsPlainText(text::TextFileEncoding::SystemCodePage));
+    edit.SetSelStart(edit.TextLength());
+    SendMessageW(edit.Handle(), WM_CHAR, 0x0416, 1);  // Ж
+    EXPECT_FALSE(edit.CanSaveAsPlainText(text::TextFileEncoding::SystemCodePage));
+    EXPECT_TRUE(edit.CanSaveAsPlainText(text::TextFileEncoding::Utf8));
+    EXPECT_THROW(edit.SaveToFile(file.path, TextFormat::PlainText), std::runtime_error);
+    EXPECT_EQ(file.Contents(), "Gr\xFC\xDF" "e");
+    edit.SetEncoding(text::TextFileEncoding::Utf8);
+    edit.SaveToFile(file.path, TextFormat::PlainText);
+    EXPECT_EQ(file.Contents(), "Gr\xC3\xBC\xC3\x9F" "e\xD0\x96");
+}
+
+// Characters typed into the control arrive whole, also beyond the code page and beyond the BMP.
+TEST_F(RichEditTest, TypedCharactersOfAnyScriptArriveWhole) {
+    edit.Clear();
+    for (const wchar_t unit : std::wstring(L"\u041F\u03B5\u4F60\xD83D\xDE00"))
+        SendMessageW(edit.Handle(), WM_CHAR, unit, 1);
+    EXPECT_EQ(edit.Text(), "\xD0\x9F\xCE\xB5\xE4\xBD\xA0\xF0\x9F\x98\x80");
+    edit.SelectAll();
+    EXPECT_EQ(edit.SelText(), "\xD0\x9F\xCE\xB5\xE4\xBD\xA0\xF0\x9F\x98\x80");
+}
+
+// Rich text keeps text of every script: the control writes what its code page lacks as \u
+// escapes, and reads them back.
+TEST_F(RichEditTest, RichTextKeepsTextOfEveryScript) {
+    TempFile file("scripts.rtf");
+    edit.SetText(kMixedScripts);
+    edit.SaveToFile(file.path, TextFormat::RichText);
+    const std::string rtf = file.Contents();
+    EXPECT_NE(rtf.find("\\u1055"), std::string::npos) << rtf;  // П
+    EXPECT_NE(rtf.find("\\u20320"), std::string::npos) << rtf;  // 你
+    edit.Clear();
+    edit.LoadFromFile(file.path);
+    EXPECT_EQ(edit.Text(), kMixedScripts);
 }
 
 // Replacing a long document starts from a new control window (the old one would empty itself

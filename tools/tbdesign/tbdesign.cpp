@@ -5,6 +5,7 @@
 // data is written back in the form it was read, and the program ends. Exit codes: 0 written or
 // nothing changed, 1 unreadable input or changes not written, 2 usage.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/message_box.h"
+#include "platform/wide_text.h"
 #include "toolbar/painting.h"
 #include "toolbar/toolbar_window.h"
 
@@ -47,7 +49,18 @@ struct Args {
     std::string pictures;
 };
 
-Args Parse(int argc, char** argv) {
+// The arguments in UTF-8, from the wide command line (the narrow one loses names of other scripts).
+std::vector<std::string> Arguments() {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 0; wide && i < count; ++i) args.push_back(platform::Narrow(wide[i]));
+    LocalFree(wide);
+    return args;
+}
+
+Args Parse(const std::vector<std::string>& argv) {
+    const int argc = static_cast<int>(argv.size());
     Args a;
     for (int i = 1; i < argc; ++i) {
         const std::string s = argv[i];
@@ -84,7 +97,7 @@ void Tell(const std::string& text) {
         WriteStandardError(h, std::string(kTitle) + ": " + text + (text.empty() || text.back() != '\n' ? "\n" : ""));
         return;
     }
-    MessageBoxA(nullptr, text.c_str(), kTitle, MB_OK | MB_ICONSTOP);
+    MessageBoxW(nullptr, platform::Widen(text).c_str(), platform::Widen(kTitle).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 // The framework's messages (a refused name, a picture that cannot be read) in plain boxes.
@@ -222,10 +235,10 @@ int Design(tools::DesignFile& file) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     Args args;
     try {
-        args = Parse(argc, argv);
+        args = Parse(Arguments());
     } catch (const Usage& u) {
         Tell(u.why + "\n" + kUsage);
         return 2;
@@ -247,7 +260,7 @@ int main(int argc, char** argv) {
     platform::Application::Instance().Title = kTitle;
     // Glyphs and brushes shared by every toolbar, ready before the first window paints; the
     // screen readers' access to the toolbars.
-    CreateDrawingObjects(GetModuleHandleA(nullptr));
+    CreateDrawingObjects(GetModuleHandleW(nullptr));
     ConnectFramework();
     int code = 1;
     try {
