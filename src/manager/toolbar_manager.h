@@ -37,6 +37,80 @@ using TOnDropdown = std::function<void(void* Sender, const std::string& strCateg
                                        platform::StringList& slValues)>;
 using TOnLoaded = std::function<void(void* Sender)>;
 
+class TToolbarManager;
+
+/// What a typed command handler is told (TToolbarManager::OnCommand).
+struct CommandEvent {
+    TToolbarManager& Manager;  ///< the manager whose command it is
+    std::string Category;      ///< the category of the command chosen
+    std::string Command;       ///< its identifier
+    std::string Caption;
+    CommandSource Source;      ///< how it was chosen
+    bool Down = false;         ///< a toggle's new state (already set on the command); else its Down
+    std::string Text;          ///< an edit command's text (the new one for CommandSource::Edit)
+    std::string OldText;       ///< for CommandSource::Edit: the text before the change
+};
+/// A typed command handler. It may change the catalogue, the toolbars, detach itself or others;
+/// it may free the manager's form only as the last thing it does.
+using CommandHandler = std::function<void(const CommandEvent& event)>;
+/// Names one attached handler, to detach it (TToolbarManager::Detach). 0 names none.
+using CommandListener = unsigned long long;
+
+/// What went wrong, in a FrameworkError.
+enum class ErrorKind {
+    MissingCommandData,    ///< no RCDATA resource named CommandsResourceName() at FinishCreate
+    UnknownCommand,        ///< an operation named a command identifier the catalogue does not hold
+    UnknownToolbar,        ///< an operation named a toolbar the manager does not hold
+    UnknownCategory,       ///< an operation named a category the catalogue does not hold
+    InvalidArgument,       ///< a name already taken, an empty identifier, a shortcut text not known
+    UnreadableArrangement, ///< the AutoSaveFile could not be read whole (the default arrangement is used)
+};
+/// An error reported to the host (TToolbarManager::OnError); also written to the trace log.
+struct FrameworkError {
+    ErrorKind Kind;
+    std::string Subject;  ///< the identifier, toolbar, category, resource or file concerned
+    std::string Message;  ///< a sentence for a person, naming the subject
+};
+using TOnError = std::function<void(const FrameworkError& error)>;
+
+/// The kind of a command made in code: a push button, a toggle, an edit field, an edit field
+/// with a drop-down list to pick from, or a drop-down list only (no typing).
+enum class CommandKind { Button, Toggle, Edit, EditDropDown, DropDownList };
+
+/// A command as made in code (TToolbarManager::AddCommand): the fields of the JSON form.
+struct CommandSpec {
+    std::string Command;   ///< identifier; handlers, toolbars and SetCommand... name it
+    std::string Caption;   ///< may hold a mnemonic ("&Save")
+    std::string Hint;
+    std::string Shortcut;  ///< as text ("Ctrl+Shift+S"); empty for none
+    CommandKind Kind = CommandKind::Button;
+    TBm Picture = TBm::NoPicture();  ///< see PictureFromBitmap, PictureFromResource
+    bool ShowCaption = true;   ///< with a picture: the caption is shown beside it
+    std::string SubToolbar;    ///< the toolbar it opens (a menu entry's cascade), if any
+    std::string GroupName;     ///< toggles of one group name are exclusive
+    int EditWidth = 100;       ///< edit kinds: width of the field in pixels
+    std::string Text;          ///< edit kinds: the text
+    bool Down = false;         ///< toggles: the state
+    bool Enabled = true;
+};
+
+/// A toolbar as made in code (TToolbarManager::AddToolbar): its groups of command identifiers.
+struct ToolbarSpec {
+    std::string Name;
+    std::vector<std::vector<std::string>> Groups;  ///< command identifiers, in display order
+    bool Menu = false;       ///< a menu (a drop-down or a menu entry's cascade) rather than a bar
+    int CaptionStyle = 2;    ///< 0 none, 1 tear-off strip, 2 caption with close box
+    int DockArea = 0;        ///< dock area number (1 = the form's first); 0 floating
+    int Left = 100, Top = 100;  ///< floating: screen position
+    bool Visible = true;     ///< floating: shown at once
+};
+
+/// The picture of a bitmap (copied: the caller keeps and frees `bitmap`). Raises PictureError for
+/// a handle that is no bitmap, or a bitmap too big.
+TBm PictureFromBitmap(HBITMAP bitmap);
+/// The picture of a BITMAP resource of `module`. Raises PictureError when there is none.
+TBm PictureFromResource(HINSTANCE module, const std::string& name);
+
 // The manager is the site of the toolbar windows it makes and runs their menus; they are its
 // family of windows.
 class TToolbarManager : public platform::Component, public ToolbarSite, public ToolbarMenus {
@@ -64,6 +138,59 @@ public:
     TOnEditChanged OnEditChanged;
     TOnDropdown OnDropdown;
     TOnLoaded OnLoaded;
+    /// Fires for every error reported to the host (see ErrorKind), after its trace-log line. A
+    /// host that takes it gets no message box from the framework for it.
+    TOnError OnError;
+
+    /// Attaches `handler` to the command `command` (every command when empty): it runs each time
+    /// the command is chosen, by any source, after OnCommandSelected, and when an edit command's
+    /// text changes (CommandSource::Edit), after OnEditChanged. Several handlers may be attached
+    /// to one command; they run in the order attached. Returns what Detach takes.
+    CommandListener OnCommand(const std::string& command, CommandHandler handler);
+    /// Detaches a handler; false when it is not attached (detached already, or 0).
+    bool Detach(CommandListener listener);
+    /// Chooses a command from the program: a toggle changes as a click changes it, then its
+    /// handlers run (CommandSource::Program). False (reported) for an unknown identifier.
+    bool ExecuteCommand(const std::string& command);
+
+    /// Commands and toolbars in code, beside the command data: the same records the JSON form
+    /// makes. Each toolbar showing what changed is laid out again and repainted. Operations naming
+    /// something unknown do nothing, report the error (OnError) and return false / nullptr.
+    /// The category `name`, made (empty, at the end of the catalogue) when there is none.
+    tbCategory& AddCategory(const std::string& name);
+    /// Removes a category with its commands (from every toolbar too).
+    bool RemoveCategory(const std::string& name);
+    /// Adds a command at the end of `category` (made when missing); none for an empty or taken
+    /// identifier, or a shortcut text not known.
+    tbCommand* AddCommand(const std::string& category, const CommandSpec& spec);
+    /// Changes every command with this identifier through `change`, then lays out again the
+    /// toolbars showing it.
+    bool ChangeCommand(const std::string& command, const std::function<void(tbCommand&)>& change);
+    bool SetCommandCaption(const std::string& command, const std::string& caption);
+    bool SetCommandHint(const std::string& command, const std::string& hint);
+    /// `shortcut` as text ("Ctrl+S"); empty for none.
+    bool SetCommandShortcut(const std::string& command, const std::string& shortcut);
+    bool SetCommandPicture(const std::string& command, const TBm& picture);
+    /// Removes the command from its category and every toolbar.
+    bool RemoveCommand(const std::string& command);
+    /// Adds a toolbar; its window is made at once when the manager's windows are (after
+    /// FinishCreate), docked or floating as `spec` says. None for a taken name or an unknown
+    /// identifier in a group.
+    tbToolbar* AddToolbar(const ToolbarSpec& spec);
+    /// Replaces the groups of a toolbar.
+    bool SetToolbarGroups(const std::string& name, const std::vector<std::vector<std::string>>& groups);
+    /// Removes a toolbar with its window.
+    bool RemoveToolbar(const std::string& name);
+    /// The first command with this identifier, or none (nothing is reported).
+    tbCommand* FindCommand(const std::string& command) const;
+
+    /// Puts the toolbars back as the command data has them, forgetting the user's arrangement
+    /// (the AutoSaveFile is written over when the form closes, as always).
+    void ResetArrangement();
+    /// True when FinishCreate found the command data resource.
+    bool CommandDataFound() const { return commandDataFound_; }
+    /// Reports an error to the host: a trace-log line, then OnError. True when OnError took it.
+    bool ReportError(ErrorKind kind, const std::string& subject, const std::string& message);
 
     // State.
     tbCategories Categories;
@@ -86,9 +213,10 @@ public:
     TToolbarManager& MakeContextManager(platform::Form& owner);
 
     // Host state pushed by command identifier.
-    void SetCommandText(const std::string& command, const std::string& text);
-    void SetCommandEnabled(const std::string& command, bool flag);
-    void SetCommandDown(const std::string& command, bool flag);
+    // Each false (and reported) when no command has that identifier.
+    bool SetCommandText(const std::string& command, const std::string& text);
+    bool SetCommandEnabled(const std::string& command, bool flag);
+    bool SetCommandDown(const std::string& command, bool flag);
     void RefreshCommand(tbCommand* cmd, bool wholeToolbar) override;
     void RefreshToolbar(const std::string& name);
     void RefreshAllToolbars();
@@ -154,6 +282,8 @@ public:
     std::weak_ptr<const bool> SiteLife() const override { return Life(); }
     void CommandSelected(const std::string& category, const std::string& command, const std::string& caption,
                          bool value) override;
+    void CommandSelected(const std::string& category, const std::string& command, const std::string& caption,
+                         bool value, CommandSource source) override;
     void EditChanged(const tbCommand& command, const std::string& oldText, const std::string& newText) override;
     void FillDropdown(TfrmTB& window, const tbCommand& command, platform::StringList& values) override;
     bool MenuOpen() const override;
@@ -182,7 +312,7 @@ private:
     // again: its toolbar windows, menus and drop-down list follow, as owned windows would.
     void FollowOwnerEnabled(bool enabled);
     template <typename Field, typename Value>
-    void SetCommandField(const std::string& command, Field field, const Value& value);
+    bool SetCommandField(const std::string& command, Field field, const Value& value);
     // The host was activated on the program's return: keys the system left on the host itself (or
     // on a bar of an ended menu mode) go where they were when the program was switched away
     // from, else to the main focus control.
@@ -203,6 +333,28 @@ private:
     bool keysToRestore_ = false;             // the program was switched away from and not back yet
     platform::NotifyEvent savedOnHint_, savedOnActivate_, savedOnDeactivate_;
     std::vector<HWND> disabledWithOwner_;  // the windows FollowOwnerEnabled disabled, to enable again
+
+    // Commands in code and typed events (commands_in_code.cpp, command_events.cpp).
+    struct Listener {
+        CommandListener id;
+        std::string command;  // empty: every command
+        CommandHandler handler;
+    };
+    void RunHandlers(const CommandEvent& event);
+    // Lays the toolbar out again and repaints it (its dock area's rows too), or only builds its
+    // layouts while it has no window.
+    void RelayoutToolbar(tbToolbar& toolbar);
+    // Fills `toolbar`'s groups from identifiers; false (reported) at the first unknown one.
+    bool FillGroups(tbToolbar& toolbar, const std::vector<std::vector<std::string>>& groups);
+    // Makes the window of a toolbar added once the windows exist.
+    void MakeWindowFor(tbToolbar& toolbar, int dockArea);
+    // Takes the command out of every toolbar's groups and view.
+    void ForgetCommand(const tbCommand* command);
+    std::vector<Listener> listeners_;
+    CommandListener lastListener_ = 0;
+    bool commandDataFound_ = false;
+    bool windowsMade_ = false;  // Loaded has made the toolbar windows
+    std::vector<uint8_t> defaultToolbars_;  // the toolbar records of the command data, as read
 };
 
 // The manager registered for an owner window (the first one registered), or none.

@@ -25,6 +25,16 @@ class StringList;
 class TfrmTB;
 class ToolbarHolder;
 
+/// How a command was chosen.
+enum class CommandSource {
+    Click,     ///< a press and release of the pointer on a toolbar or menu bar button
+    Menu,      ///< an entry of a drop-down, cascading or right-click menu chosen with the pointer
+    Shortcut,  ///< the command's shortcut key
+    Keyboard,  ///< keyboard navigation: Enter, Space or a mnemonic on a menu or toolbar
+    Edit,      ///< the text of an edit command was changed and accepted
+    Program,   ///< the program itself (TToolbarManager::ExecuteCommand)
+};
+
 class ToolbarSite {
 public:
     // The form the toolbars work for, and the control in it that gets the keys back.
@@ -50,6 +60,11 @@ public:
     // A command was chosen (OnCommandSelected); `value` is its Down state.
     virtual void CommandSelected(const std::string& category, const std::string& command,
                                  const std::string& caption, bool value) = 0;
+    // The same, told how the user chose it; a site that does not care takes the call above.
+    virtual void CommandSelected(const std::string& category, const std::string& command,
+                                 const std::string& caption, bool value, CommandSource /*source*/) {
+        CommandSelected(category, command, caption, value);
+    }
     // The text of an edit command changed from `oldText` (OnEditChanged).
     virtual void EditChanged(const tbCommand& command, const std::string& oldText, const std::string& newText) = 0;
     // The values of a command's drop-down list, asked for by `window` (OnDropdown).

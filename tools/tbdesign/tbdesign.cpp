@@ -12,7 +12,7 @@
 
 #include "customise/customise_dialog.h"
 #include "design_data.h"
-#include "framework/framework.h"
+#include "framework/library.h"
 #include "manager/program_state.h"
 #include "manager/toolbar_manager.h"
 #include "model/byte_stream.h"
@@ -247,15 +247,12 @@ int main(int argc, char** argv) {
     platform::Application::Instance().Title = kTitle;
     // Glyphs and brushes shared by every toolbar, ready before the first window paints; the
     // screen readers' access to the toolbars.
-    CreateDrawingObjects(GetModuleHandleA(nullptr));
-    ConnectFramework();
+    Library lib(GetModuleHandleA(nullptr));
     int code = 1;
     try {
         code = Design(*file);
     } catch (const std::exception& e) {
         Tell(std::string("the data cannot be edited: ") + e.what() + "\nNothing was written.");
     }
-    DestroySharedWindows();
-    DestroyDrawingObjects();
     return code;
 }
