@@ -29,7 +29,10 @@ namespace kestrel {
 /// second while one lives raises std::logic_error. Neither copied nor moved.
 class Library {
 public:
+    /// Makes the program-wide resources; `resources` is the module holding the toolbar glyphs
+    /// (the program's own, where kestrel_add_command_data linked them).
     explicit Library(HINSTANCE resources);
+    /// Frees them; every form carrying a manager must be freed first.
     ~Library();
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;

@@ -16,14 +16,32 @@
 namespace kestrel {
 namespace {
 
+// The commands of a toolbar in display order.
+std::vector<const tbCommand*> CommandsOf(const tbToolbar& t) {
+    std::vector<const tbCommand*> commands;
+    if (t.Groups)
+        for (const auto& g : *t.Groups) commands.insert(commands.end(), g->Items.begin(), g->Items.end());
+    return commands;
+}
+
+// True when the saved arrangement knows the data's toolbar `d`: by its name, or as a toolbar the
+// data does not name (the user renamed it) holding the same commands in the same order.
+bool Knows(const tbToolbars& saved, const tbToolbars& defaults, const tbToolbar& d) {
+    if (saved.Find(d.Name)) return true;
+    const auto commands = CommandsOf(d);
+    return std::any_of(saved.Items.begin(), saved.Items.end(), [&](const auto& s) {
+        return !defaults.Find(s->Name) && CommandsOf(*s) == commands;
+    });
+}
+
 // Brings a saved arrangement up to date with the command data's toolbars (`defaults`): a toolbar
 // it does not know is added as the data has it, and a command that none of its toolbars shows
 // but the data's toolbar of the same name does is added to that toolbar's group of the same
 // position. Returns how many of the saved toolbars the data knows.
 size_t AddWhatTheArrangementLacks(tbToolbars& saved, tbToolbars& defaults, TextMeasurer& canvas) {
     size_t known = 0;
-    for (const auto& t : saved.Items)
-        if (defaults.Find(t->Name)) ++known;
+    for (const auto& d : defaults.Items)
+        if (Knows(saved, defaults, *d)) ++known;
     auto shown = [&saved](const tbCommand* c) {
         return std::any_of(saved.Items.begin(), saved.Items.end(), [c](const auto& t) { return t->Contains(c); });
     };
@@ -48,8 +66,10 @@ size_t AddWhatTheArrangementLacks(tbToolbars& saved, tbToolbars& defaults, TextM
         (*s->Groups)[g]->Items.push_back(c);
         BuildLayouts(*s, canvas);
     }
-    for (auto& d : defaults.Items)
-        if (!saved.Find(d->Name)) saved.Add(std::move(d));
+    std::vector<bool> isKnown;
+    for (const auto& d : defaults.Items) isKnown.push_back(Knows(saved, defaults, *d));
+    for (size_t i = 0; i < defaults.Items.size(); ++i)
+        if (!isKnown[i]) saved.Add(std::move(defaults.Items[i]));
     return known;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/toolbar.h"
+#include "toolbar/command_source.h"
 
 namespace kestrel {
 
@@ -24,16 +25,6 @@ class StringList;
 }  // namespace platform
 class TfrmTB;
 class ToolbarHolder;
-
-/// How a command was chosen.
-enum class CommandSource {
-    Click,     ///< a press and release of the pointer on a toolbar or menu bar button
-    Menu,      ///< an entry of a drop-down, cascading or right-click menu chosen with the pointer
-    Shortcut,  ///< the command's shortcut key
-    Keyboard,  ///< keyboard navigation: Enter, Space or a mnemonic on a menu or toolbar
-    Edit,      ///< the text of an edit command was changed and accepted
-    Program,   ///< the program itself (TToolbarManager::ExecuteCommand)
-};
 
 class ToolbarSite {
 public:
