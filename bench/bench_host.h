@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/framework.h"
+#include "framework/library.h"
 #include "model/toolbar.h"
 #include "toolbar/painting.h"
 
@@ -21,11 +21,8 @@ namespace kestrel::bench {
 // connected; `quick` when the first argument is --quick. Returns what the body returns.
 inline int Run(int argc, char** argv, const std::function<int(bool quick)>& body) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    CreateDrawingObjects(GetModuleHandleA(nullptr));
-    ConnectFramework();
-    const int status = body(quick);
-    DestroyDrawingObjects();
-    return status;
+    Library lib(GetModuleHandleA(nullptr));
+    return body(quick);
 }
 
 // A floating toolbar "Bench" at (20, 20) of `count` new commands of `category` in groups of

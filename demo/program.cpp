@@ -2,13 +2,11 @@
 
 #include <windows.h>
 
-#include "framework/framework.h"
 #include "model/diagnostics.h"
 #include "model/win/trace_start.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/wide_text.h"
-#include "toolbar/painting.h"
 
 namespace kestrel::demo {
 
@@ -38,8 +36,7 @@ void StartProgram(Program& program) {
     CopyComicFont();
     // Glyphs and brushes shared by every toolbar, ready before the first window paints; screen
     // readers and the customise dialog connected before the first manager is made.
-    CreateDrawingObjects(GetModuleHandleW(nullptr));
-    ConnectFramework();
+    program.Lib = std::make_unique<Library>(GetModuleHandleW(nullptr));
     program.MainForm = std::make_unique<TMainForm>(nullptr);
     program.MainForm->MakeMain();
     program.MainForm->FinishCreate();

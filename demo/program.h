@@ -5,11 +5,14 @@
 
 #include "demo/about_box.h"
 #include "demo/main_form.h"
+#include "framework/library.h"
 
 namespace kestrel::demo {
 
 // The program-wide windows the start creates.
 struct Program {
+    // The framework's resources, made first and freed last.
+    std::unique_ptr<Library> Lib;
     std::unique_ptr<TMainForm> MainForm;
     std::unique_ptr<TAboutBox> AboutBox;
 };

@@ -7,12 +7,10 @@
 #include <string>
 
 #include "dock/dock_area.h"
-#include "framework/framework.h"
-#include "manager/program_state.h"
+#include "framework/library.h"
 #include "manager/toolbar_manager.h"
 #include "platform/application.h"
 #include "platform/form.h"
-#include "toolbar/painting.h"
 
 namespace {
 
@@ -43,19 +41,12 @@ public:
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    // The glyphs and brushes every toolbar draws with, before the first window paints; screen
-    // readers and the customise dialog connected before the first manager is made.
-    kestrel::CreateDrawingObjects(GetModuleHandleA(nullptr));
-    kestrel::ConnectFramework();
-    int code = 0;
-    {
-        HelloForm form;
-        form.MakeMain();
-        form.FinishCreate();  // the manager reads its command data, restores hello.tb, makes its windows
-        form.Show();
-        code = kestrel::platform::Application::Instance().Run();
-    }
-    kestrel::DestroySharedWindows();
-    kestrel::DestroyDrawingObjects();
-    return code;
+    // The glyphs and brushes every toolbar draws with, screen readers and the customise dialog:
+    // made before the first manager, freed after the last form.
+    kestrel::Library lib(GetModuleHandleA(nullptr));
+    HelloForm form;
+    form.MakeMain();
+    form.FinishCreate();  // the manager reads its command data, restores hello.tb, makes its windows
+    form.Show();
+    return kestrel::platform::Application::Instance().Run();
 }

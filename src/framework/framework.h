@@ -3,6 +3,7 @@
 // screen readers then reach the toolbars through their accessible objects and win events, and
 // "Customise..." in the Toolbars menu opens the customise dialog. A program calls it once at
 // start, before its first manager is made; without it the toolbars work, with neither.
+// Deprecated for programs: kestrel::Library (framework/library.h) calls it.
 #pragma once
 
 namespace kestrel {

@@ -12,10 +12,13 @@
 namespace kestrel {
 
 template <typename Field, typename Value>
-void TToolbarManager::SetCommandField(const std::string& command, Field field, const Value& value) {
+bool TToolbarManager::SetCommandField(const std::string& command, Field field, const Value& value) {
+    bool found = false;
     for (const auto& category : Categories.Items) {
         for (const auto& c : category->Commands) {
-            if (c->Command != command || (*c).*field == value) continue;
+            if (c->Command != command) continue;
+            found = true;
+            if ((*c).*field == value) continue;
             (*c).*field = value;
             RefreshCommand(c.get(), false);
             if constexpr (std::is_same_v<Value, std::string>)
@@ -24,16 +27,18 @@ void TToolbarManager::SetCommandField(const std::string& command, Field field, c
                 Accessibility().CommandStateChanged(Toolbars, *c);
         }
     }
+    if (!found) ReportError(ErrorKind::UnknownCommand, command, "There is no command '" + command + "'.");
+    return found;
 }
 
-void TToolbarManager::SetCommandText(const std::string& command, const std::string& text) {
-    SetCommandField(command, &tbCommand::Text, text);
+bool TToolbarManager::SetCommandText(const std::string& command, const std::string& text) {
+    return SetCommandField(command, &tbCommand::Text, text);
 }
-void TToolbarManager::SetCommandEnabled(const std::string& command, bool flag) {
-    SetCommandField(command, &tbCommand::Enabled, flag);
+bool TToolbarManager::SetCommandEnabled(const std::string& command, bool flag) {
+    return SetCommandField(command, &tbCommand::Enabled, flag);
 }
-void TToolbarManager::SetCommandDown(const std::string& command, bool flag) {
-    SetCommandField(command, &tbCommand::Down, flag);
+bool TToolbarManager::SetCommandDown(const std::string& command, bool flag) {
+    return SetCommandField(command, &tbCommand::Down, flag);
 }
 
 void TToolbarManager::RefreshCommand(tbCommand* cmd, bool wholeToolbar) {

@@ -40,8 +40,8 @@ struct ManagerProgramState {
 
 ManagerProgramState& ManagerProgram();
 
-// Frees the program's shared windows (the customise dialog, the drop-down list window); the
-// program calls it once its message loop has ended.
+// Frees the program's shared windows (the customise dialog, the drop-down list window) once the
+// message loop has ended. Deprecated for programs: kestrel::Library frees them as it goes.
 void DestroySharedWindows();
 
 // Decimal text of a window handle, the key of ManagerList.

@@ -143,15 +143,6 @@ std::vector<ToolbarHolder*> TToolbarManager::DockAreas() const {
     return areas;
 }
 
-void TToolbarManager::CommandSelected(const std::string& category, const std::string& command,
-                                      const std::string& caption, bool value) {
-    if (OnCommandSelected) OnCommandSelected(this, category, command, caption, value);
-}
-
-void TToolbarManager::EditChanged(const tbCommand& command, const std::string& oldText, const std::string& newText) {
-    if (OnEditChanged) OnEditChanged(this, CategoryName(command), command.Command, oldText, newText);
-}
-
 void TToolbarManager::FillDropdown(TfrmTB& window, const tbCommand& command, platform::StringList& values) {
     if (OnDropdown) OnDropdown(&window, CategoryName(command), command.Command, values);
 }
@@ -231,6 +222,7 @@ void TToolbarManager::Loaded() {
             // The arrangement from the Commands data stays; the user has been told.
         }
         CreateToolbarWindows();
+        windowsMade_ = true;
     }
     if (OnLoaded) OnLoaded(this);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/catalogue.h"
+#include "manager/command_api.h"
 #include "model/toolbar.h"
 #include "platform/component.h"
 #include "platform/control.h"
@@ -64,6 +65,59 @@ public:
     TOnEditChanged OnEditChanged;
     TOnDropdown OnDropdown;
     TOnLoaded OnLoaded;
+    /// Fires for every error reported to the host (see ErrorKind), after its trace-log line. A
+    /// host that takes it gets no message box from the framework for it.
+    TOnError OnError;
+
+    /// Attaches `handler` to the command `command` (every command when empty): it runs each time
+    /// the command is chosen, by any source, after OnCommandSelected, and when an edit command's
+    /// text changes (CommandSource::Edit), after OnEditChanged. Several handlers may be attached
+    /// to one command; they run in the order attached. Returns what Detach takes.
+    CommandListener OnCommand(const std::string& command, CommandHandler handler);
+    /// Detaches a handler; false when it is not attached (detached already, or 0).
+    bool Detach(CommandListener listener);
+    /// Chooses a command from the program: a toggle changes as a click changes it, then its
+    /// handlers run (CommandSource::Program). False (reported) for an unknown identifier.
+    bool ExecuteCommand(const std::string& command);
+
+    /// Commands and toolbars in code, beside the command data: the same records the JSON form
+    /// makes. Each toolbar showing what changed is laid out again and repainted. Operations naming
+    /// something unknown do nothing, report the error (OnError) and return false / nullptr.
+    /// The category `name`, made (empty, at the end of the catalogue) when there is none.
+    tbCategory& AddCategory(const std::string& name);
+    /// Removes a category with its commands (from every toolbar too).
+    bool RemoveCategory(const std::string& name);
+    /// Adds a command at the end of `category` (made when missing); none for an empty or taken
+    /// identifier, or a shortcut text not known.
+    tbCommand* AddCommand(const std::string& category, const CommandSpec& spec);
+    /// Changes every command with this identifier through `change`, then lays out again the
+    /// toolbars showing it.
+    bool ChangeCommand(const std::string& command, const std::function<void(tbCommand&)>& change);
+    bool SetCommandCaption(const std::string& command, const std::string& caption);
+    bool SetCommandHint(const std::string& command, const std::string& hint);
+    /// `shortcut` as text ("Ctrl+S"); empty for none.
+    bool SetCommandShortcut(const std::string& command, const std::string& shortcut);
+    bool SetCommandPicture(const std::string& command, const TBm& picture);
+    /// Removes the command from its category and every toolbar.
+    bool RemoveCommand(const std::string& command);
+    /// Adds a toolbar; its window is made at once when the manager's windows are (after
+    /// FinishCreate), docked or floating as `spec` says. None for a taken name or an unknown
+    /// identifier in a group.
+    tbToolbar* AddToolbar(const ToolbarSpec& spec);
+    /// Replaces the groups of a toolbar.
+    bool SetToolbarGroups(const std::string& name, const std::vector<std::vector<std::string>>& groups);
+    /// Removes a toolbar with its window.
+    bool RemoveToolbar(const std::string& name);
+    /// The first command with this identifier, or none (nothing is reported).
+    tbCommand* FindCommand(const std::string& command) const;
+
+    /// Puts the toolbars back as the command data has them, forgetting the user's arrangement
+    /// (the AutoSaveFile is written over when the form closes, as always).
+    void ResetArrangement();
+    /// True when FinishCreate found the command data resource.
+    bool CommandDataFound() const { return commandDataFound_; }
+    /// Reports an error to the host: a trace-log line, then OnError. True when OnError took it.
+    bool ReportError(ErrorKind kind, const std::string& subject, const std::string& message);
 
     // State.
     tbCategories Categories;
@@ -86,9 +140,10 @@ public:
     TToolbarManager& MakeContextManager(platform::Form& owner);
 
     // Host state pushed by command identifier.
-    void SetCommandText(const std::string& command, const std::string& text);
-    void SetCommandEnabled(const std::string& command, bool flag);
-    void SetCommandDown(const std::string& command, bool flag);
+    // Each false (and reported) when no command has that identifier.
+    bool SetCommandText(const std::string& command, const std::string& text);
+    bool SetCommandEnabled(const std::string& command, bool flag);
+    bool SetCommandDown(const std::string& command, bool flag);
     void RefreshCommand(tbCommand* cmd, bool wholeToolbar) override;
     void RefreshToolbar(const std::string& name);
     void RefreshAllToolbars();
@@ -154,6 +209,8 @@ public:
     std::weak_ptr<const bool> SiteLife() const override { return Life(); }
     void CommandSelected(const std::string& category, const std::string& command, const std::string& caption,
                          bool value) override;
+    void CommandSelected(const std::string& category, const std::string& command, const std::string& caption,
+                         bool value, CommandSource source) override;
     void EditChanged(const tbCommand& command, const std::string& oldText, const std::string& newText) override;
     void FillDropdown(TfrmTB& window, const tbCommand& command, platform::StringList& values) override;
     bool MenuOpen() const override;
@@ -182,7 +239,7 @@ private:
     // again: its toolbar windows, menus and drop-down list follow, as owned windows would.
     void FollowOwnerEnabled(bool enabled);
     template <typename Field, typename Value>
-    void SetCommandField(const std::string& command, Field field, const Value& value);
+    bool SetCommandField(const std::string& command, Field field, const Value& value);
     // The host was activated on the program's return: keys the system left on the host itself (or
     // on a bar of an ended menu mode) go where they were when the program was switched away
     // from, else to the main focus control.
@@ -203,6 +260,28 @@ private:
     bool keysToRestore_ = false;             // the program was switched away from and not back yet
     platform::NotifyEvent savedOnHint_, savedOnActivate_, savedOnDeactivate_;
     std::vector<HWND> disabledWithOwner_;  // the windows FollowOwnerEnabled disabled, to enable again
+
+    // Commands in code and typed events (commands_in_code.cpp, command_events.cpp).
+    struct Listener {
+        CommandListener id;
+        std::string command;  // empty: every command
+        CommandHandler handler;
+    };
+    void RunHandlers(const CommandEvent& event);
+    // Lays the toolbar out again and repaints it (its dock area's rows too), or only builds its
+    // layouts while it has no window.
+    void RelayoutToolbar(tbToolbar& toolbar);
+    // Fills `toolbar`'s groups from identifiers; false (reported) at the first unknown one.
+    bool FillGroups(tbToolbar& toolbar, const std::vector<std::vector<std::string>>& groups);
+    // Makes the window of a toolbar added once the windows exist.
+    void MakeWindowFor(tbToolbar& toolbar, int dockArea);
+    // Takes the command out of every toolbar's groups and view.
+    void ForgetCommand(const tbCommand* command);
+    std::vector<Listener> listeners_;
+    CommandListener lastListener_ = 0;
+    bool commandDataFound_ = false;
+    bool windowsMade_ = false;  // Loaded has made the toolbar windows
+    std::vector<uint8_t> defaultToolbars_;  // the toolbar records of the command data, as read
 };
 
 // The manager registered for an owner window (the first one registered), or none.

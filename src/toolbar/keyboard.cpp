@@ -445,9 +445,9 @@ bool ProcessShortcut(ToolbarSite& site, WPARAM key, LPARAM keyData, bool fire) {
         // A toggle changes as a click or its menu entry changes it, and the handler is told
         // the new state.
         if (command->Toggle)
-            ToggleCommand(*window, *command);
+            ToggleCommand(*window, *command, CommandSource::Shortcut);
         else
-            FireCommand(*window, identifier, caption);
+            FireCommand(*window, identifier, caption, CommandSource::Shortcut);
     } catch (const std::exception& e) {
         platform::Application::Instance().HandleException(&e);
     } catch (...) {

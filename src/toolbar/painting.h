@@ -28,7 +28,8 @@ struct DrawingObjects {
 };
 
 // Makes the shared objects (each bitmap loaded on its own: one that fails stays empty) and
-// releases them again.
+// releases them again. Deprecated for programs: kestrel::Library (framework/library.h) makes and
+// frees them with the rest of the framework's program-wide resources.
 void CreateDrawingObjects(HINSTANCE resources);
 void DestroyDrawingObjects();
 const DrawingObjects& Drawing();

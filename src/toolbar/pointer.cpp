@@ -334,15 +334,21 @@ void MouseUp(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area) {
     }
 }
 
-bool ToggleCommand(TfrmTB& window, tbCommand& command) {
+bool ToggleCommand(TfrmTB& window, tbCommand& command, std::optional<CommandSource> source) {
     command.Down = !command.Down;
     if (ToolbarSite* site = window.Site()) Accessibility().CommandStateChanged(site->SiteToolbars(), command);
     const std::string identifier = command.Command;
     const std::string caption = command.Caption;
-    return FireCommand(window, identifier, caption);
+    return FireCommand(window, identifier, caption, source);
 }
 
-bool FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption) {
+bool FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption,
+                 std::optional<CommandSource> source) {
+    const tbToolbar* shown = window.Toolbar();
+    const CommandSource how = source                           ? *source
+                              : window.KeyboardPress           ? CommandSource::Keyboard
+                              : shown && IsPopupMenu(*shown)   ? CommandSource::Menu
+                                                               : CommandSource::Click;
     if (window.Destroying()) return false;
     ToolbarSite* site = window.Site();
     if (!site) return true;
@@ -370,7 +376,7 @@ bool FireCommand(TfrmTB& window, const std::string& identifier, const std::strin
     } update{site, siteLife};
     site->BeginUpdate();
     for (const Match& match : matches) {
-        site->CommandSelected(match.category, identifier, caption, match.down);
+        site->CommandSelected(match.category, identifier, caption, match.down, how);
         if (windowLife.expired() || siteLife.expired()) return false;
         // A hidden popup gives the capture up for good.
         if (window.Visible()) window.CaptureMouse();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/toolbar.h"
+#include "toolbar/toolbar_site.h"
 
 namespace kestrel {
 
@@ -41,10 +42,13 @@ void PressedMove(tbToolbar& toolbar, ToolbarHolder* area);
 // Raises OnCommandSelected for every catalogue command with this identifier and caption. False
 // when a handler freed the window (or its manager, or the window is going): the caller must not
 // touch the window or its toolbar record again.
-bool FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption);
+// Without a `source`, it is keyboard navigation while the window handles a keyboard press, else a
+// menu entry on a menu, else a click.
+bool FireCommand(TfrmTB& window, const std::string& identifier, const std::string& caption,
+                 std::optional<CommandSource> source = std::nullopt);
 // Toggles a toggle command and fires it, its handler told the new state: the one rule for a
 // click, a menu entry and a shortcut. False as for FireCommand.
-bool ToggleCommand(TfrmTB& window, tbCommand& command);
+bool ToggleCommand(TfrmTB& window, tbCommand& command, std::optional<CommandSource> source = std::nullopt);
 // Sets the cursor shape and the tip area for the hot command at (x0, y0); clears `hot` on a
 // sizing edge. (px, py) is the pointer in window coordinates.
 void TrackCursor(TfrmTB& window, tbCommand*& hot, int x0, ToolbarHolder* area, int px, int py, int y0);

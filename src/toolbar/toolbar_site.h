@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/toolbar.h"
+#include "toolbar/command_source.h"
 
 namespace kestrel {
 
@@ -50,6 +51,11 @@ public:
     // A command was chosen (OnCommandSelected); `value` is its Down state.
     virtual void CommandSelected(const std::string& category, const std::string& command,
                                  const std::string& caption, bool value) = 0;
+    // The same, told how the user chose it; a site that does not care takes the call above.
+    virtual void CommandSelected(const std::string& category, const std::string& command,
+                                 const std::string& caption, bool value, CommandSource /*source*/) {
+        CommandSelected(category, command, caption, value);
+    }
     // The text of an edit command changed from `oldText` (OnEditChanged).
     virtual void EditChanged(const tbCommand& command, const std::string& oldText, const std::string& newText) = 0;
     // The values of a command's drop-down list, asked for by `window` (OnDropdown).

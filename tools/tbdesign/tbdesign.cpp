@@ -13,7 +13,7 @@
 
 #include "customise/customise_dialog.h"
 #include "design_data.h"
-#include "framework/framework.h"
+#include "framework/library.h"
 #include "manager/program_state.h"
 #include "manager/toolbar_manager.h"
 #include "model/byte_stream.h"
@@ -260,15 +260,12 @@ int main() {
     platform::Application::Instance().Title = kTitle;
     // Glyphs and brushes shared by every toolbar, ready before the first window paints; the
     // screen readers' access to the toolbars.
-    CreateDrawingObjects(GetModuleHandleW(nullptr));
-    ConnectFramework();
+    Library lib(GetModuleHandleW(nullptr));
     int code = 1;
     try {
         code = Design(*file);
     } catch (const std::exception& e) {
         Tell(std::string("the data cannot be edited: ") + e.what() + "\nNothing was written.");
     }
-    DestroySharedWindows();
-    DestroyDrawingObjects();
     return code;
 }
