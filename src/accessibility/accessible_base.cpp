@@ -3,6 +3,8 @@
 #include <new>
 #include <utility>
 
+#include "accessibility/child_enumerator.h"
+
 namespace kestrel::access {
 namespace {
 
@@ -26,6 +28,11 @@ HRESULT AccessibleBase::QueryInterface(REFIID iid, void** object) {
         *object = static_cast<IAccessible*>(this);
         AddRef();
         return S_OK;
+    }
+    if (IsEqualIID(iid, IID_IEnumVARIANT)) {
+        // A new enumerator of the children each time, from the first.
+        *object = ChildEnumerator::Make(*this);
+        return *object ? S_OK : E_OUTOFMEMORY;
     }
     *object = nullptr;
     return E_NOINTERFACE;

@@ -1,4 +1,5 @@
-// The COM side that our accessible objects share. It answers IUnknown and IDispatch, counts
+// The COM side that our accessible objects share. It answers IUnknown, IDispatch and
+// IEnumVARIANT (a ChildEnumerator of its children), counts
 // references and the objects alive, and implements every IAccessible method as the same steps:
 // refuse a missing out-parameter, clear the outputs, fail with CO_E_OBJNOTCONNECTED once the
 // window the object speaks for is gone, and E_INVALIDARG for a child id that names nothing; pass

@@ -347,5 +347,99 @@ TEST_F(Plumbing, AccessibleChildrenListsWhatTheObjectsHold) {
     }
 }
 
+// The objects enumerate their children through IEnumVARIANT, a tear-off that keeps the object's
+// identity: each asks for it gets a cursor of its own from the first child; Next, Skip, Reset and
+// Clone move it as a client expects; and once the window is gone the enumerator fails as the
+// object does.
+TEST_F(Plumbing, ChildrenAreEnumeratedThroughIEnumVariant) {
+    DockTwo();
+    const std::vector<std::pair<const char*, ComPtr<IAccessible>>> objects = {
+        {"menu bar", ObjectOf("Menu Bar")},
+        {"floating toolbar", ObjectOf("File Menu")},
+        {"docked toolbar", ObjectOf("Formatting")},
+        {"dock area", FromWindow(form->daTop->Handle())}};
+    for (const auto& [what, object] : objects) {
+        ASSERT_TRUE(object) << what;
+        ComPtr<IEnumVARIANT> children;
+        ASSERT_EQ(object->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(children.Receive())), S_OK) << what;
+        ComPtr<IUnknown> viaObject, viaEnumerator;
+        ASSERT_EQ(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(viaObject.Receive())), S_OK);
+        ASSERT_EQ(children->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(viaEnumerator.Receive())), S_OK);
+        EXPECT_EQ(viaObject.get(), viaEnumerator.get()) << what << ": one identity";
+
+        // Every child once, as get_accChild gives it, then S_FALSE with none.
+        const long n = Count(*object);
+        ASSERT_GT(n, 1) << what;
+        std::vector<VARIANT> got(static_cast<size_t>(n) + 1);
+        ULONG fetched = 99;
+        ASSERT_EQ(children->Next(static_cast<ULONG>(n) + 1, got.data(), &fetched), S_FALSE) << what;
+        ASSERT_EQ(fetched, static_cast<ULONG>(n)) << what;
+        for (long i = 0; i < n; ++i) {
+            VARIANT& v = got[static_cast<size_t>(i)];
+            ComPtr<IDispatch> expected;
+            object->get_accChild(access::IdVariant(i + 1), expected.Receive());
+            if (expected) {
+                ASSERT_EQ(v.vt, VT_DISPATCH) << what << " child " << i + 1;
+                ComPtr<IAccessible> child;
+                ASSERT_EQ(v.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(child.Receive())), S_OK);
+                EXPECT_EQ(Name(*child, CHILDID_SELF), Name(*object, i + 1)) << what << " child " << i + 1;
+            } else {
+                ASSERT_EQ(v.vt, VT_I4) << what << " child " << i + 1;
+                EXPECT_EQ(v.lVal, i + 1) << what;
+            }
+            VariantClear(&v);
+        }
+        fetched = 99;
+        EXPECT_EQ(children->Next(1, got.data(), &fetched), S_FALSE) << what;
+        EXPECT_EQ(fetched, 0u) << what;
+        EXPECT_EQ(got[0].vt, VT_EMPTY) << what;
+
+        // Reset and Skip; a clone goes on from where it was made, on a cursor of its own.
+        EXPECT_EQ(children->Reset(), S_OK);
+        EXPECT_EQ(children->Skip(static_cast<ULONG>(n) - 1), S_OK) << what;
+        ComPtr<IEnumVARIANT> clone;
+        ASSERT_EQ(children->Clone(clone.Receive()), S_OK) << what;
+        ASSERT_EQ(children->Next(1, got.data(), nullptr), S_OK) << what;
+        const bool lastIsId = got[0].vt == VT_I4;
+        if (lastIsId) {
+            EXPECT_EQ(got[0].lVal, n) << what;
+        }
+        VariantClear(&got[0]);
+        EXPECT_EQ(children->Skip(1), S_FALSE) << what << ": nothing left to skip";
+        fetched = 99;
+        ASSERT_EQ(clone->Next(1, got.data(), &fetched), S_OK) << what;
+        EXPECT_EQ(fetched, 1u);
+        if (lastIsId) {
+            EXPECT_EQ(got[0].lVal, n) << what << ": the clone's cursor";
+        }
+        VariantClear(&got[0]);
+        ComPtr<IEnumVARIANT> fresh;
+        ASSERT_EQ(object->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(fresh.Receive())), S_OK);
+        ASSERT_EQ(fresh->Next(1, got.data(), nullptr), S_OK) << what << ": a new one starts at the first";
+        if (got[0].vt == VT_I4) {
+            EXPECT_EQ(got[0].lVal, 1) << what;
+        }
+        VariantClear(&got[0]);
+        EXPECT_EQ(children->Next(2, got.data(), nullptr), E_INVALIDARG) << what << ": no count to tell";
+    }
+
+    // After the window is gone.
+    std::vector<ComPtr<IEnumVARIANT>> enumerators;
+    for (const auto& entry : objects) {
+        ComPtr<IEnumVARIANT> e;
+        ASSERT_EQ(entry.second->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(e.Receive())), S_OK);
+        enumerators.push_back(std::move(e));
+    }
+    form.reset();
+    SettleInput();
+    for (size_t i = 0; i < enumerators.size(); ++i) {
+        VARIANT v;
+        ULONG fetched = 99;
+        EXPECT_EQ(enumerators[i]->Next(1, &v, &fetched), CO_E_OBJNOTCONNECTED) << objects[i].first;
+        EXPECT_EQ(fetched, 0u);
+        EXPECT_EQ(enumerators[i]->Skip(1), CO_E_OBJNOTCONNECTED) << objects[i].first;
+    }
+}
+
 }  // namespace
 }  // namespace kestrel::test
