@@ -26,7 +26,7 @@ std::string Why(int error) { return error ? std::strerror(error) : "unknown erro
 
 class File {
 public:
-    File(const std::string& name, const char* mode) : f_(std::fopen(name.c_str(), mode)) {}
+    File(const std::string& name, const char* mode) : f_(OpenFile(name, mode)) {}
     ~File() {
         if (f_) std::fclose(f_);
     }
@@ -63,7 +63,7 @@ void WriteNewFile(const std::string& name, const std::string& fileName, const st
     File f(name, "wb");
     if (!f) throw StreamError("Cannot create file \"" + name + "\". " + Why(errno));
     if (const int error = WriteAndFlush(f, bytes)) {
-        std::remove(name.c_str());
+        RemoveFile(name);
         throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
     }
 }
@@ -100,7 +100,7 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
     if (replacing) TakeOverAttributes(target, temp);
     std::string error;
     if (!RenameOver(temp, target, error)) {
-        std::remove(temp.c_str());
+        RemoveFile(temp);
         throw StreamError("Cannot replace file \"" + fileName + "\". " + error);
     }
 }
@@ -119,18 +119,18 @@ void RewriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
     if (!f) {
         // Not opened (held by another program, say): not touched either.
         const int error = errno ? errno : EIO;
-        std::remove(copy.c_str());
+        RemoveFile(copy);
         throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
     }
     const int error = WriteAndFlush(f, bytes);
     if (error == 0) {
-        std::remove(copy.c_str());
+        RemoveFile(copy);
         return;
     }
     // The old contents go back; only when even that fails is the copy left for the user.
     File back(target, "r+b");
     if (back && WriteAndFlush(back, old) == 0) {
-        std::remove(copy.c_str());
+        RemoveFile(copy);
         throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error));
     }
     throw StreamError("Cannot write file \"" + fileName + "\". " + Why(error) + ". Its previous contents are in \"" +
@@ -138,16 +138,14 @@ void RewriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
 }
 
 bool FileExists(const std::string& fileName) {
-    struct stat st;
-    return stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return StatPath(fileName).regular;
 }
 
 std::string UnusedFileName(const std::string& base, int last) {
-    struct stat st;
-    if (stat(base.c_str(), &st) != 0) return base;
+    if (!StatPath(base).exists) return base;
     for (int n = 2; n <= last; ++n) {
         const std::string name = base + std::to_string(n);
-        if (stat(name.c_str(), &st) != 0) return name;
+        if (!StatPath(name).exists) return name;
     }
     return std::string();
 }
@@ -159,10 +157,10 @@ AsideName AsideFileName(const std::string& base, int limit) {
     time_t oldest = 0;
     for (int n = 1; n <= limit; ++n) {
         const std::string name = n == 1 ? base : base + std::to_string(n);
-        struct stat st;
-        if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (found && st.st_mtime >= oldest)) continue;
+        const PathState state = StatPath(name);
+        if (!state.regular || (found && state.modified >= oldest)) continue;
         found = true;
-        oldest = st.st_mtime;
+        oldest = state.modified;
         aside.name = name;
     }
     aside.replaces = found;

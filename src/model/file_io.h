@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -57,5 +58,16 @@ AsideName AsideFileName(const std::string& base, int limit);
 // Renames `from` to `to`, replacing `to` when it exists; false with a reason on failure.
 // One implementation per platform.
 bool RenameOver(const std::string& from, const std::string& to, std::string& error);
+
+// The file calls by a UTF-8 name (on Windows through the wide forms, so that a name in any
+// script opens). One implementation per platform.
+std::FILE* OpenFile(const std::string& fileName, const char* mode);
+void RemoveFile(const std::string& fileName);
+struct PathState {
+    bool exists = false;
+    bool regular = false;   // a file, not a folder or a device
+    long long modified = 0; // the time of its last change, in seconds
+};
+PathState StatPath(const std::string& fileName);
 
 }  // namespace kestrel

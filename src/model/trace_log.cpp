@@ -1,5 +1,7 @@
 #include "model/trace_log.h"
 
+#include "model/file_io.h"
+
 namespace kestrel {
 
 void FileTraceSink::Close() {
@@ -9,13 +11,13 @@ void FileTraceSink::Close() {
 
 void FileTraceSink::Start() {
     Close();
-    if (std::FILE* created = std::fopen(path_.c_str(), "wb")) std::fclose(created);
+    if (std::FILE* created = OpenFile(path_, "wb")) std::fclose(created);
     // Appending: lines go to the end also when another writer has added to the file meanwhile.
-    file_ = std::fopen(path_.c_str(), "ab");
+    file_ = OpenFile(path_, "ab");
 }
 
 void FileTraceSink::WriteLine(const std::string& line) {
-    if (!file_) file_ = std::fopen(path_.c_str(), "ab");
+    if (!file_) file_ = OpenFile(path_, "ab");
     if (!file_) return;
     std::fwrite(line.data(), 1, line.size(), file_);
     std::fwrite("\r\n", 1, 2, file_);

@@ -11,23 +11,23 @@ Function* Comdlg(const char* name) {
 }
 }  // namespace
 
-BOOL GetOpenFileNameA(OPENFILENAMEA* ofn) {
-    static auto* const call = Comdlg<decltype(::GetOpenFileNameA)>("GetOpenFileNameA");
+BOOL GetOpenFileNameW(OPENFILENAMEW* ofn) {
+    static auto* const call = Comdlg<decltype(::GetOpenFileNameW)>("GetOpenFileNameW");
     return call(ofn);
 }
 
-BOOL GetSaveFileNameA(OPENFILENAMEA* ofn) {
-    static auto* const call = Comdlg<decltype(::GetSaveFileNameA)>("GetSaveFileNameA");
+BOOL GetSaveFileNameW(OPENFILENAMEW* ofn) {
+    static auto* const call = Comdlg<decltype(::GetSaveFileNameW)>("GetSaveFileNameW");
     return call(ofn);
 }
 
-BOOL ChooseFontA(CHOOSEFONTA* cf) {
-    static auto* const call = Comdlg<decltype(::ChooseFontA)>("ChooseFontA");
+BOOL ChooseFontW(CHOOSEFONTW* cf) {
+    static auto* const call = Comdlg<decltype(::ChooseFontW)>("ChooseFontW");
     return call(cf);
 }
 
-BOOL PrintDlgA(PRINTDLGA* pd) {
-    static auto* const call = Comdlg<decltype(::PrintDlgA)>("PrintDlgA");
+BOOL PrintDlgW(PRINTDLGW* pd) {
+    static auto* const call = Comdlg<decltype(::PrintDlgW)>("PrintDlgW");
     return call(pd);
 }
 

@@ -9,10 +9,10 @@ namespace kestrel::platform::comdlg {
 
 // As the system functions of the same names; each raises ApiFailure when comdlg32 cannot be
 // loaded.
-BOOL GetOpenFileNameA(OPENFILENAMEA* ofn);
-BOOL GetSaveFileNameA(OPENFILENAMEA* ofn);
-BOOL ChooseFontA(CHOOSEFONTA* cf);
-BOOL PrintDlgA(PRINTDLGA* pd);
+BOOL GetOpenFileNameW(OPENFILENAMEW* ofn);
+BOOL GetSaveFileNameW(OPENFILENAMEW* ofn);
+BOOL ChooseFontW(CHOOSEFONTW* cf);
+BOOL PrintDlgW(PRINTDLGW* pd);
 DWORD CommDlgExtendedError();
 
 }  // namespace kestrel::platform::comdlg

@@ -7,6 +7,8 @@
 #include "platform/api_error.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog_owner.h"
+#include "platform/wide_buffer.h"
+#include "platform/wide_text.h"
 
 namespace kestrel::platform {
 
@@ -21,20 +23,21 @@ std::string SystemFilter(const std::string& filter) {
 }
 
 bool FileDialog::Execute() {
-    const std::string filter = SystemFilter(Filter);
-    std::vector<char> file(32768, '\0');
-    lstrcpynA(file.data(), FileName.c_str(), static_cast<int>(file.size()));
+    const std::wstring filter = Widen(SystemFilter(Filter));
+    const std::wstring initialDir = Widen(InitialDir), title = Widen(Title), defaultExt = Widen(DefaultExt);
+    std::vector<wchar_t> file(32768, L'\0');
+    CopyToWide(FileName, file.data(), file.size());
 
-    OPENFILENAMEA ofn{};
+    OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = DialogOwner();
     ofn.lpstrFilter = Filter.empty() ? nullptr : filter.c_str();
     ofn.nFilterIndex = static_cast<DWORD>(FilterIndex < 1 ? 1 : FilterIndex);
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
-    ofn.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
-    ofn.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
-    ofn.lpstrDefExt = DefaultExt.empty() ? nullptr : DefaultExt.c_str();
+    ofn.lpstrInitialDir = InitialDir.empty() ? nullptr : initialDir.c_str();
+    ofn.lpstrTitle = Title.empty() ? nullptr : title.c_str();
+    ofn.lpstrDefExt = DefaultExt.empty() ? nullptr : defaultExt.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING;
     if (!Options.ShowReadOnly) ofn.Flags |= OFN_HIDEREADONLY;
     if (Options.ReadOnly) ofn.Flags |= OFN_READONLY;
@@ -44,13 +47,13 @@ bool FileDialog::Execute() {
     if (Options.NoChangeDir) ofn.Flags |= OFN_NOCHANGEDIR;
     if (Options.ShowHelp) ofn.Flags |= OFN_SHOWHELP;
 
-    const BOOL chosen = save_ ? comdlg::GetSaveFileNameA(&ofn) : comdlg::GetOpenFileNameA(&ofn);
+    const BOOL chosen = save_ ? comdlg::GetSaveFileNameW(&ofn) : comdlg::GetOpenFileNameW(&ofn);
     if (!chosen) {
         if (const DWORD error = comdlg::CommDlgExtendedError())
             throw ApiFailure(save_ ? "GetSaveFileName" : "GetOpenFileName", error);
         return false;
     }
-    FileName = file.data();
+    FileName = FromWide(file.data(), file.size());
     FilterIndex = static_cast<int>(ofn.nFilterIndex);
     Options.ReadOnly = (ofn.Flags & OFN_READONLY) != 0;
     return true;

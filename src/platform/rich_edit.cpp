@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "platform/api_error.h"
+#include "platform/wide_buffer.h"
+#include "platform/wide_text.h"
 #include "platform/handles.h"
 
 namespace kestrel::platform {
 namespace {
 
-const char kRichEditClass[] = "RichEdit20A";  // riched20.dll, ANSI
+const char kRichEditClass[] = "RichEdit20W";  // riched20.dll, wide
 const LONG kTwipsPerPoint = 20;
 
 // Points in twips, held inside the LONG range (the control decides what it accepts).
@@ -27,7 +29,7 @@ LONG Twips(int points) {
 void LoadRichEditLibrary() {
     static ModuleHandle library;
     if (library) return;
-    library.reset(LoadLibraryA("riched20.dll"));
+    library.reset(LoadLibraryW(L"riched20.dll"));
     if (!library) throw LastApiFailure("LoadLibrary", "riched20.dll");
 }
 
@@ -49,7 +51,7 @@ void RichEdit::CreateHandle() {
 }
 
 LRESULT RichEdit::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-    return SendMessageA(Handle(), message, wParam, lParam);
+    return SendMessageW(Handle(), message, wParam, lParam);
 }
 
 void RichEdit::Resized() {
@@ -118,17 +120,16 @@ void RichEdit::SelectAll() { Send(EM_SETSEL, 0, -1); }
 
 std::string RichEdit::SelText() {
     const int length = SelLength();
-    // Room for two bytes a character in double-byte code pages, plus the terminator.
-    std::vector<char> buffer(static_cast<size_t>(length) * 2 + 1, '\0');
+    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
     const LRESULT got = Send(EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(buffer.data()));
-    return std::string(buffer.data(), static_cast<size_t>(std::max<LRESULT>(got, 0)));
+    return Narrow(std::wstring_view(buffer.data(), static_cast<size_t>(std::clamp<LRESULT>(got, 0, length))));
 }
 
 std::string RichEdit::Text() {
     const LRESULT length = Send(WM_GETTEXTLENGTH);
-    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
     const LRESULT got = Send(WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
-    return std::string(buffer.data(), static_cast<size_t>(std::max<LRESULT>(got, 0)));
+    return Narrow(std::wstring_view(buffer.data(), static_cast<size_t>(std::clamp<LRESULT>(got, 0, length))));
 }
 
 int RichEdit::TextLength() { return static_cast<int>(Send(WM_GETTEXTLENGTH)); }
@@ -146,11 +147,11 @@ void RichEdit::SetWordWrap(bool wrap) {
 }
 
 TextAttributes RichEdit::SelAttributes() {
-    CHARFORMATA format{};
+    CHARFORMATW format{};
     format.cbSize = sizeof format;
     Send(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
     TextAttributes a;
-    if (format.dwMask & CFM_FACE) a.Name = format.szFaceName;
+    if (format.dwMask & CFM_FACE) a.Name = FromWide(format.szFaceName);
     if (format.dwMask & CFM_SIZE) a.Size = format.yHeight / kTwipsPerPoint;
     a.Bold = (format.dwMask & CFM_BOLD) && (format.dwEffects & CFE_BOLD);
     a.Italic = (format.dwMask & CFM_ITALIC) && (format.dwEffects & CFE_ITALIC);
@@ -159,12 +160,12 @@ TextAttributes RichEdit::SelAttributes() {
 }
 
 void RichEdit::SetCharFormat(DWORD mask, DWORD effects, const std::string& face, LONG twips) {
-    CHARFORMATA format{};
+    CHARFORMATW format{};
     format.cbSize = sizeof format;
     format.dwMask = mask;
     format.dwEffects = effects;
     format.yHeight = twips;
-    lstrcpynA(format.szFaceName, face.c_str(), LF_FACESIZE);  // the first 31 characters
+    CopyToWide(face, format.szFaceName);  // the first 31 units
     Send(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
 }
 

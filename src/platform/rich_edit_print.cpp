@@ -3,6 +3,7 @@
 
 #include "platform/api_error.h"
 #include "platform/rich_edit.h"
+#include "platform/wide_text.h"
 
 namespace kestrel::platform {
 namespace {
@@ -11,10 +12,11 @@ namespace {
 class PrintJob {
 public:
     PrintJob(HDC printer, const std::string& title) : printer_(printer) {
-        DOCINFOA info{};
+        const std::wstring name = Widen(title);
+        DOCINFOW info{};
         info.cbSize = sizeof info;
-        info.lpszDocName = title.c_str();
-        if (StartDocA(printer_, &info) <= 0) throw LastApiFailure("StartDoc", title);
+        info.lpszDocName = name.c_str();
+        if (StartDocW(printer_, &info) <= 0) throw LastApiFailure("StartDoc", title);
     }
     ~PrintJob() {
         if (!ended_) AbortDoc(printer_);
@@ -53,7 +55,7 @@ void RichEdit::Print(const std::string& title, HDC printer) {
     range.chrg.cpMax = -1;
     struct CacheRelease {  // the control caches layout information for the printer until told
         RichEdit* edit;
-        ~CacheRelease() { SendMessageA(edit->Handle(), EM_FORMATRANGE, FALSE, 0); }
+        ~CacheRelease() { SendMessageW(edit->Handle(), EM_FORMATRANGE, FALSE, 0); }
     } release{this};
     do {
         if (StartPage(printer) <= 0) throw LastApiFailure("StartPage");

@@ -13,6 +13,7 @@
 #include "platform/api_error.h"
 #include "platform/handles.h"
 #include "platform/rich_edit.h"
+#include "platform/wide_text.h"
 
 namespace kestrel::platform {
 namespace {
@@ -76,7 +77,7 @@ DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got
 // with SFF_SELECTION in `flags`.
 void StreamInto(HWND window, ReadCookie& cookie, WPARAM flags) {
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&cookie), 0, &ReadChunk};
-    SendMessageA(window, EM_STREAMIN, flags, reinterpret_cast<LPARAM>(&stream));
+    SendMessageW(window, EM_STREAMIN, flags, reinterpret_cast<LPARAM>(&stream));
     if (stream.dwError != 0) throw ApiFailure("EM_STREAMIN", stream.dwError);
 }
 
@@ -153,7 +154,7 @@ std::runtime_error FileError(const std::string& path, const std::string& functio
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    FileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) throw FileError(path, "CreateFile");
     LARGE_INTEGER size{};
@@ -225,7 +226,7 @@ void RichEdit::StreamInPieces(const std::string& data) {
     restore();
     // One stream tells of the change, then of the selection.
     if (mask & ENM_CHANGE)
-        SendMessageA(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), EN_CHANGE),
+        SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Handle()), EN_CHANGE),
                      reinterpret_cast<LPARAM>(Handle()));
     SetSelStart(0);
     Send(EM_SCROLLCARET);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/file_io.h"
+#include "model/win/wide_name.h"
 
 namespace kestrel {
 namespace {
@@ -30,7 +31,7 @@ private:
 
 // Opens a file (or folder) with `access`, whatever else has it open.
 HANDLE OpenExisting(const std::string& name, DWORD access) {
-    return CreateFileA(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    return CreateFileW(WideName(name).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
@@ -39,10 +40,10 @@ HANDLE OpenExisting(const std::string& name, DWORD access) {
 std::string ReplacementTarget(const std::string& fileName) {
     Handle file(OpenExisting(fileName, 0));
     if (!file) return fileName;
-    char path[MAX_PATH + 8] = {};
-    const DWORD n = GetFinalPathNameByHandleA(file.get(), path, sizeof path, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (n == 0 || n >= sizeof path) return fileName;
-    std::string target(path, n);
+    wchar_t path[MAX_PATH + 8] = {};
+    const DWORD n = GetFinalPathNameByHandleW(file.get(), path, MAX_PATH + 8, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0 || n >= MAX_PATH + 8) return fileName;
+    std::string target = Utf8Name(std::wstring(path, n));
     // "\\?\C:\..." and "\\?\UNC\server\share\..." as the plain names the other calls take.
     if (target.compare(0, 8, "\\\\?\\UNC\\") == 0) return "\\\\" + target.substr(8);
     if (target.compare(0, 4, "\\\\?\\") == 0) return target.substr(4);
@@ -50,7 +51,7 @@ std::string ReplacementTarget(const std::string& fileName) {
 }
 
 bool IsReadOnlyFile(const std::string& fileName) {
-    const DWORD attributes = GetFileAttributesA(ReplacementTarget(fileName).c_str());
+    const DWORD attributes = GetFileAttributesW(WideName(ReplacementTarget(fileName)).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
            (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
@@ -66,7 +67,7 @@ void TakeOverAttributes(const std::string& target, const std::string& temp) {
         if (file) SetFileTime(file.get(), &old.ftCreationTime, nullptr, nullptr);
     }
     const DWORD attributes = old.dwFileAttributes & kKeptAttributes;
-    SetFileAttributesA(temp.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(WideName(temp).c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace kestrel

@@ -545,3 +545,21 @@ TEST_F(ToolbarsPageTest, ChosenFromTheToolbarsMenuTheDialogComesToTheFront) {
 
 }  // namespace
 }  // namespace kestrel::test
+
+// A name in any script: the toolbar, its list item and its window's title (read with the wide
+// call, as a screen reader or the task list reads it) all carry it unchanged.
+TEST_F(RenameTest, ANameInAnyScriptReachesTheWindowTitle) {
+    const std::string name = "Инструменты 工具";
+    Press(dialog->btnTBETNew);
+    SelectToolbar("New Toolbar");
+    Rename(name);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_NE(Bar(name), nullptr);
+    EXPECT_GE(IndexOf(dialog->lbTBEToolbars, name), 0);
+    TfrmTB* window = WindowOf(*tbm, name);
+    ASSERT_NE(window, nullptr);
+    wchar_t title[64] = {};
+    GetWindowTextW(window->Handle(), title, 64);
+    EXPECT_EQ(std::wstring(title), L"Инструменты 工具");
+    EXPECT_EQ(window->Caption(), name);
+}
