@@ -5,6 +5,7 @@
 #include "customise/command_list_box.h"
 #include "customise/customise_dialog.h"
 #include "customise/stored_lengths.h"
+#include "model/text/utf8.h"
 #include "manager/toolbar_manager.h"
 #include "model/file_io.h"
 #include "model/shortcut.h"
@@ -347,7 +348,8 @@ void TfrmTBEdit::CommandPropertyChanged(const std::string& strCommand, const std
         tbman.SetCommandText(strCommand, strOldText);
     };
     const auto tooLong = [&](const std::string& what, size_t longest) {
-        if (strNewText.size() <= longest) return false;
+        // Counted in characters, as the stored text's extension keeps them.
+        if (text::CountCodePoints(strNewText) <= longest) return false;
         refuse(TooLongMessage(what, longest));
         return true;
     };

@@ -5,6 +5,7 @@
 #include "customise/customise_dialog.h"
 #include "customise/rename_dialog.h"
 #include "customise/stored_lengths.h"
+#include "model/text/utf8.h"
 #include "dock/dock_area.h"
 #include "manager/toolbar_manager.h"
 #include "model/layout_engine.h"
@@ -234,7 +235,7 @@ bool TfrmTBEdit::RefuseToolbarName(const std::string& newName) {
         ShowMessage(kNameInUse);
         return true;
     }
-    if (newName.size() > kLongestToolbarName) {
+    if (text::CountCodePoints(newName) > kLongestToolbarName) {
         ShowMessage(TooLongMessage("A toolbar name", kLongestToolbarName));
         return true;
     }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
+#include "model/text/text_file.h"
 #include "platform/control.h"
 #include "platform/mouse.h"
 #include "platform/text_attributes.h"
@@ -41,8 +43,17 @@ public:
     void LoadFromFile(const std::string& path, TextFormat format = TextFormat::Auto);
     void SaveToFile(const std::string& path, TextFormat format = TextFormat::RichText);
     LineEnds FileLineEnds() const { return lineEnds_; }
-    // The document as the bytes SaveToFile would write (with CR LF line ends), and its
-    // inverse. Reading in replaces a long document by first replacing the control's window
+    // The encoding of plain-text files: the one the last plain-text file loaded was read in (by
+    // its byte-order mark, else UTF-8 when its bytes are well-formed UTF-8, else the system code
+    // page), UTF-8 for a document made otherwise. SaveToFile writes plain text in it, and raises
+    // EncodingRefused, writing nothing, when the document holds a character it cannot hold.
+    text::TextFileEncoding PlainTextEncoding() const { return encoding_; }
+    void SetPlainTextEncoding(text::TextFileEncoding encoding) { encoding_ = encoding; }
+    struct EncodingRefused : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    // The document as the bytes SaveToFile would write (with CR LF line ends; plain text in
+    // UTF-8), and its inverse. Reading in replaces a long document by first replacing the control's window
     // with a new one (Handle() changes).
     std::string StreamOut(TextFormat format);
     void StreamIn(const std::string& data, TextFormat format);
@@ -140,6 +151,7 @@ private:
     bool wordWrap_ = true;
     // Of the plain-text file the document was loaded from; CR LF for any other document.
     LineEnds lineEnds_ = LineEnds::CRLF;
+    text::TextFileEncoding encoding_ = text::TextFileEncoding::Utf8;
 };
 
 }  // namespace kestrel::platform

@@ -6,10 +6,12 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "model/file_io.h"
+#include "model/text/text_file.h"
 #include "platform/api_error.h"
 #include "platform/handles.h"
 #include "platform/rich_edit.h"
@@ -50,8 +52,9 @@ DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got
     const char* from = in->data->data() + in->position;
     size_t n = std::min(static_cast<size_t>(std::max<LONG>(wanted, 0)), in->end - in->position);
     if (in->plainText && in->position + n < in->data->size()) {
-        size_t kept = n;
-        while (kept > 0 && from[kept - 1] == '\r') --kept;
+        // UTF-16 units: whole ones, and no CR last.
+        size_t kept = n & ~size_t{1};
+        while (kept > 1 && from[kept - 2] == '\r' && from[kept - 1] == '\0') kept -= 2;
         if (kept > 0) n = kept;  // a chunk of nothing but CRs goes whole
     }
     std::memcpy(buffer, from, n);
@@ -147,7 +150,43 @@ std::string WithLineEnds(const std::string& text, RichEdit::LineEnds ends) {
     return out;
 }
 
-WPARAM StreamFlags(TextFormat format) { return format == TextFormat::PlainText ? SF_TEXT : SF_RTF; }
+// Plain text goes in and out of the wide control in UTF-16 (little-endian bytes), which holds any
+// character; the document's UTF-8 is converted on the way.
+constexpr WPARAM kPlainTextFlags = SF_TEXT | SF_UNICODE;
+
+std::string Utf16Bytes(std::string_view utf8) {
+    const std::wstring wide = Widen(utf8);
+    return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+}
+
+std::string Utf8OfUtf16Bytes(const std::string& bytes) {
+    return Narrow(std::wstring_view(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t)));
+}
+
+WPARAM StreamFlags(TextFormat format) { return format == TextFormat::PlainText ? kPlainTextFlags : SF_RTF; }
+
+// The system code page's conversions, for plain-text files written in it.
+std::string FromCodePage(std::string_view bytes) {
+    if (bytes.empty()) return std::string();
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
+    return Narrow(wide);
+}
+
+std::optional<std::string> ToCodePage(std::string_view utf8) {
+    const std::wstring wide = Widen(utf8);
+    if (wide.empty()) return std::string();
+    BOOL lost = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                      0, nullptr, &lost);
+    if (n <= 0 || lost) return std::nullopt;
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), bytes.data(), n,
+                        nullptr, &lost);
+    if (lost) return std::nullopt;
+    return bytes;
+}
 
 std::runtime_error FileError(const std::string& path, const std::string& function) {
     return std::runtime_error("Cannot access file \"" + path + "\": " + LastApiFailure(function).what());
@@ -173,6 +212,7 @@ std::string ReadWholeFile(const std::string& path) {
 void RichEdit::StreamIn(const std::string& data, TextFormat format) {
     format = Resolved(format, data);
     lineEnds_ = LineEnds::CRLF;
+    encoding_ = text::TextFileEncoding::Utf8;
     if (HandleAllocated() && Send(WM_GETTEXTLENGTH) > kCheapEmptyingLimit) {
         RecreateHandle();
         // The new window lays its text out in its whole client area, as after a resize.
@@ -180,8 +220,12 @@ void RichEdit::StreamIn(const std::string& data, TextFormat format) {
     }
     if (format == TextFormat::PlainText && data.size() > kPiecewiseSize) {
         StreamInPieces(data);
+    } else if (format == TextFormat::PlainText) {
+        const std::string units = Utf16Bytes(data);
+        ReadCookie cookie{&units, 0, units.size(), true, &OnLoadProgress, 0};
+        StreamInto(Handle(), cookie, StreamFlags(format));
     } else {
-        ReadCookie cookie{&data, 0, data.size(), format == TextFormat::PlainText, &OnLoadProgress, 0};
+        ReadCookie cookie{&data, 0, data.size(), false, &OnLoadProgress, 0};
         StreamInto(Handle(), cookie, StreamFlags(format));
     }
     SetModified(false);
@@ -209,8 +253,9 @@ void RichEdit::StreamInPieces(const std::string& data) {
                 CHARRANGE end{LONG_MAX, LONG_MAX};  // the control takes positions past the end as the end
                 Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
             }
-            ReadCookie cookie{&data, from, to, true, nullptr, 0};
-            StreamInto(Handle(), cookie, SF_TEXT | (from > 0 ? SFF_SELECTION : 0));
+            const std::string units = Utf16Bytes(std::string_view(data).substr(from, to - from));
+            ReadCookie cookie{&units, 0, units.size(), true, nullptr, 0};
+            StreamInto(Handle(), cookie, kPlainTextFlags | (from > 0 ? SFF_SELECTION : 0));
             from = to;
             // As inside the control's reading: a listener that fails is not told again.
             try {
@@ -237,18 +282,26 @@ std::string RichEdit::StreamOut(TextFormat format) {
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&data), 0, &WriteChunk};
     Send(EM_STREAMOUT, StreamFlags(format), reinterpret_cast<LPARAM>(&stream));
     if (stream.dwError != 0) throw ApiFailure("EM_STREAMOUT", stream.dwError);
-    return data;
+    return format == TextFormat::PlainText ? Utf8OfUtf16Bytes(data) : data;
 }
 
 void RichEdit::LoadFromFile(const std::string& path, TextFormat format) {
-    const std::string data = ReadWholeFile(path);
+    std::string data = ReadWholeFile(path);
     format = Resolved(format, data);
+    text::TextFileEncoding encoding = text::TextFileEncoding::Utf8;
+    if (format == TextFormat::PlainText) {
+        encoding = text::DetectTextFileEncoding(data);
+        data = text::DecodeTextFile(data, encoding, &FromCodePage);
+    }
     try {
         StreamIn(data, format);
     } catch (const std::exception& e) {
         throw std::runtime_error("Cannot load \"" + path + "\": " + e.what());
     }
-    if (format == TextFormat::PlainText) lineEnds_ = LineEndsOf(data);
+    if (format == TextFormat::PlainText) {
+        lineEnds_ = LineEndsOf(data);
+        encoding_ = encoding;
+    }
 }
 
 void RichEdit::SaveToFile(const std::string& path, TextFormat format) {
@@ -258,6 +311,13 @@ void RichEdit::SaveToFile(const std::string& path, TextFormat format) {
         if (format == TextFormat::PlainText) data = WithLineEnds(data, lineEnds_);
     } catch (const std::exception& e) {
         throw std::runtime_error("Cannot save \"" + path + "\": " + e.what());
+    }
+    if (format == TextFormat::PlainText) {
+        std::optional<std::string> bytes = text::EncodeTextFile(data, encoding_, &ToCodePage);
+        if (!bytes)
+            throw EncodingRefused("Cannot save \"" + path + "\" in " + text::EncodingName(encoding_) +
+                                  ": the document holds characters it cannot hold.");
+        data = std::move(*bytes);
     }
     // Into the file itself, which stays the user's file with everything it carries (a new file
     // would lose its permissions and links); a write that fails puts the previous version back.

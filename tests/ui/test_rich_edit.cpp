@@ -49,9 +49,9 @@ TEST_F(RichEditTest, WindowHasTheEditorStyles) {
     for (LONG_PTR bit : {LONG_PTR{WS_HSCROLL}, LONG_PTR{WS_VSCROLL}, LONG_PTR{ES_DISABLENOSCROLL},
                          LONG_PTR{ES_NOHIDESEL}, LONG_PTR{ES_MULTILINE}, LONG_PTR{ES_WANTRETURN}})
         EXPECT_EQ(style & bit, bit) << std::hex << bit;
-    char cls[32] = {};
-    GetClassNameA(edit.Handle(), cls, sizeof cls);
-    EXPECT_STREQ(cls, "RichEdit20A");
+    wchar_t cls[32] = {};
+    GetClassNameW(edit.Handle(), cls, 32);
+    EXPECT_STREQ(cls, L"RichEdit20W");  // the wide class: its text is UTF-16
     // Room for documents beyond the control's default 32K characters.
     EXPECT_GT(SendMessageA(edit.Handle(), EM_GETLIMITTEXT, 0, 0), 1 << 20);
 }

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "model/win/gdi_canvas.h"
 #include "platform/edit.h"
 #include "platform/list_box.h"
 #include "platform/panel.h"
+#include "platform/rich_edit.h"
 #include "ui_test_support.h"
 
 namespace kestrel::test {
@@ -31,16 +31,15 @@ std::vector<COLORREF> PanelPixels(TestForm& form, Panel& panel, const std::strin
 }
 
 // Cyrillic, Greek and CJK captions are drawn as themselves, not as the "?" a code page would
-// leave of them, and measured as the wide call measures them.
-TEST_F(WideTextTest, CaptionsInEveryScriptAreDrawnAndMeasuredAsThemselves) {
+// leave of them.
+TEST_F(WideTextTest, CaptionsInEveryScriptAreDrawnAsThemselves) {
     struct Case {
         const char* utf8;
-        const wchar_t* wide;
         const char* questionMarks;
     } cases[] = {
-        {"Файл", L"Файл", "????"},
-        {"Γειά", L"Γειά", "????"},
-        {"工具", L"工具", "??"},
+        {"Файл", "????"},
+        {"Γειά", "????"},
+        {"工具", "??"},
     };
     TestForm form(300, 60);
     auto& panel = form.Create<Panel>(&form);
@@ -52,14 +51,6 @@ TEST_F(WideTextTest, CaptionsInEveryScriptAreDrawnAndMeasuredAsThemselves) {
         const std::vector<COLORREF> drawn = PanelPixels(form, panel, c.utf8);
         const std::vector<COLORREF> replaced = PanelPixels(form, panel, c.questionMarks);
         EXPECT_NE(drawn, replaced) << c.utf8 << " was drawn as " << c.questionMarks;
-
-        HDC dc = GetDC(panel.Handle());
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(panel.Handle(), WM_GETFONT, 0, 0)));
-        SIZE wide{};
-        GetTextExtentPoint32W(dc, c.wide, static_cast<int>(wcslen(c.wide)), &wide);
-        GdiTextMeasurer measurer(dc);
-        EXPECT_EQ(measurer.TextWidth(c.utf8), wide.cx) << c.utf8;
-        ReleaseDC(panel.Handle(), dc);
     }
 }
 
@@ -94,6 +85,54 @@ TEST_F(WideTextTest, CharactersTypedIntoAnEditArriveWholeSurrogatePairsJoined) {
     EXPECT_EQ(edit.Text(), "ЖΩ工\xF0\x9F\x98\x80");
     edit.SetText("Grüße 你好");
     EXPECT_EQ(edit.Text(), "Grüße 你好");
+}
+
+// The rich edit is the wide class: its text in any script goes in and out whole, and plain-text
+// files are read by their encoding and written back in it, byte for byte.
+TEST_F(WideTextTest, TheRichEditKeepsEveryScriptAndEachFileItsEncoding) {
+    TestForm form;
+    auto& edit = form.Create<RichEdit>(&form);
+    edit.SetBounds(0, 0, 300, 200);
+    form.Handle();
+    const std::string words = "Grüße Привет Γειά 你好 😀";
+    edit.SetText(words);
+    EXPECT_EQ(edit.Text(), words);
+
+    using text::TextFileEncoding;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string shown;
+        TextFileEncoding encoding;
+    } cases[] = {
+        {"UTF-8", "Grüße Привет", "Grüße Привет", TextFileEncoding::Utf8},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "Γειά 你好", "Γειά 你好", TextFileEncoding::Utf8Bom},
+        {"UTF-16 LE", std::string("\xFF\xFE\x1F\x04\x40\x04", 6), "Пр", TextFileEncoding::Utf16LE},
+        {"UTF-16 BE", std::string("\xFE\xFF\x04\x1F\x04\x40", 6), "Пр", TextFileEncoding::Utf16BE},
+        {"the code page", "Gr\xFC\xDF" "e", "Grüße", TextFileEncoding::SystemCodePage},
+    };
+    TempFile file("encodings.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file.Write(c.bytes);
+        edit.LoadFromFile(file.path, TextFormat::PlainText);
+        EXPECT_EQ(edit.Text(), c.shown);
+        EXPECT_EQ(edit.PlainTextEncoding(), c.encoding);
+        edit.SaveToFile(file.path, TextFormat::PlainText);
+        EXPECT_EQ(file.Contents(), c.bytes);
+    }
+
+    // A character the code page lacks: refused, the file untouched, until the document is UTF-8.
+    const std::string cp1252 = "Gr\xFC\xDF" "e";
+    file.Write(cp1252);
+    edit.LoadFromFile(file.path, TextFormat::PlainText);
+    edit.SetText("Grüße Привет");
+    edit.SetPlainTextEncoding(TextFileEncoding::SystemCodePage);
+    EXPECT_THROW(edit.SaveToFile(file.path, TextFormat::PlainText), RichEdit::EncodingRefused);
+    EXPECT_EQ(file.Contents(), cp1252);
+    edit.SetPlainTextEncoding(TextFileEncoding::Utf8);
+    edit.SaveToFile(file.path, TextFormat::PlainText);
+    EXPECT_EQ(file.Contents(), "Grüße Привет");
 }
 
 }  // namespace

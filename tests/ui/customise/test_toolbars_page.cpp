@@ -3,6 +3,7 @@
 // the ticked and empty boxes, and where it opens.
 #include "customise_fixture.h"
 
+#include "customise/stored_lengths.h"
 #include "dock/dock_area.h"
 #include "model/win/position_store.h"
 
@@ -546,6 +547,9 @@ TEST_F(ToolbarsPageTest, ChosenFromTheToolbarsMenuTheDialogComesToTheFront) {
 }  // namespace
 }  // namespace kestrel::test
 
+namespace kestrel::test {
+namespace {
+
 // A name in any script: the toolbar, its list item and its window's title (read with the wide
 // call, as a screen reader or the task list reads it) all carry it unchanged.
 TEST_F(RenameTest, ANameInAnyScriptReachesTheWindowTitle) {
@@ -563,3 +567,23 @@ TEST_F(RenameTest, ANameInAnyScriptReachesTheWindowTitle) {
     EXPECT_EQ(std::wstring(title), L"Инструменты 工具");
     EXPECT_EQ(window->Caption(), name);
 }
+
+// The longest name is counted in characters: 29 Cyrillic letters (58 bytes of UTF-8) are taken,
+// a 30th is refused.
+TEST_F(RenameTest, TheLongestNameCountsCharactersNotBytes) {
+    std::string longest;
+    for (size_t i = 0; i < kLongestToolbarName; ++i) longest += "Ж";
+    Press(dialog->btnTBETNew);
+    SelectToolbar("New Toolbar");
+    Rename(longest);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_NE(Bar(longest), nullptr);
+    SelectToolbar(longest);
+    Rename(longest + "Ж");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], TooLongMessage("A toolbar name", kLongestToolbarName));
+    EXPECT_NE(Bar(longest), nullptr);
+}
+
+}  // namespace
+}  // namespace kestrel::test
