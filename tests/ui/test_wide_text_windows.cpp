@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "model/text/utf8.h"
 #include "platform/edit.h"
 #include "platform/list_box.h"
 #include "platform/panel.h"
@@ -20,13 +22,12 @@ using namespace platform;
 class WideTextTest : public UiTest {};
 
 // The pixels a panel shows with `caption`.
-std::vector<COLORREF> PanelPixels(TestForm& form, Panel& panel, const std::string& caption) {
+std::vector<COLORREF> PanelPixels(Panel& panel, const std::string& caption) {
     panel.SetCaption(caption);
     const Rendering r(panel.Handle());
     std::vector<COLORREF> pixels;
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x) pixels.push_back(r.At(x, y));
-    (void)form;
     return pixels;
 }
 
@@ -48,9 +49,12 @@ TEST_F(WideTextTest, CaptionsInEveryScriptAreDrawnAsThemselves) {
     panel.SetAlignment(TextAlignment::Left);
     form.Handle();
     for (const Case& c : cases) {
-        const std::vector<COLORREF> drawn = PanelPixels(form, panel, c.utf8);
-        const std::vector<COLORREF> replaced = PanelPixels(form, panel, c.questionMarks);
+        const std::vector<COLORREF> drawn = PanelPixels(panel, c.utf8);
+        const std::vector<COLORREF> replaced = PanelPixels(panel, c.questionMarks);
         EXPECT_NE(drawn, replaced) << c.utf8 << " was drawn as " << c.questionMarks;
+        // Nor as its UTF-8 bytes read one by one in the code page ("Ð¤Ð°...").
+        const std::vector<COLORREF> bytewise = PanelPixels(panel, text::Cp1252ToUtf8(c.utf8));
+        EXPECT_NE(drawn, bytewise) << c.utf8 << " was drawn byte by byte";
     }
 }
 
