@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "model/text/utf8.h"
 #include "platform/edit.h"
 #include "platform/list_box.h"
 #include "platform/panel.h"
@@ -31,16 +32,34 @@ std::vector<COLORREF> PanelPixels(Panel& panel, const std::string& caption) {
     return pixels;
 }
 
-// Cyrillic, Greek and CJK captions are drawn as themselves, not as the "?" a code page would
-// leave of them.
+// How wide the text-coloured part of a panel showing `caption` is, from its first to its last
+// column with a text pixel.
+int InkWidth(Panel& panel, const std::string& caption) {
+    panel.SetCaption(caption);
+    const Rendering r(panel.Handle());
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    int first = r.width, last = -1;
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x)
+            if (r.At(x, y) == ink) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last < first ? 0 : last - first + 1;
+}
+
+// Cyrillic, Greek and CJK captions are drawn as themselves: as wide as the wide call measures the
+// text in the panel's font, not as the "?" a code page would leave of them nor as the UTF-8 bytes
+// drawn one by one in the code page ("Ð¤Ð°..." for "Фа").
 TEST_F(WideTextTest, CaptionsInEveryScriptAreDrawnAsThemselves) {
     struct Case {
         const char* utf8;
+        const wchar_t* wide;
         const char* questionMarks;
     } cases[] = {
-        {"Файл", "????"},
-        {"Γειά", "????"},
-        {"工具", "??"},
+        {"Файл", L"Файл", "????"},
+        {"Γειά", L"Γειά", "????"},
+        {"工具", L"工具", "??"},
     };
     TestForm form(300, 60);
     auto& panel = form.Create<Panel>(&form);
@@ -48,14 +67,24 @@ TEST_F(WideTextTest, CaptionsInEveryScriptAreDrawnAsThemselves) {
     panel.SetBevelOuter(BevelKind::None);
     panel.SetAlignment(TextAlignment::Left);
     form.Handle();
+    HDC dc = GetDC(panel.Handle());
+    const HGDIOBJ old = SelectObject(dc, panel.FontHandle());
     for (const Case& c : cases) {
         const std::vector<COLORREF> drawn = PanelPixels(panel, c.utf8);
         const std::vector<COLORREF> replaced = PanelPixels(panel, c.questionMarks);
         EXPECT_NE(drawn, replaced) << c.utf8 << " was drawn as " << c.questionMarks;
-        // Nor as its UTF-8 bytes read one by one in the code page ("Ð¤Ð°...").
-        const std::vector<COLORREF> bytewise = PanelPixels(panel, text::Cp1252ToUtf8(c.utf8));
-        EXPECT_NE(drawn, bytewise) << c.utf8 << " was drawn byte by byte";
+
+        SIZE wide{}, bytewise{};
+        GetTextExtentPoint32W(dc, c.wide, static_cast<int>(wcslen(c.wide)), &wide);
+        const std::string bytes = c.utf8;  // each byte a character of the code page
+        GetTextExtentPoint32A(dc, bytes.c_str(), static_cast<int>(bytes.size()), &bytewise);
+        const int ink = InkWidth(panel, c.utf8);
+        EXPECT_LT(std::abs(ink - wide.cx), std::abs(ink - bytewise.cx))
+            << c.utf8 << ": " << ink << " pixels of ink, the text is " << wide.cx << " wide, its bytes "
+            << bytewise.cx;
     }
+    SelectObject(dc, old);
+    ReleaseDC(panel.Handle(), dc);
 }
 
 TEST_F(WideTextTest, FormTitlesAndListItemsKeepEveryCharacter) {
