@@ -96,8 +96,8 @@ void ToolbarObject::Click(const Target& target) {
     if (TToolbarDockArea* area = AreaOf(t)) {
         const LPARAM param = PointParam(at.left, at.top);
         area->TrackPointer(0, POINT{at.left, at.top});
-        SendMessageA(area->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, param);
-        SendMessageA(area->Handle(), WM_LBUTTONUP, 0, param);
+        SendMessageW(area->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, param);
+        SendMessageW(area->Handle(), WM_LBUTTONUP, 0, param);
     } else {
         MouseMove(t, MouseMessage{0, p.x, p.y}, nullptr);
         // The press may fire a command whose handler frees the window and its record.

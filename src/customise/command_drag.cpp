@@ -106,7 +106,7 @@ void TfrmTBEdit::StopListeningForToolbarDrags() { EditedFamily().BeginCommandDra
 
 void TfrmTBEdit::lbTBECommandsMouseDown(int x, int y) {
     // The item under the press, which the list has just selected.
-    const LRESULT hit = SendMessageA(lbTBECommands.Handle(), LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
+    const LRESULT hit = SendMessageW(lbTBECommands.Handle(), LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
     if (HIWORD(hit) != 0 || !SelCategory) return;
     const std::string caption = lbTBECommands.Item(LOWORD(hit));
     tbCommand* command = nullptr;

@@ -5,15 +5,16 @@
 #include "customise/command_list_box.h"
 #include "customise/customise_dialog.h"
 #include "customise/stored_lengths.h"
+#include "model/text/utf8.h"
 #include "manager/toolbar_manager.h"
 #include "model/file_io.h"
 #include "model/shortcut.h"
 #include "model/win/gdi_canvas.h"
 #include "model/diagnostics.h"
-#include "platform/ansi_text.h"
 #include "platform/message_box.h"
 #include "toolbar/command_face.h"
 #include "toolbar/toolbar_window.h"
+#include "platform/wide_buffer.h"
 
 namespace kestrel {
 namespace {
@@ -149,11 +150,11 @@ void TfrmTBEdit::lbTBECommandsDrawItem(int index, HDC dc, const RECT& rect, bool
             }
     if (command) DrawPicture(command->bmap, dc, RECT{rect.left, rect.top, rect.left + h, rect.top + h}, true, background, h);
 
-    const std::string shown = platform::ToAnsi(StripAmpersands(text));
+    const std::string shown = StripAmpersands(text);
     RECT textRect{rect.left + 25, rect.top, rect.right, rect.bottom};
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    platform::DrawTextUtf8(dc, shown, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
 
@@ -199,7 +200,7 @@ void TfrmTBEdit::DeleteCategory() {
         }
     }
     const int index = lbTBECats.ItemIndex();
-    if (index >= 0) SendMessageA(lbTBECats.Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    if (index >= 0) SendMessageW(lbTBECats.Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     if (lbTBECats.Count() > 0) lbTBECats.SetItemIndex(0);
     SelCategory = nullptr;
     SelCommand = nullptr;
@@ -261,7 +262,7 @@ void TfrmTBEdit::DelCommand() {
         }
     }
     const int index = lbTBECommands.ItemIndex();
-    if (index >= 0) SendMessageA(lbTBECommands.Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    if (index >= 0) SendMessageW(lbTBECommands.Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     if (lbTBECommands.Count() > 0) lbTBECommands.SetItemIndex(0);
     if (SelCommand && SelCategory) {
         tbCommand* gone = SelCommand;
@@ -347,7 +348,8 @@ void TfrmTBEdit::CommandPropertyChanged(const std::string& strCommand, const std
         tbman.SetCommandText(strCommand, strOldText);
     };
     const auto tooLong = [&](const std::string& what, size_t longest) {
-        if (strNewText.size() <= longest) return false;
+        // Counted in characters, as the stored text's extension keeps them.
+        if (text::CountCodePoints(strNewText) <= longest) return false;
         refuse(TooLongMessage(what, longest));
         return true;
     };

@@ -12,7 +12,7 @@
 #include "model/win/position_store.h"
 #include "model/diagnostics.h"
 #include "toolbar/toolbar_window.h"
-#include "platform/ansi_text.h"
+#include "platform/wide_text.h"
 
 namespace kestrel {
 
@@ -195,7 +195,7 @@ void TfrmTBEdit::RestorePosition() {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (GetMonitorInfoA(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+    if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
     const int left = std::max<int>(work.left, std::min<int>(wanted.left, work.right - Width()));
     const int top = std::max<int>(work.top, std::min<int>(wanted.top, work.bottom - Height()));
     SetBounds(left, top, Width(), Height());
@@ -296,7 +296,7 @@ void TfrmTBEdit::ListToolbars() {
         t->Customising = true;
         auto* window = dynamic_cast<TfrmTB*>(t->Window);
         if (!window) window = &MakeToolbarWindow(*t, *this);
-        window->SetCaption(platform::ToAnsi(t->Name));
+        window->SetCaption(t->Name);
         if (designer) {
             window->SetVisible(t->Visible);
         } else {
@@ -405,8 +405,9 @@ void TfrmTBEdit::tbmanDropdown(const std::string& strCommand, platform::StringLi
 void TfrmTBEdit::SetItemText(platform::ListBox& list, int index, const std::string& text) {
     const int selected = list.ItemIndex();
     HWND h = list.Handle();
-    SendMessageA(h, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    SendMessageA(h, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(h, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    const std::wstring wide = platform::Widen(text);
+    SendMessageW(h, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.c_str()));
     list.SetItemIndex(selected);
 }
 

@@ -5,14 +5,15 @@
 #include "customise/customise_dialog.h"
 #include "customise/rename_dialog.h"
 #include "customise/stored_lengths.h"
+#include "model/text/utf8.h"
 #include "dock/dock_area.h"
 #include "manager/toolbar_manager.h"
 #include "model/layout_engine.h"
 #include "model/win/gdi_canvas.h"
 #include "model/diagnostics.h"
-#include "platform/ansi_text.h"
 #include "platform/message_box.h"
 #include "toolbar/toolbar_window.h"
+#include "platform/wide_buffer.h"
 
 namespace kestrel {
 namespace {
@@ -92,8 +93,7 @@ void TfrmTBEdit::lbTBEToolbarsDrawItem(int index, HDC dc, const RECT& rect, bool
     RECT textRect{rect.left + 15, rect.top, rect.right, rect.bottom};
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    const std::string ansi = platform::ToAnsi(text);
-    DrawTextA(dc, ansi.c_str(), static_cast<int>(ansi.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    platform::DrawTextUtf8(dc, text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
 }
@@ -108,7 +108,7 @@ void TfrmTBEdit::lbTBEToolbarsMouseDown(platform::MouseButton button, int x, int
     pressOnBox_ = false;
     if (button != platform::MouseButton::Left) return;
     // The list has selected the item under the press.
-    const LRESULT hit = SendMessageA(lbTBEToolbars.Handle(), LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
+    const LRESULT hit = SendMessageW(lbTBEToolbars.Handle(), LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
     if (HIWORD(hit) != 0) return;
     const int index = LOWORD(hit);
     const RECT item = lbTBEToolbars.ItemRect(index);
@@ -162,7 +162,7 @@ void TfrmTBEdit::btnNewClick() {
     window.Relayout();
     const Point at = NewToolbarPlace(window.Width(), window.Height());
     window.MoveTo(at.x, at.y);
-    window.SetCaption(platform::ToAnsi(t.Name));
+    window.SetCaption(t.Name);
     window.Show();
     t.Visible = true;
     lastNewToolbar_ = t.Name;
@@ -181,7 +181,7 @@ Point TfrmTBEdit::NewToolbarPlace(int width, int height) const {
     if (!window || last->Docked || !window->Visible()) return centre;
     const RECT r = window->Bounds();
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     if (r.right + kNewToolbarGap + width <= work.right) return Point{r.right + kNewToolbarGap, r.top};
     if (r.bottom + kNewToolbarGap + height <= work.bottom) return Point{centre.x, r.bottom + kNewToolbarGap};
     return centre;
@@ -221,7 +221,7 @@ void TfrmTBEdit::btnTBETDelClick() {
             if (platform::Component* owner = window->Owner()) owner->Free(window);
         }
     }
-    SendMessageA(lbTBEToolbars.Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    SendMessageW(lbTBEToolbars.Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     if (lbTBEToolbars.Count() > 0) lbTBEToolbars.SetItemIndex(0);
     lbTBEToolbarsClick();
 }
@@ -235,7 +235,7 @@ bool TfrmTBEdit::RefuseToolbarName(const std::string& newName) {
         ShowMessage(kNameInUse);
         return true;
     }
-    if (newName.size() > kLongestToolbarName) {
+    if (text::CountCodePoints(newName) > kLongestToolbarName) {
         ShowMessage(TooLongMessage("A toolbar name", kLongestToolbarName));
         return true;
     }
@@ -252,10 +252,10 @@ void TfrmTBEdit::bTBETBRenameClick() {
     tbToolbar* t = FindEditedToolbar(oldName);
     if (!t || !RenameForm) return;
     RenameForm->lbl.SetCaption("&Toolbar:");
-    RenameForm->edt.SetText(platform::ToAnsi(oldName));
+    RenameForm->edt.SetText(oldName);
     RenameForm->edt.SelectAll();
     if (RenameForm->ShowModal() != platform::DialogResult::OK) return;
-    const std::string newName = WithoutOuterBlanks(platform::FromAnsi(RenameForm->edt.Text()));
+    const std::string newName = WithoutOuterBlanks(RenameForm->edt.Text());
     if (newName == oldName) return;
     if (RefuseToolbarName(newName)) return;
     // Commands name their sub-menus in the catalogue, which only the program's own data holds:
@@ -272,7 +272,7 @@ void TfrmTBEdit::bTBETBRenameClick() {
     SetItemText(lbTBEToolbars, index, newName);
     lbTBEToolbars.Invalidate();
     if (TfrmTB* window = WindowOf(*t)) {
-        window->SetCaption(platform::ToAnsi(newName));
+        window->SetCaption(newName);
         // An empty toolbar is as wide as its name.
         window->Relayout();
         window->RepaintWindowOrArea();
@@ -332,7 +332,7 @@ void TfrmTBEdit::ToolbarMenuCommand(const std::string& strCommand, bool flgValue
         tbman.SetCommandDown("Menu", menu);
         t.Menu = menu;
         t.MainMenu = mainMenu;
-        if (window) window->SetCaption(menu ? std::string() : platform::ToAnsi(t.Name));
+        if (window) window->SetCaption(menu ? std::string() : t.Name);
         tbman.SetCommandEnabled("Tearoff", menu);
         if (menu || mainMenu) t.CaptionStyle = 0;
     } else if (strCommand == "Tearoff") {
@@ -378,7 +378,7 @@ void TfrmTBEdit::ToolbarNameChanged(const std::string& strOldText, const std::st
             }
             try {
                 if (TfrmTB* window = SelToolbar ? WindowOf(*SelToolbar) : nullptr) {
-                    window->SetCaption(platform::ToAnsi(strNewText));
+                    window->SetCaption(strNewText);
                     window->RepaintWindowOrArea();
                 }
             } catch (...) {

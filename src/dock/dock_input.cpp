@@ -96,7 +96,7 @@ void TToolbarDockArea::TrackPointer(WPARAM keys, POINT p) {
             if (sub && sub->HandleAllocated() && WindowFromPoint(screen) == sub->Handle()) {
                 POINT c = screen;
                 ScreenToClient(sub->Handle(), &c);
-                SendMessageA(sub->Handle(), WM_MOUSEMOVE, keys, PointParam(c.x, c.y));
+                SendMessageW(sub->Handle(), WM_MOUSEMOVE, keys, PointParam(c.x, c.y));
                 return;
             }
         }
@@ -211,7 +211,7 @@ void TToolbarDockArea::OnLeftDown(WPARAM keys, POINT p) {
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
                 PressedToolbar = nullptr;
                 t->Moving = true;
-                SendMessageA(window->Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, PointParam(screen.x, screen.y));
+                SendMessageW(window->Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, PointParam(screen.x, screen.y));
                 return;
             }
         }

@@ -50,8 +50,8 @@ void TToolbarManager::KeysBackOnActivation() {
 void TToolbarManager::Activate(void* sender) {
     AppActive = true;
     if (OwnerHandle) {
-        SendMessageA(OwnerHandle, WM_NCACTIVATE, 0, 0);
-        SendMessageA(OwnerHandle, WM_NCPAINT, 0, 0);
+        SendMessageW(OwnerHandle, WM_NCACTIVATE, 0, 0);
+        SendMessageW(OwnerHandle, WM_NCPAINT, 0, 0);
     }
     for (const auto& t : Toolbars.Items) {
         // Showing a window can take the activation away again: the rest wait for the next return.
@@ -72,8 +72,8 @@ void TToolbarManager::DeActivate(void* sender) {
             : nullptr;
     keysToRestore_ = true;
     if (OwnerHandle) {
-        SendMessageA(OwnerHandle, WM_NCACTIVATE, 0, 0);
-        SendMessageA(OwnerHandle, WM_NCPAINT, 0, 0);
+        SendMessageW(OwnerHandle, WM_NCACTIVATE, 0, 0);
+        SendMessageW(OwnerHandle, WM_NCPAINT, 0, 0);
     }
     // The menus close and nothing stays hot, as native menu mode ends when the program loses
     // the activation: whatever the keys were doing, the program comes back as it was before.

@@ -12,6 +12,7 @@
 #include "model/toolbar_records.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
+#include "platform/wide_text.h"
 
 namespace kestrel {
 namespace {
@@ -131,7 +132,7 @@ std::string TToolbarManager::CommandsResourceName() const { return ownerForm_->N
 void TToolbarManager::ReadStoredData() {
     if (contextMenu_) return;
     HMODULE module = platform::Application::Instance().Module;
-    HRSRC info = FindResourceA(module, CommandsResourceName().c_str(), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    HRSRC info = FindResourceW(module, platform::Widen(CommandsResourceName()).c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
     if (!info) {
         ReportError(ErrorKind::MissingCommandData, CommandsResourceName(),
                     "The program holds no command data '" + CommandsResourceName() +

@@ -8,7 +8,6 @@
 #include "model/chevron_commands.h"
 #include "model/layout_engine.h"
 #include "model/win/gdi_canvas.h"
-#include "platform/ansi_text.h"
 #include "platform/component.h"
 #include "toolbar/pointer.h"
 #include "toolbar/toolbar_holder.h"
@@ -77,7 +76,7 @@ void OpenChevronMenu(ToolbarHolder& area, tbToolbar& toolbar, const Rect& strip)
     } else {
         menu.window->Relayout();
     }
-    menu.window->SetCaption(platform::ToAnsi(t.Name));
+    menu.window->SetCaption(t.Name);
 
     // Below the chevron, or beside it in a vertical area; kept on the screen.
     POINT at = toolbar.Vertical ? POINT{strip.right, strip.top} : POINT{strip.left, strip.bottom};

@@ -6,6 +6,7 @@
 #include "manager/toolbar_manager.h"
 #include "model/layout_engine.h"
 #include "model/key_names.h"
+#include "platform/wide_text.h"
 #include "toolbar/toolbar_window.h"
 #include "toolbar/window_placement.h"
 
@@ -32,7 +33,7 @@ void SetKind(tbCommand& c, CommandKind kind) {
 
 TBm PictureFromBitmap(HBITMAP bitmap) {
     BITMAP info{};
-    if (!bitmap || GetObjectA(bitmap, sizeof info, &info) != sizeof info)
+    if (!bitmap || GetObjectW(bitmap, sizeof info, &info) != sizeof info)
         throw PictureError("the handle is no bitmap");
     const int64_t w = info.bmWidth, h = info.bmHeight;
     if (w <= 0 || h <= 0 || w * h > TBm::kMaxPixels) throw PictureError("the bitmap is empty or too big");
@@ -53,7 +54,7 @@ TBm PictureFromBitmap(HBITMAP bitmap) {
 }
 
 TBm PictureFromResource(HINSTANCE module, const std::string& name) {
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(module, platform::Widen(name).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) throw PictureError("there is no bitmap resource '" + name + "'");
     try {
         TBm picture = PictureFromBitmap(bitmap);

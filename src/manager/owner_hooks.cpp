@@ -1,7 +1,6 @@
 // The manager's replacement window procedure on its owner window.
 #include <windows.h>
 
-#include <cctype>
 #include <string>
 
 #include "dock/dock_area.h"
@@ -23,7 +22,7 @@ namespace kestrel {
 
 LRESULT CALLBACK OwnerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     TToolbarManager* manager = FindManager(window);
-    if (!manager || !manager->oldWndProc_) return DefWindowProcA(window, message, wParam, lParam);
+    if (!manager || !manager->oldWndProc_) return DefWindowProcW(window, message, wParam, lParam);
     try {
         return manager->OwnerMessage(window, message, wParam, lParam);
     } catch (const std::exception& e) {
@@ -86,10 +85,10 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM key, LPARAM keyData) {
 }
 
 void TToolbarManager::InstallHooks() {
-    keyHook_.reset(SetWindowsHookExA(WH_KEYBOARD, &KeyboardHook, nullptr, GetCurrentThreadId()));
+    keyHook_.reset(SetWindowsHookExW(WH_KEYBOARD, &KeyboardHook, nullptr, GetCurrentThreadId()));
     if (!keyHook_) WriteTrace("SetWindowsHookEx failed: " + std::to_string(GetLastError()));
     oldWndProc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(OwnerHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OwnerWndProc)));
+        SetWindowLongPtrW(OwnerHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OwnerWndProc)));
 }
 
 void TToolbarManager::RemoveHooks() {
@@ -98,9 +97,9 @@ void TToolbarManager::RemoveHooks() {
     WNDPROC old = oldWndProc_;
     oldWndProc_ = nullptr;
     if (IsWindow(OwnerHandle) &&
-        reinterpret_cast<WNDPROC>(GetWindowLongPtrA(OwnerHandle, GWLP_WNDPROC)) == &OwnerWndProc &&
+        reinterpret_cast<WNDPROC>(GetWindowLongPtrW(OwnerHandle, GWLP_WNDPROC)) == &OwnerWndProc &&
         old != &OwnerWndProc) {
-        SetWindowLongPtrA(OwnerHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+        SetWindowLongPtrW(OwnerHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
     }
 }
 
@@ -119,7 +118,7 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
     WNDPROC old = oldWndProc_;
     switch (message) {
         case WM_NCACTIVATE:
-            CallWindowProcA(old, window, message, AppActive ? 1 : 0, lParam);
+            CallWindowProcW(old, window, message, AppActive ? 1 : 0, lParam);
             return 1;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_KEYMENU || wParam == SC_HOTKEY) {
@@ -137,7 +136,7 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
             // The host may refuse the close (unsaved changes it was told to keep): the
             // arrangement is written and the hooks come off only when the close goes ahead.
             const unsigned before = ownerForm_->ClosesAccepted();
-            const LRESULT result = CallWindowProcA(old, window, message, wParam, lParam);
+            const LRESULT result = CallWindowProcW(old, window, message, wParam, lParam);
             if (ownerForm_->ClosesAccepted() == before) return result;
             if (!AutoSaveFile.empty()) {
                 try {
@@ -157,7 +156,7 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
             // The host shows or hides its keyboard cues: the bars follow it. The message itself
             // says what changes (a top-level window's change request is its update; not every
             // system keeps the state for WM_QUERYUISTATE).
-            const LRESULT result = CallWindowProcA(old, window, message, wParam, lParam);
+            const LRESULT result = CallWindowProcW(old, window, message, wParam, lParam);
             const WORD action = LOWORD(wParam);
             if ((HIWORD(wParam) & UISF_HIDEACCEL) && (action == UIS_SET || action == UIS_CLEAR)) {
                 const bool shown = action == UIS_CLEAR;
@@ -172,7 +171,7 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
             if (wParam == SPI_SETKEYBOARDCUES) RefreshAllToolbars();
             break;
         case WM_ACTIVATE: {
-            const LRESULT result = CallWindowProcA(old, window, message, wParam, lParam);
+            const LRESULT result = CallWindowProcW(old, window, message, wParam, lParam);
             if (LOWORD(wParam) != WA_INACTIVE) KeysBackOnActivation();
             return result;
         }
@@ -180,11 +179,11 @@ LRESULT TToolbarManager::OwnerMessage(HWND window, UINT message, WPARAM wParam, 
             RECT r;
             GetWindowRect(window, &r);
             platform::Region whole(CreateRectRgnIndirect(&r));
-            CallWindowProcA(old, window, message, reinterpret_cast<WPARAM>(whole.get()), lParam);
+            CallWindowProcW(old, window, message, reinterpret_cast<WPARAM>(whole.get()), lParam);
             return 0;
         }
     }
-    return CallWindowProcA(old, window, message, wParam, lParam);
+    return CallWindowProcW(old, window, message, wParam, lParam);
 }
 
 void TToolbarManager::MenuKey(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -197,13 +196,13 @@ void TToolbarManager::MenuKey(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!bar) return;
     auto* window = dynamic_cast<TfrmTB*>(bar->Window);
     if (!window) return;
-    // The typed character: in wParam of the menu-character message, in lParam of the key-menu
-    // command (Alt+letter); none for Alt alone and F10.
-    unsigned char ch = 0;
+    // The typed character, UTF-16 as the owner's window is wide: in wParam of the menu-character
+    // message, in lParam of the key-menu command (Alt+letter); none for Alt alone and F10.
+    char32_t ch = 0;
     if (message == WM_MENUCHAR)
-        ch = static_cast<unsigned char>(wParam & 0xFF);
+        ch = static_cast<char32_t>(LOWORD(wParam));
     else if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU)
-        ch = static_cast<unsigned char>(lParam & 0xFF);
+        ch = static_cast<char32_t>(lParam & 0xFFFF);
     // With the keys in the menus already, Alt or F10 leaves them, as in native menu mode; Alt
     // with a letter leaves the menu that has them and opens its own.
     if (KeysInToolbars()) {
@@ -214,9 +213,9 @@ void TToolbarManager::MenuKey(UINT message, WPARAM wParam, LPARAM lParam) {
     const HotCommandWatch watch(*bar);
     auto* area = bar->Docked ? dynamic_cast<TToolbarDockArea*>(bar->DockArea) : nullptr;
     if (ch != 0) {
-        // As the key code of its letter or digit.
+        // Matched by the character typed, in any case and script.
         GdiTextMeasurer canvas(window->CanvasDC());
-        KeyNavigate(*bar, canvas, 19, static_cast<WPARAM>(std::toupper(ch)), area);
+        MnemonicNavigate(*bar, canvas, ch, area);
         return;
     }
     if (area) {

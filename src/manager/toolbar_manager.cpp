@@ -15,10 +15,12 @@
 #include "model/diagnostics.h"
 #include "model/file_io.h"
 #include "model/win/gdi_canvas.h"
+#include "model/win/layout_key_names.h"
 #include "platform/application.h"
 #include "toolbar/keyboard.h"
 #include "toolbar/program_state.h"
 #include "toolbar/toolbar_window.h"
+#include "platform/wide_buffer.h"
 
 namespace kestrel {
 namespace {
@@ -60,6 +62,8 @@ TToolbarManager::TToolbarManager(platform::Component* owner)
         EnsureProgramToolbarWindows();
     } catch (...) {
     }
+    // The menus name the OEM keys of shortcuts as the active keyboard layout does.
+    InstallLayoutKeyNames();
     OwnerHandle = ownerForm_->Handle();
     InstallHooks();
     program.ManagerList->push_back({HandleKey(OwnerHandle), this});
@@ -210,11 +214,11 @@ void TToolbarManager::Loaded() {
     ManagerProgram().AppEventTakers.push_back(this);
     if (!Designing()) {
         if (AllowRevert) {
-            char folder[1024] = {};
-            char name[MAX_PATH + 1] = {};
-            GetTempPathA(sizeof folder, folder);
-            if (GetTempFileNameA(folder, "tb", 0, name)) {
-                RevertFile = name;
+            wchar_t folder[MAX_PATH + 1] = {};
+            wchar_t name[MAX_PATH + 1] = {};
+            GetTempPathW(MAX_PATH + 1, folder);
+            if (GetTempFileNameW(folder, L"tb", 0, name)) {
+                RevertFile = platform::FromWide(name);
                 Toolbars.SaveToFile(RevertFile);
             }
         }

@@ -1,7 +1,8 @@
 #include "platform/application.h"
 
-#include "platform/ansi_text.h"
 #include "platform/form.h"
+#include "platform/wide_buffer.h"
+#include "platform/wide_text.h"
 
 namespace kestrel::platform {
 
@@ -26,7 +27,7 @@ void Application::TrackHint(HWND window, POINT screen) {
     // The hint of the innermost control under the pointer that has one; empty when none has.
     std::string hint;
     for (HWND h = window; h; h = GetParent(h)) {
-        auto* control = reinterpret_cast<Control*>(GetPropA(h, "Kestrel.Control"));
+        auto* control = reinterpret_cast<Control*>(GetPropW(h, L"Kestrel.Control"));
         if (!control) continue;
         POINT client = screen;
         ScreenToClient(h, &client);
@@ -48,7 +49,7 @@ bool Application::PreTranslate(MSG& msg) {
     const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
     if (!keyDown && msg.message != WM_CHAR && msg.message != WM_SYSCHAR) return false;
     HWND top = GetAncestor(msg.hwnd, GA_ROOT);
-    auto* form = dynamic_cast<Form*>(reinterpret_cast<Control*>(GetPropA(top, "Kestrel.Control")));
+    auto* form = dynamic_cast<Form*>(reinterpret_cast<Control*>(GetPropW(top, L"Kestrel.Control")));
     if (!form) return false;
     bool handled = false;
     try {
@@ -69,7 +70,7 @@ bool Application::PreTranslate(MSG& msg) {
 
 void Application::ProcessMessages() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             terminated_ = true;
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -77,18 +78,18 @@ void Application::ProcessMessages() {
         }
         if (PreTranslate(msg)) continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
 }
 
 int Application::Run() {
     MSG msg;
     while (!terminated_) {
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got <= 0) break;
         if (PreTranslate(msg)) continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return 0;
 }
@@ -100,7 +101,7 @@ void Application::Terminate() {
 
 HeldQuit::HeldQuit() {
     MSG quit;
-    if (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    if (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         held_ = true;
         exitCode_ = static_cast<int>(quit.wParam);
     }
@@ -117,15 +118,15 @@ void Application::HandleException(const std::exception* error) {
         return;
     }
     const HeldQuit quit;
-    MessageBoxA(MainForm && MainForm->HandleAllocated() ? MainForm->Handle() : nullptr, ToAnsiMessage(text).c_str(),
-                DisplayTitle().c_str(), MB_OK | MB_ICONSTOP);
+    MessageBoxW(MainForm && MainForm->HandleAllocated() ? MainForm->Handle() : nullptr, WidenMessage(text).c_str(),
+                WidenMessage(DisplayTitle()).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 std::string Application::DisplayTitle() const {
     if (!Title.empty()) return Title;
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name(path, length < MAX_PATH ? length : 0);
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::string name = Narrow(std::wstring_view(path, length < MAX_PATH ? length : 0));
     const size_t slash = name.find_last_of("\\/");
     if (slash != std::string::npos) name.erase(0, slash + 1);
     const size_t dot = name.rfind('.');

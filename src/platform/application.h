@@ -24,7 +24,7 @@ public:
     // extension while Title is empty.
     std::string DisplayTitle() const;
     Form* MainForm = nullptr;  // the first form created with MakeMain, not owned
-    HINSTANCE Module = GetModuleHandleA(nullptr);
+    HINSTANCE Module = GetModuleHandleW(nullptr);
 
     NotifyEvent OnHint;
     NotifyEvent OnActivate;

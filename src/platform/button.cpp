@@ -1,6 +1,7 @@
 #include "platform/button.h"
 
 #include "platform/form.h"
+#include "platform/wide_buffer.h"
 
 namespace kestrel::platform {
 
@@ -8,17 +9,17 @@ Button::Button(Component* owner, Control* parent) : Control(owner, parent) { bou
 
 void Button::CreateHandle() {
     CreateNativeWindow("BUTTON", WS_TABSTOP | WS_CLIPSIBLINGS | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0);
-    SetWindowTextA(handle_, caption_.c_str());
+    SetWindowTextUtf8(handle_, caption_);
 }
 
 void Button::SetCaption(const std::string& caption) {
     caption_ = caption;
-    if (handle_) SetWindowTextA(handle_, caption_.c_str());
+    if (handle_) SetWindowTextUtf8(handle_, caption_);
 }
 
 void Button::SetDefault(bool isDefault) {
     default_ = isDefault;
-    if (handle_) SendMessageA(handle_, BM_SETSTYLE, default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    if (handle_) SendMessageW(handle_, BM_SETSTYLE, default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 void Button::OnCommandNotify(WORD code) {

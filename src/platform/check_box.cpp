@@ -1,4 +1,5 @@
 #include "platform/check_box.h"
+#include "platform/wide_buffer.h"
 
 namespace kestrel::platform {
 
@@ -6,22 +7,22 @@ CheckBox::CheckBox(Component* owner, Control* parent) : Control(owner, parent) {
 
 void CheckBox::CreateHandle() {
     CreateNativeWindow("BUTTON", WS_TABSTOP | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX, 0);
-    SetWindowTextA(handle_, caption_.c_str());
-    SendMessageA(handle_, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
+    SetWindowTextUtf8(handle_, caption_);
+    SendMessageW(handle_, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void CheckBox::SetCaption(const std::string& caption) {
     caption_ = caption;
-    if (handle_) SetWindowTextA(handle_, caption_.c_str());
+    if (handle_) SetWindowTextUtf8(handle_, caption_);
 }
 
 bool CheckBox::Checked() const {
-    return handle_ ? SendMessageA(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED : checked_;
+    return handle_ ? SendMessageW(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED : checked_;
 }
 
 void CheckBox::SetChecked(bool checked) {
     checked_ = checked;
-    if (handle_) SendMessageA(handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (handle_) SendMessageW(handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void CheckBox::OnCommandNotify(WORD code) {

@@ -21,13 +21,13 @@ BOOL GetSaveFileNameW(OPENFILENAMEW* ofn) {
     return call(ofn);
 }
 
-BOOL ChooseFontA(CHOOSEFONTA* cf) {
-    static auto* const call = Comdlg<decltype(::ChooseFontA)>("ChooseFontA");
+BOOL ChooseFontW(CHOOSEFONTW* cf) {
+    static auto* const call = Comdlg<decltype(::ChooseFontW)>("ChooseFontW");
     return call(cf);
 }
 
-BOOL PrintDlgA(PRINTDLGA* pd) {
-    static auto* const call = Comdlg<decltype(::PrintDlgA)>("PrintDlgA");
+BOOL PrintDlgW(PRINTDLGW* pd) {
+    static auto* const call = Comdlg<decltype(::PrintDlgW)>("PrintDlgW");
     return call(pd);
 }
 

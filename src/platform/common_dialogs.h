@@ -11,8 +11,8 @@ namespace kestrel::platform::comdlg {
 // loaded.
 BOOL GetOpenFileNameW(OPENFILENAMEW* ofn);
 BOOL GetSaveFileNameW(OPENFILENAMEW* ofn);
-BOOL ChooseFontA(CHOOSEFONTA* cf);
-BOOL PrintDlgA(PRINTDLGA* pd);
+BOOL ChooseFontW(CHOOSEFONTW* cf);
+BOOL PrintDlgW(PRINTDLGW* pd);
 DWORD CommDlgExtendedError();
 
 }  // namespace kestrel::platform::comdlg

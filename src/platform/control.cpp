@@ -6,11 +6,14 @@
 
 #include "platform/api_error.h"
 #include "platform/application.h"
+#include "platform/system_cursor.h"
+#include "platform/wide_buffer.h"
+#include "platform/wide_text.h"
 
 namespace kestrel::platform {
 namespace {
 
-const char kControlProperty[] = "Kestrel.Control";
+const wchar_t kControlProperty[] = L"Kestrel.Control";
 
 std::runtime_error ApiError(const char* function) {
     return LastApiFailure(function);
@@ -35,8 +38,8 @@ Control::~Control() {
     if (parent_) parent_->ChildRemoved(this);
     if (handle_) {
         HWND h = handle_;
-        RemovePropA(h, kControlProperty);
-        if (ownClass_) SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+        RemovePropW(h, kControlProperty);
+        if (ownClass_) SetWindowLongPtrW(h, GWLP_USERDATA, 0);
         handle_ = nullptr;
         DestroyWindow(h);
     }
@@ -72,7 +75,7 @@ HWND Control::Handle() {
         if (handle_) return handle_;
         CreateHandle();
         if (!handle_) throw ApiError("CreateWindowEx");
-        SetPropA(handle_, kControlProperty, this);
+        SetPropW(handle_, kControlProperty, this);
         ApplyFont();
         if (!enabled_) EnableWindow(handle_, FALSE);
         HandleCreated();
@@ -88,8 +91,8 @@ void Control::RecreateHandle() {
     const HWND old = handle_;
     const bool focused = GetFocus() == old;
     // From here on the old window is not ours: what it sends while it goes reaches nobody.
-    RemovePropA(old, kControlProperty);
-    if (ownClass_) SetWindowLongPtrA(old, GWLP_USERDATA, 0);
+    RemovePropW(old, kControlProperty);
+    if (ownClass_) SetWindowLongPtrW(old, GWLP_USERDATA, 0);
     handle_ = nullptr;
     Handle();
     for (Control* child : children_)
@@ -103,7 +106,7 @@ Control* Control::FromHandle(HWND window) {
     // Another program's window may carry a property of the same name: only ours are asked.
     DWORD process = 0;
     if (!window || !GetWindowThreadProcessId(window, &process) || process != GetCurrentProcessId()) return nullptr;
-    return static_cast<Control*>(GetPropA(window, kControlProperty));
+    return static_cast<Control*>(GetPropW(window, kControlProperty));
 }
 
 void Control::CreateHandle() {
@@ -115,26 +118,27 @@ void Control::CreateOwnWindow(const char* className, UINT classStyle, DWORD styl
     static std::map<std::string, bool> registered;
     HINSTANCE instance = Application::Instance().Module;
     if (!registered[className]) {
-        WNDCLASSEXA wc{};
+        const std::wstring wideClass = Widen(className);
+        WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.style = classStyle;
         wc.lpfnWndProc = &Control::StaticWndProc;
         wc.hInstance = instance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hCursor = SystemCursor(IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = className;
-        if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) throw ApiError("RegisterClassEx");
+        wc.lpszClassName = wideClass.c_str();
+        if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) throw ApiError("RegisterClassEx");
         registered[className] = true;
     }
     ownClass_ = true;
-    HWND h = CreateWindowExA(exStyle, className, Name.c_str(), style, bounds_.left, bounds_.top, Width(), Height(),
+    HWND h = CreateWindowExW(exStyle, Widen(className).c_str(), Widen(Name).c_str(), style, bounds_.left, bounds_.top, Width(), Height(),
                              parentOrOwner, nullptr, instance, this);
     if (!h) throw ApiError("CreateWindowEx");
 }
 
 void Control::CreateNativeWindow(const char* className, DWORD style, DWORD exStyle) {
     HWND parent = ParentWindow();
-    handle_ = CreateWindowExA(exStyle, className, "", style | WS_CHILD | (visible_ ? WS_VISIBLE : 0), bounds_.left,
+    handle_ = CreateWindowExW(exStyle, Widen(className).c_str(), L"", style | WS_CHILD | (visible_ ? WS_VISIBLE : 0), bounds_.left,
                               bounds_.top, Width(), Height(), parent, nullptr, Application::Instance().Module, nullptr);
     if (!handle_) throw ApiError("CreateWindowEx");
 }
@@ -144,11 +148,11 @@ LRESULT CALLBACK Control::StaticWndProc(HWND window, UINT message, WPARAM wParam
     if (message == WM_NCCREATE) {
         self = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         self->handle_ = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     } else {
-        self = reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        self = reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     }
-    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
     LRESULT result = 0;
     try {
         result = self->WndProc(message, wParam, lParam);
@@ -158,15 +162,15 @@ LRESULT CALLBACK Control::StaticWndProc(HWND window, UINT message, WPARAM wParam
         Application::Instance().HandleException(nullptr);
     }
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        RemovePropA(window, kControlProperty);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        RemovePropW(window, kControlProperty);
         self->handle_ = nullptr;
     }
     return result;
 }
 
 LRESULT Control::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(handle_, message, wParam, lParam);
+    return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
 LRESULT Control::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -196,7 +200,7 @@ LRESULT Control::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_SIZE:
             GetWindowRect(handle_, &bounds_);
-            if (parent_ && (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD)) {
+            if (parent_ && (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD)) {
                 MapWindowPoints(nullptr, parent_->handle_, reinterpret_cast<POINT*>(&bounds_), 2);
             }
             Realign();
@@ -243,7 +247,7 @@ void Control::SetVisible(bool visible) {
     if (visible && !handle_ && !parent_) Handle();
     if (handle_) {
         // A window that must never take the activation is shown without activating it.
-        const bool noActivate = (GetWindowLongPtrA(handle_, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
+        const bool noActivate = (GetWindowLongPtrW(handle_, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
         ShowWindow(handle_, visible ? (noActivate ? SW_SHOWNA : SW_SHOW) : SW_HIDE);
     }
     if (parent_) parent_->Realign();
@@ -270,15 +274,15 @@ void Control::SetFont(const FontSpec& font) {
 
 void Control::ApplyFont() {
     if (!hfont_) {
-        LOGFONTA lf{};
+        LOGFONTW lf{};
         lf.lfHeight = font_.Height ? font_.Height : -PointsToPixels(font_.Size);
         lf.lfWeight = FW_NORMAL;
         lf.lfCharSet = DEFAULT_CHARSET;
-        lstrcpynA(lf.lfFaceName, font_.Name.c_str(), LF_FACESIZE);
-        hfont_.reset(CreateFontIndirectA(&lf));
+        CopyToWide(font_.Name, lf.lfFaceName);
+        hfont_.reset(CreateFontIndirectW(&lf));
     }
     if (canvas_) SelectObject(canvas_->get(), hfont_.get());
-    if (handle_) SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(hfont_.get()), FALSE);
+    if (handle_) SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(hfont_.get()), FALSE);
 }
 
 HDC Control::CanvasDC() {

@@ -26,14 +26,14 @@ PageControl* ShownPageControl(Form& form) {
 
 // What the window asks to handle itself of `msg` (its answer to WM_GETDLGCODE).
 LRESULT WantedBy(HWND window, MSG& msg) {
-    return window ? SendMessageA(window, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) : 0;
+    return window ? SendMessageW(window, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) : 0;
 }
 
 // Focuses a control as a dialog does: an edit field gets its whole text selected.
 void FocusControl(HWND control) {
     if (!control) return;
     SetFocus(control);
-    if (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(control, EM_SETSEL, 0, -1);
+    if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
 // After the page changed: the tab strip keeps the focus it had, anything else goes to the first
@@ -61,7 +61,7 @@ bool Form::DialogMessage(MSG& msg) {
             if (PageMnemonic(msg.wParam)) return true;
             break;
     }
-    return IsDialogMessageA(handle_, &msg) != FALSE;
+    return IsDialogMessageW(handle_, &msg) != FALSE;
 }
 
 bool Form::TurnPage(WPARAM key) {

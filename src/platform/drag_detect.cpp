@@ -12,7 +12,7 @@ bool DetectDrag(HWND window, POINT screen) {
     bool drag = false;
     for (;;) {
         MSG msg;
-        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (GetCapture() != window) break;
             WaitMessage();
             continue;
@@ -34,7 +34,7 @@ bool DetectDrag(HWND window, POINT screen) {
         }
         // Anything else (paint, timers, posted work) goes on as usual meanwhile.
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
         if (GetCapture() != window) break;
     }
     if (GetCapture() == window) ReleaseCapture();

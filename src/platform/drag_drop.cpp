@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/drag_detect.h"
+#include "platform/system_cursor.h"
 
 namespace kestrel::platform {
 namespace {
@@ -52,8 +53,8 @@ HCURSOR MakeDragCursor() {
             if (c == 'O') xorMask[at] |= bit;
         }
     }
-    HCURSOR made = CreateCursor(GetModuleHandleA(nullptr), 0, 0, w, h, andMask.data(), xorMask.data());
-    return made ? made : LoadCursor(nullptr, IDC_ARROW);
+    HCURSOR made = CreateCursor(GetModuleHandleW(nullptr), 0, 0, w, h, andMask.data(), xorMask.data());
+    return made ? made : SystemCursor(IDC_ARROW);
 }
 
 // The control of ours under a screen point: the window there or its nearest parent of ours.
@@ -81,7 +82,7 @@ public:
         Move(p);
         for (;;) {
             MSG msg;
-            if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
                 if (GetCapture() != window) return Cancel();
                 WaitMessage();
                 continue;
@@ -114,7 +115,7 @@ public:
                     continue;
             }
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
             if (GetCapture() != window) return Cancel();
         }
     }
@@ -175,7 +176,7 @@ private:
 
     void End() {
         if (GetCapture() == source_.Handle()) ReleaseCapture();
-        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        SetCursor(SystemCursor(IDC_ARROW));
     }
 
     Control& source_;
@@ -190,7 +191,7 @@ HCURSOR DragCursor() {
     return cursor;
 }
 
-HCURSOR NoDropCursor() { return LoadCursor(nullptr, IDC_NO); }
+HCURSOR NoDropCursor() { return SystemCursor(IDC_NO); }
 
 bool Dragging() { return dragging; }
 

@@ -1,4 +1,5 @@
 #include "platform/edit.h"
+#include "platform/wide_buffer.h"
 
 #include <vector>
 
@@ -23,27 +24,21 @@ void Edit::CreateHandle() {
     CreateSubclassed("EDIT", ES_AUTOHSCROLL | ES_LEFT | WS_TABSTOP | WS_CLIPSIBLINGS | (BorderVisible ? WS_BORDER : 0), 0);
 }
 
-std::string Edit::Text() {
-    HWND h = Handle();
-    const int length = GetWindowTextLengthA(h);
-    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-    const int got = GetWindowTextA(h, text.data(), length + 1);
-    return std::string(text.data(), static_cast<size_t>(got > 0 ? got : 0));
-}
+std::string Edit::Text() { return WindowText(Handle()); }
 
-void Edit::SetText(const std::string& text) { SetWindowTextA(Handle(), text.c_str()); }
+void Edit::SetText(const std::string& text) { SetWindowTextUtf8(Handle(), text); }
 
-void Edit::SelectAll() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
+void Edit::SelectAll() { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
 
 int Edit::SelStart() {
     DWORD start = 0, end = 0;
-    SendMessageA(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return static_cast<int>(start);
 }
 
 int Edit::SelLength() {
     DWORD start = 0, end = 0;
-    SendMessageA(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return static_cast<int>(end - start);
 }
 

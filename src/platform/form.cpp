@@ -5,6 +5,7 @@
 #include "platform/button.h"
 #include "platform/dialog_owner.h"
 #include "platform/gdi.h"
+#include "platform/wide_buffer.h"
 
 namespace kestrel::platform {
 namespace {
@@ -63,8 +64,8 @@ void Form::SetClientSize(int width, int height) {
     DWORD style, exStyle;
     WindowStyles(style, exStyle);
     if (handle_) {
-        style = static_cast<DWORD>(GetWindowLongPtrA(handle_, GWL_STYLE));
-        exStyle = static_cast<DWORD>(GetWindowLongPtrA(handle_, GWL_EXSTYLE));
+        style = static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_STYLE));
+        exStyle = static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_EXSTYLE));
     }
     RECT r{0, 0, width, height};
     AdjustWindowRectEx(&r, style, FALSE, exStyle);
@@ -85,7 +86,7 @@ void Form::CreateHandle() {
     if (CenterOnScreen) {
         const int w = Width(), h = Height();
         RECT work;
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         bounds_.left = work.left + (work.right - work.left - w) / 2;
         bounds_.top = work.top + (work.bottom - work.top - h) / 2;
         bounds_.right = bounds_.left + w;
@@ -96,12 +97,10 @@ void Form::CreateHandle() {
 
 std::string Form::Caption() const {
     if (!handle_) return Name;
-    char text[1024] = {};
-    GetWindowTextA(handle_, text, sizeof text);
-    return text;
+    return WindowText(handle_);
 }
 
-void Form::SetCaption(const std::string& caption) { SetWindowTextA(Handle(), caption.c_str()); }
+void Form::SetCaption(const std::string& caption) { SetWindowTextUtf8(Handle(), caption); }
 
 void Form::FinishCreate() {
     std::vector<Component*> parts;
@@ -146,7 +145,7 @@ DialogResult Form::ShowModal() {
     // activation back at the end.
     HWND owner = DialogOwner();
     if (owner == self) owner = nullptr;
-    SetWindowLongPtrA(self, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    SetWindowLongPtrW(self, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
     ModalResult = DialogResult::None;
     modal_ = true;
     DialogResult result = DialogResult::Cancel;

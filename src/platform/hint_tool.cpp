@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/ansi_text.h"
+#include "platform/wide_text.h"
 #include "platform/application.h"
 
 namespace kestrel::platform {
@@ -11,33 +11,33 @@ void HintTool::Set(HWND window, const RECT& rect, const std::string& text) {
     if (!window) return;
     if (!popup_) {
         if (text.empty()) return;
-        popup_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+        popup_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
                                  Application::Instance().Module, nullptr);
         if (!popup_) return;
     }
     text_ = text;
-    TTTOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.hwnd = window;
     tool.uId = 1;
     if (text_.empty()) {
-        if (added_) SendMessageA(popup_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+        if (added_) SendMessageW(popup_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         added_ = false;
         return;
     }
     tool.uFlags = 0;  // the window relays its mouse messages itself
     tool.rect = rect;
     tool.hinst = Application::Instance().Module;
-    std::string ansi = ToAnsi(text_);  // the tooltip keeps a copy
-    tool.lpszText = ansi.data();
+    std::wstring wide = Widen(text_);  // the tooltip keeps a copy
+    tool.lpszText = wide.data();
     if (!added_) {
-        added_ = SendMessageA(popup_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
+        added_ = SendMessageW(popup_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
         return;
     }
     // The tool stays; it only moves and takes the new text.
-    SendMessageA(popup_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageA(popup_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(popup_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(popup_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void HintTool::Relay(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -50,7 +50,7 @@ void HintTool::Relay(HWND window, UINT message, WPARAM wParam, LPARAM lParam) co
     msg.time = static_cast<DWORD>(GetMessageTime());
     const DWORD at = GetMessagePos();
     msg.pt = POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-    SendMessageA(popup_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    SendMessageW(popup_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
 }
 
 }  // namespace kestrel::platform

@@ -20,7 +20,7 @@ void Image::Paint(HDC dc) {
     FillRect(dc, &r, brush.get());
     if (!picture_) return;
     BITMAP info{};
-    if (!GetObjectA(picture_.get(), sizeof info, &info)) return;
+    if (!GetObjectW(picture_.get(), sizeof info, &info)) return;
     MemoryDC source(dc);
     SelectGuard select(source.get(), picture_.get());
     BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);

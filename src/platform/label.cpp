@@ -1,4 +1,5 @@
 #include "platform/label.h"
+#include "platform/wide_buffer.h"
 
 namespace kestrel::platform {
 
@@ -7,7 +8,7 @@ Label::Label(Component* owner, Control* parent) : PaintedControl(owner, parent) 
 void Label::SetCaption(const std::string& caption) {
     caption_ = caption;
     // The window's text is the caption: the dialog keyboard finds a label's mnemonic there.
-    if (HandleAllocated()) SetWindowTextA(handle_, caption_.c_str());
+    if (HandleAllocated()) SetWindowTextUtf8(handle_, caption_);
     if (autoSize_) AdjustSize();
     Invalidate();
 }
@@ -41,7 +42,7 @@ void Label::AdjustSize() {
     // An empty caption still has the height of one line.
     const std::string text = caption_.empty() ? std::string(" ") : caption_;
     RECT r{0, 0, 0, 0};
-    DrawTextA(CanvasDC(), text.c_str(), static_cast<int>(text.size()), &r, TextFormat() | DT_CALCRECT);
+    DrawTextUtf8(CanvasDC(), text, &r, TextFormat() | DT_CALCRECT);
     const RECT b = Bounds();
     SetBounds(b.left, b.top, caption_.empty() ? 0 : r.right, r.bottom);
 }
@@ -49,7 +50,7 @@ void Label::AdjustSize() {
 void Label::CreateHandle() {
     if (autoSize_) AdjustSize();
     PaintedControl::CreateHandle();
-    SetWindowTextA(handle_, caption_.c_str());
+    SetWindowTextUtf8(handle_, caption_);
 }
 
 void Label::Paint(HDC dc) {
@@ -59,7 +60,7 @@ void Label::Paint(HDC dc) {
     SelectGuard font(dc, FontHandle());
     SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ColorOrSystem(textColor_, COLOR_BTNTEXT));
-    DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, TextFormat());
+    DrawTextUtf8(dc, caption_, &r, TextFormat());
 }
 
 LRESULT Label::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {

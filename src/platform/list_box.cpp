@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ansi_text.h"
+#include "platform/wide_text.h"
 #include "platform/api_error.h"
 
 namespace kestrel::platform {
@@ -34,41 +34,41 @@ HBRUSH ListBox::OnControlColor(HDC dc) {
     return background_.get();
 }
 
-void ListBox::Clear() { SendMessageA(Handle(), LB_RESETCONTENT, 0, 0); }
+void ListBox::Clear() { SendMessageW(Handle(), LB_RESETCONTENT, 0, 0); }
 
 int ListBox::Add(const std::string& text) {
-    const std::string ansi = ToAnsi(text);
-    const LRESULT index = SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ansi.c_str()));
+    const std::wstring wide = Widen(text);
+    const LRESULT index = SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     if (index == LB_ERR || index == LB_ERRSPACE) throw LastApiFailure("LB_ADDSTRING");
     return static_cast<int>(index);
 }
 
-int ListBox::Count() { return static_cast<int>(SendMessageA(Handle(), LB_GETCOUNT, 0, 0)); }
+int ListBox::Count() { return static_cast<int>(SendMessageW(Handle(), LB_GETCOUNT, 0, 0)); }
 
 std::string ListBox::Item(int index) {
     HWND h = Handle();
-    const LRESULT length = SendMessageA(h, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    const LRESULT length = SendMessageW(h, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length == LB_ERR || length < 0) return {};
-    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-    const LRESULT got = SendMessageA(h, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    std::vector<wchar_t> text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT got = SendMessageW(h, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     if (got == LB_ERR || got < 0) return {};
-    return FromAnsi(std::string_view(text.data(), static_cast<size_t>(got)));
+    return Narrow(std::wstring_view(text.data(), static_cast<size_t>(got)));
 }
 
 int ListBox::ItemIndex() {
-    const LRESULT index = SendMessageA(Handle(), LB_GETCURSEL, 0, 0);
+    const LRESULT index = SendMessageW(Handle(), LB_GETCURSEL, 0, 0);
     return index == LB_ERR ? -1 : static_cast<int>(index);
 }
 
-void ListBox::SetItemIndex(int index) { SendMessageA(Handle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+void ListBox::SetItemIndex(int index) { SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
 
-void ListBox::SetItemHeight(int height) { SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, MAKELPARAM(height, 0)); }
+void ListBox::SetItemHeight(int height) { SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, MAKELPARAM(height, 0)); }
 
-int ListBox::ItemHeight() { return static_cast<int>(SendMessageA(Handle(), LB_GETITEMHEIGHT, 0, 0)); }
+int ListBox::ItemHeight() { return static_cast<int>(SendMessageW(Handle(), LB_GETITEMHEIGHT, 0, 0)); }
 
 RECT ListBox::ItemRect(int index) {
     RECT r{0, 0, 0, 0};
-    if (SendMessageA(Handle(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
+    if (SendMessageW(Handle(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
         return RECT{0, 0, 0, 0};
     return r;
 }

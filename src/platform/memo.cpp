@@ -1,4 +1,5 @@
 #include "platform/memo.h"
+#include "platform/wide_buffer.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@ void Memo::CreateHandle() {
                        (TabStop ? WS_TABSTOP : 0) | WS_CLIPSIBLINGS | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
                            (ReadOnly ? ES_READONLY : 0) | (BorderVisible ? WS_BORDER : 0),
                        0);
-    SetWindowTextA(handle_, text_.c_str());
+    SetWindowTextUtf8(handle_, text_);
 }
 
 HBRUSH Memo::OnControlColor(HDC dc) {
@@ -23,15 +24,12 @@ HBRUSH Memo::OnControlColor(HDC dc) {
 
 std::string Memo::Text() const {
     if (!handle_) return text_;
-    const int length = GetWindowTextLengthA(handle_);
-    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-    GetWindowTextA(handle_, buffer.data(), length + 1);
-    return std::string(buffer.data());
+    return WindowText(handle_);
 }
 
 void Memo::SetText(const std::string& text) {
     text_ = text;
-    if (handle_) SetWindowTextA(handle_, text_.c_str());
+    if (handle_) SetWindowTextUtf8(handle_, text_);
 }
 
 }  // namespace kestrel::platform

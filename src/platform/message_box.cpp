@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "platform/ansi_text.h"
 #include "platform/api_error.h"
 #include "platform/application.h"
 #include "platform/dialog_owner.h"
+#include "platform/wide_buffer.h"
 
 namespace kestrel::platform {
 namespace {
@@ -59,7 +59,7 @@ DialogResult ResultOf(int id) {
 
 int Box(const std::string& text, const std::string& caption, UINT flags) {
     const HeldQuit quit;
-    const int id = MessageBoxA(DialogOwner(), ToAnsiMessage(text).c_str(), ToAnsiMessage(caption).c_str(), flags);
+    const int id = MessageBoxW(DialogOwner(), WidenMessage(text).c_str(), WidenMessage(caption).c_str(), flags);
     if (id == 0) throw LastApiFailure("MessageBox");
     return id;
 }

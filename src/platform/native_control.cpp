@@ -6,7 +6,7 @@
 namespace kestrel::platform {
 namespace {
 
-const char kNativeProperty[] = "Kestrel.NativeControl";
+const wchar_t kNativeProperty[] = L"Kestrel.NativeControl";
 
 }  // namespace
 
@@ -20,27 +20,27 @@ NativeControl::~NativeControl() {
 
 void NativeControl::CreateSubclassed(const char* className, DWORD style, DWORD exStyle) {
     CreateNativeWindow(className, style, exStyle);
-    if (!SetPropA(handle_, kNativeProperty, this)) throw LastApiFailure("SetProp");
+    if (!SetPropW(handle_, kNativeProperty, this)) throw LastApiFailure("SetProp");
     native_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeControl::SubclassProc)));
+        SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeControl::SubclassProc)));
     if (!native_) {
         const std::runtime_error error = LastApiFailure("SetWindowLongPtr");
-        RemovePropA(handle_, kNativeProperty);
+        RemovePropW(handle_, kNativeProperty);
         throw error;
     }
 }
 
 void NativeControl::Unsubclass() {
     if (!handle_ || !native_) return;
-    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(handle_, GWLP_WNDPROC)) == &NativeControl::SubclassProc)
-        SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native_));
-    RemovePropA(handle_, kNativeProperty);
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle_, GWLP_WNDPROC)) == &NativeControl::SubclassProc)
+        SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native_));
+    RemovePropW(handle_, kNativeProperty);
     native_ = nullptr;
 }
 
 LRESULT NativeControl::CallNative(UINT message, WPARAM wParam, LPARAM lParam) {
-    return native_ ? CallWindowProcA(native_, handle_, message, wParam, lParam)
-                   : DefWindowProcA(handle_, message, wParam, lParam);
+    return native_ ? CallWindowProcW(native_, handle_, message, wParam, lParam)
+                   : DefWindowProcW(handle_, message, wParam, lParam);
 }
 
 LRESULT NativeControl::NativeWndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -48,15 +48,15 @@ LRESULT NativeControl::NativeWndProc(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT CALLBACK NativeControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<NativeControl*>(GetPropA(window, kNativeProperty));
-    if (!self || self->handle_ != window) return DefWindowProcA(window, message, wParam, lParam);
+    auto* self = static_cast<NativeControl*>(GetPropW(window, kNativeProperty));
+    if (!self || self->handle_ != window) return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         // The window goes without us (with its parent, say): give the class its procedure back
         // and forget the window, so that the next use makes a new one.
         const WNDPROC native = self->native_;
         self->Unsubclass();
         self->handle_ = nullptr;
-        return CallWindowProcA(native, window, message, wParam, lParam);
+        return CallWindowProcW(native, window, message, wParam, lParam);
     }
     LRESULT result = 0;
     try {

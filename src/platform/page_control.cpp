@@ -4,6 +4,9 @@
 
 #include <utility>
 
+#include "model/text/utf8.h"
+#include "platform/wide_text.h"
+
 namespace kestrel::platform {
 
 namespace {
@@ -13,19 +16,6 @@ void LoadTabClass() {
         return InitCommonControlsEx(&init) != FALSE;
     }();
     (void)loaded;
-}
-// The character after the first single "&" of a caption ("&&" is a literal "&"); 0 when none.
-char AcceleratorOf(const std::string& caption) {
-    for (size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') continue;
-        if (caption[i + 1] != '&') return caption[i + 1];
-        ++i;
-    }
-    return 0;
-}
-// A character in upper case, as the system folds it.
-UINT_PTR Upper(UINT_PTR character) {
-    return reinterpret_cast<UINT_PTR>(CharUpperA(reinterpret_cast<LPSTR>(character))) & 0xFF;
 }
 }  // namespace
 
@@ -53,8 +43,8 @@ TabSheet::TabSheet(Component* pages, std::string caption)
 
 void TabSheet::HandleCreated() {
     Panel::HandleCreated();
-    const LONG_PTR exStyle = GetWindowLongPtrA(handle_, GWL_EXSTYLE);
-    SetWindowLongPtrA(handle_, GWL_EXSTYLE, exStyle | WS_EX_CONTROLPARENT);
+    const LONG_PTR exStyle = GetWindowLongPtrW(handle_, GWL_EXSTYLE);
+    SetWindowLongPtrW(handle_, GWL_EXSTYLE, exStyle | WS_EX_CONTROLPARENT);
 }
 
 PageControl::PageControl(Component* owner, Control* parent) : Control(owner, parent) {
@@ -70,11 +60,11 @@ void PageControl::CreateHandle() {
 TabSheet& PageControl::AddPage(const std::string& caption) {
     TabSheet& page = Create<TabSheet>(caption);
     pages_.push_back(&page);
-    TCITEMA item{};
+    TCITEMW item{};
     item.mask = TCIF_TEXT;
-    std::string text = caption;
+    std::wstring text = Widen(caption);
     item.pszText = text.data();
-    SendMessageA(tabs_->Handle(), TCM_INSERTITEMA, pages_.size() - 1, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(tabs_->Handle(), TCM_INSERTITEMW, pages_.size() - 1, reinterpret_cast<LPARAM>(&item));
     // Above the tabs, so that the tab control does not paint over it.
     SetWindowPos(page.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     page.SetVisible(false);
@@ -86,7 +76,7 @@ TabSheet& PageControl::AddPage(const std::string& caption) {
 void PageControl::SetActivePage(int index) {
     if (index < 0 || index >= PageCount()) return;
     active_ = index;
-    SendMessageA(tabs_->Handle(), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(tabs_->Handle(), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     for (int i = 0; i < PageCount(); ++i) pages_[static_cast<size_t>(i)]->SetVisible(i == index);
 }
 
@@ -100,8 +90,9 @@ bool PageControl::TurnPage(bool previous) {
 
 bool PageControl::ChooseByAccelerator(WPARAM character) {
     for (int i = 0; i < PageCount(); ++i) {
-        const char accelerator = AcceleratorOf(pages_[static_cast<size_t>(i)]->TabCaption());
-        if (!accelerator || Upper(static_cast<unsigned char>(accelerator)) != Upper(character & 0xFF)) continue;
+        // The character of a wide window's WM_SYSCHAR, matched in any case and script.
+        if (!text::MatchesMnemonic(pages_[static_cast<size_t>(i)]->TabCaption(), static_cast<char32_t>(character)))
+            continue;
         if (i != active_) {
             SetActivePage(i);
             if (OnChange) OnChange();
@@ -115,7 +106,7 @@ HWND PageControl::TabsHandle() const { return tabs_->HandleAllocated() ? tabs_->
 
 RECT PageControl::PageArea() {
     RECT r{0, 0, ClientWidth(), ClientHeight()};
-    if (tabs_->HandleAllocated()) SendMessageA(tabs_->Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+    if (tabs_->HandleAllocated()) SendMessageW(tabs_->Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
     return r;
 }
 
@@ -128,7 +119,7 @@ void PageControl::Resized() { PlacePages(); }
 
 LRESULT PageControl::OnNotify(NMHDR* header) {
     if (header->code == TCN_SELCHANGE) {
-        SetActivePage(static_cast<int>(SendMessageA(tabs_->Handle(), TCM_GETCURSEL, 0, 0)));
+        SetActivePage(static_cast<int>(SendMessageW(tabs_->Handle(), TCM_GETCURSEL, 0, 0)));
         if (OnChange) OnChange();
     }
     return 0;

@@ -1,4 +1,5 @@
 #include "platform/panel.h"
+#include "platform/wide_buffer.h"
 
 namespace kestrel::platform {
 
@@ -54,7 +55,7 @@ void Panel::Paint(HDC dc) {
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_NOPREFIX;
     format |= alignment_ == TextAlignment::Left ? DT_LEFT : alignment_ == TextAlignment::Right ? DT_RIGHT : DT_CENTER;
-    DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, format);
+    DrawTextUtf8(dc, caption_, &r, format);
 }
 
 }  // namespace kestrel::platform

@@ -9,14 +9,14 @@ namespace kestrel::platform {
 
 bool PrintDialog::Execute() {
     dc_.reset();
-    PRINTDLGA pd{};
+    PRINTDLGW pd{};
     pd.lStructSize = sizeof pd;
     pd.hwndOwner = DialogOwner();
     pd.hDevMode = devMode_.release();
     pd.hDevNames = devNames_.release();
     pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
     pd.nCopies = static_cast<WORD>(Copies < 1 ? 1 : Copies);
-    const BOOL confirmed = comdlg::PrintDlgA(&pd);
+    const BOOL confirmed = comdlg::PrintDlgW(&pd);
     // The dialog may have replaced the settings blocks; they are ours again either way.
     devMode_.reset(pd.hDevMode);
     devNames_.reset(pd.hDevNames);

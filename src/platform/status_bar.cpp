@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/ansi_text.h"
+#include "platform/wide_text.h"
 #include "platform/api_error.h"
 
 namespace kestrel::platform {
@@ -29,17 +29,17 @@ void StatusBar::CreateHandle() {
     // The window sizes itself to its font; take the font now and keep the height it chose, so
     // the parent's alignment reserves exactly that.
     SetFont(GetFont());
-    SendMessageA(handle_, WM_SIZE, 0, 0);
+    SendMessageW(handle_, WM_SIZE, 0, 0);
     RECT r;
     GetWindowRect(handle_, &r);
     bounds_.bottom = bounds_.top + (r.bottom - r.top);
-    SendMessageA(handle_, SB_SIMPLE, simplePanel_ ? TRUE : FALSE, 0);
+    SendMessageW(handle_, SB_SIMPLE, simplePanel_ ? TRUE : FALSE, 0);
     ShowSimpleText();
 }
 
 void StatusBar::SetSimplePanel(bool simple) {
     simplePanel_ = simple;
-    if (handle_) SendMessageA(handle_, SB_SIMPLE, simple ? TRUE : FALSE, 0);
+    if (handle_) SendMessageW(handle_, SB_SIMPLE, simple ? TRUE : FALSE, 0);
 }
 
 void StatusBar::SetSimpleText(const std::string& text) {
@@ -48,8 +48,8 @@ void StatusBar::SetSimpleText(const std::string& text) {
 }
 
 void StatusBar::ShowSimpleText() {
-    const std::string ansi = ToAnsi(simpleText_);
-    SendMessageA(handle_, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(ansi.c_str()));
+    const std::wstring wide = Widen(simpleText_);
+    SendMessageW(handle_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 }  // namespace kestrel::platform

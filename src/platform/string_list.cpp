@@ -6,12 +6,14 @@
 #include <stdexcept>
 
 #include "platform/api_error.h"
+#include "platform/wide_text.h"
 
 namespace kestrel::platform {
 
 int CompareTextUserLocale(const std::string& a, const std::string& b) {
-    const int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
-                                      b.data(), static_cast<int>(b.size()));
+    const std::wstring wideA = Widen(a), wideB = Widen(b);
+    const int result = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wideA.data(), static_cast<int>(wideA.size()),
+                                      wideB.data(), static_cast<int>(wideB.size()));
     if (result == 0) throw LastApiFailure("CompareString");
     return result - CSTR_EQUAL;
 }

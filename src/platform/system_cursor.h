@@ -15,7 +15,8 @@ inline HCURSOR SystemCursor(LPCSTR id) {
     const auto key = reinterpret_cast<ULONG_PTR>(id);
     auto at = loaded.find(key);
     if (at != loaded.end()) return at->second;
-    HCURSOR cursor = LoadCursorA(nullptr, id);
+    // The IDC_ values are resource numbers, the same for the wide form.
+    HCURSOR cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(key));
     if (cursor) loaded.emplace(key, cursor);
     return cursor;
 }

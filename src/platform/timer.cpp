@@ -31,21 +31,21 @@ public:
 
 private:
     TimerWindow() {
-        WNDCLASSEXA wc{};
+        WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = &TimerWindow::WindowProc;
         wc.hInstance = Application::Instance().Module;
-        wc.lpszClassName = "KestrelTimerWindow";
-        if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-            throw LastApiFailure("RegisterClassEx", wc.lpszClassName);
-        window_.reset(CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
+        wc.lpszClassName = L"KestrelTimerWindow";
+        if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+            throw LastApiFailure("RegisterClassEx", "KestrelTimerWindow");
+        window_.reset(CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
                                       nullptr));
-        if (!window_) throw LastApiFailure("CreateWindowEx", wc.lpszClassName);
+        if (!window_) throw LastApiFailure("CreateWindowEx", "KestrelTimerWindow");
     }
 
     // The one exception boundary of every timer handler.
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message != WM_TIMER) return DefWindowProcA(window, message, wParam, lParam);
+        if (message != WM_TIMER) return DefWindowProcW(window, message, wParam, lParam);
         try {
             Instance().Dispatch(static_cast<UINT_PTR>(wParam));
         } catch (const std::exception& e) {

@@ -11,10 +11,10 @@
 #include "model/layout_engine.h"
 #include "model/shortcut.h"
 #include "model/win/gdi_canvas.h"
-#include "platform/ansi_text.h"
 #include "platform/control.h"
 #include "platform/gdi.h"
 #include "toolbar/painting.h"
+#include "platform/wide_buffer.h"
 
 namespace kestrel {
 namespace {
@@ -200,33 +200,32 @@ std::string VerticalCaption(const std::string& caption) {
 
 bool Scalable(HDC dc, HFONT font) {
     const platform::SelectGuard select(dc, font);
-    TEXTMETRICA metrics{};
-    return GetTextMetricsA(dc, &metrics) && (metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0;
+    TEXTMETRICW metrics{};
+    return GetTextMetricsW(dc, &metrics) && (metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0;
 }
 
 // The DC's font turned to run downwards, asked for as TrueType only: a bitmap font cannot turn. A
 // font mapper that keeps a bitmap face all the same (Wine does) is asked once more without the
 // face name, for any TrueType face of the same family.
 platform::Font TurnedFont(HDC dc) {
-    LOGFONTA font{};
-    TEXTMETRICA metrics{};
-    if (!GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) || !GetTextMetricsA(dc, &metrics))
+    LOGFONTW font{};
+    TEXTMETRICW metrics{};
+    if (!GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) || !GetTextMetricsW(dc, &metrics))
         return platform::Font();
     font.lfEscapement = kDownwards;
     font.lfOrientation = kDownwards;
     font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-    platform::Font turned(CreateFontIndirectA(&font));
+    platform::Font turned(CreateFontIndirectW(&font));
     if (turned && !Scalable(dc, turned.get())) {
-        font.lfFaceName[0] = '\0';
+        font.lfFaceName[0] = L'\0';
         font.lfPitchAndFamily = metrics.tmPitchAndFamily & 0xF0;  // the family alone
-        turned.reset(CreateFontIndirectA(&font));
+        turned.reset(CreateFontIndirectW(&font));
     }
     return turned;
 }
 
 void DrawLine(HDC dc, const std::string& text, RECT box, UINT format) {
-    const std::string ansi = platform::ToAnsi(text);
-    DrawTextA(dc, ansi.c_str(), static_cast<int>(ansi.size()), &box, format);
+    platform::DrawTextUtf8(dc, text, &box, format);
 }
 
 // The caption of a command, and in a popup menu its shortcut, in the text box `box`; `right` is

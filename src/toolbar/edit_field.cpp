@@ -4,7 +4,6 @@
 
 #include "model/edit_geometry.h"
 #include "model/win/gdi_canvas.h"
-#include "platform/ansi_text.h"
 #include "platform/edit.h"
 #include "toolbar/drop_down_window.h"
 #include "toolbar/pointer.h"
@@ -97,7 +96,7 @@ void RetrackPointer(TfrmTB& window) {
     POINT cursor{0, 0};
     if (!GetCursorPos(&cursor)) return;
     ScreenToClient(window.Handle(), &cursor);
-    SendMessageA(window.Handle(), WM_MOUSEMOVE, 0, PointParam(cursor));
+    SendMessageW(window.Handle(), WM_MOUSEMOVE, 0, PointParam(cursor));
 }
 
 }  // namespace
@@ -146,7 +145,7 @@ void OpenEditor(TfrmTB& window, tbCommand& command, ToolbarHolder* area) {
     ed.SetParent(parent);
     ed.Handle();
     ed.SetBounds(r.left, r.top, r.Width(), kEditorHeight);
-    ed.SetText(platform::ToAnsi(command.Text));
+    ed.SetText(command.Text);
     ed.SelectAll();
     // The field counts as open before the editor takes the focus, so that losing the focus at
     // once still closes it properly.
@@ -179,7 +178,7 @@ void CloseEditor(tbToolbar& toolbar) {
         return;
     }
     const std::string old = command->Text;
-    const std::string text = platform::FromAnsi(ed->Text());
+    const std::string text = ed->Text();
     command->Text = text;
     ed->SetParent(window);
     toolbar.EditCommand = nullptr;
@@ -210,7 +209,7 @@ bool ForwardToEditor(tbToolbar& toolbar, UINT message, const MouseMessage& m, To
     if (ed && ed->Visible() && ed->HandleAllocated() && under == ed->Handle()) {
         POINT client = screen;
         ScreenToClient(under, &client);
-        SendMessageA(under, message, m.Keys, PointParam(client));
+        SendMessageW(under, message, m.Keys, PointParam(client));
         return true;
     }
     TfrmDD* list = DropDownWindow();
@@ -219,8 +218,8 @@ bool ForwardToEditor(tbToolbar& toolbar, UINT message, const MouseMessage& m, To
         POINT client = screen;
         ScreenToClient(under, &client);
         // The list box follows the pointer to the press first, as it would have seen it come.
-        if (message == WM_LBUTTONDOWN) SendMessageA(under, WM_MOUSEMOVE, 0, PointParam(client));
-        SendMessageA(under, message, m.Keys, PointParam(client));
+        if (message == WM_LBUTTONDOWN) SendMessageW(under, WM_MOUSEMOVE, 0, PointParam(client));
+        SendMessageW(under, message, m.Keys, PointParam(client));
         return true;
     }
     return false;

@@ -49,7 +49,7 @@ bool HandToAncestor(TfrmTB& window, const MouseMessage& m, POINT screen, HWND un
         window.ReleaseMouse();
         POINT c = screen;
         ScreenToClient(target, &c);
-        SendMessageA(target, WM_MOUSEMOVE, m.Keys, PointParam(c.x, c.y));
+        SendMessageW(target, WM_MOUSEMOVE, m.Keys, PointParam(c.x, c.y));
         return true;
     }
     return false;
@@ -147,7 +147,7 @@ void MouseMove(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area, s
                 // its corner may lie over its parent or another window where they overlap.
                 POINT c = screen;
                 ScreenToClient(sub->Handle(), &c);
-                SendMessageA(sub->Handle(), WM_MOUSEMOVE, 0, PointParam(c.x, c.y));
+                SendMessageW(sub->Handle(), WM_MOUSEMOVE, 0, PointParam(c.x, c.y));
                 return;
             }
             if (sub) {
@@ -226,9 +226,9 @@ void SyntheticMouseMove() {
     GetWindowThreadProcessId(under, &process);
     // Windows of other programs get it posted: their state is not ours to wait for.
     if (process == GetCurrentProcessId())
-        SendMessageA(under, WM_MOUSEMOVE, 0, PointParam(client.x, client.y));
+        SendMessageW(under, WM_MOUSEMOVE, 0, PointParam(client.x, client.y));
     else
-        PostMessageA(under, WM_MOUSEMOVE, 0, PointParam(client.x, client.y));
+        PostMessageW(under, WM_MOUSEMOVE, 0, PointParam(client.x, client.y));
 }
 
 }  // namespace kestrel

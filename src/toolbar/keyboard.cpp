@@ -72,8 +72,8 @@ void SyntheticPressRelease(tbToolbar& toolbar, int x, int y) {
     KeyboardPressScope keys(window);
     if (ToolbarHolder* area = AreaOf(toolbar)) {
         const LPARAM at = PointParam(x + toolbar.DockRect.left, y + toolbar.DockRect.top);
-        SendMessageA(area->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(area->Handle(), WM_LBUTTONUP, 0, at);
+        SendMessageW(area->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(area->Handle(), WM_LBUTTONUP, 0, at);
         return;
     }
     if (!window) return;
@@ -337,8 +337,15 @@ void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift) {
 }
 
 bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int /*s*/, WPARAM key, ToolbarHolder* area) {
-    // The key's letter, a byte of the ANSI code page; captions are UTF-8.
-    const char32_t typed = text::Cp1252Character(static_cast<unsigned char>(key & 0xFF));
+    // The character the key types on the active layout ("Ф" for the key of "A" on a Russian one),
+    // then, when no caption has that mnemonic, the key's own Latin letter or digit.
+    const UINT character = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_CHAR) & 0x7FFFFFFF;
+    const char32_t latin = static_cast<char32_t>(key & 0xFF);
+    if (character != 0 && character != latin && MnemonicNavigate(toolbar, canvas, character, area)) return true;
+    return MnemonicNavigate(toolbar, canvas, latin, area);
+}
+
+bool MnemonicNavigate(tbToolbar& toolbar, TextMeasurer& canvas, char32_t typed, ToolbarHolder* area) {
     if (!toolbar.Layout) return false;
     // Walk the commands in the order they are laid out; a command shown twice has one cell per
     // showing, in the same order.

@@ -18,6 +18,9 @@ class ToolbarSite;
 void FormKeyDown(TfrmTB& window, WPARAM& key, bool shift);
 // Clicks the first command whose caption has `key`'s character after its "&"; false when none.
 bool KeyNavigate(tbToolbar& toolbar, TextMeasurer& canvas, int s, WPARAM key, ToolbarHolder* area);
+// Opens or runs the command whose caption's mnemonic is `typed` (a character in any script,
+// matched in any case), as a click on it would; false when no command has it.
+bool MnemonicNavigate(tbToolbar& toolbar, TextMeasurer& canvas, char32_t typed, ToolbarHolder* area);
 // Closes an open editor or list on Tab, Enter or Escape, and fires the command whose shortcut the
 // key is (only when `fire`: the key is going down). True when the key was handled.
 // The close of a field is posted to its window (platform::kMsgCloseField), which calls this.

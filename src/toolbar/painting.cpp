@@ -19,7 +19,7 @@ DrawingObjects& Objects() {
 
 BITMAP BitmapInfo(HBITMAP bitmap) {
     BITMAP info{};
-    GetObjectA(bitmap, sizeof info, &info);
+    GetObjectW(bitmap, sizeof info, &info);
     return info;
 }
 
@@ -34,11 +34,11 @@ const DrawingObjects& Drawing() { return Objects(); }
 
 void CreateDrawingObjects(HINSTANCE resources) {
     DrawingObjects& o = Objects();
-    o.ChevronRightGlyph.reset(LoadBitmapA(resources, "TBARROWR"));
-    o.ChevronDownGlyph.reset(LoadBitmapA(resources, "TBARROWD"));
-    o.DropArrowGlyph.reset(LoadBitmapA(nullptr, MAKEINTRESOURCEA(kObmDnArrow)));
-    o.MenuArrowGlyph.reset(LoadBitmapA(nullptr, MAKEINTRESOURCEA(kObmMnArrow)));
-    o.CheckGlyph.reset(LoadBitmapA(nullptr, MAKEINTRESOURCEA(kObmCheck)));
+    o.ChevronRightGlyph.reset(LoadBitmapW(resources, L"TBARROWR"));
+    o.ChevronDownGlyph.reset(LoadBitmapW(resources, L"TBARROWD"));
+    o.DropArrowGlyph.reset(LoadBitmapW(nullptr, MAKEINTRESOURCEW(kObmDnArrow)));
+    o.MenuArrowGlyph.reset(LoadBitmapW(nullptr, MAKEINTRESOURCEW(kObmMnArrow)));
+    o.CheckGlyph.reset(LoadBitmapW(nullptr, MAKEINTRESOURCEW(kObmCheck)));
     o.ShadowBrush = GetSysColorBrush(COLOR_BTNSHADOW);
     o.HighlightBrush = GetSysColorBrush(COLOR_HIGHLIGHT);
     o.ButtonHighlightBrush = GetSysColorBrush(COLOR_BTNHIGHLIGHT);

@@ -77,7 +77,7 @@ bool FramePress(TfrmTB& window, tbToolbar& toolbar, Point p, POINT screen) {
         window.SetCursorShape(horizontal ? IDC_SIZEWE : IDC_SIZENS);
         window.Family().CaptureWindow().SizeFromFar = hit == HTRIGHT || hit == HTBOTTOM;
         const WPARAM edge = hit == HTLEFT ? WMSZ_LEFT : hit == HTRIGHT ? WMSZ_RIGHT : hit == HTTOP ? WMSZ_TOP : WMSZ_BOTTOM;
-        SendMessageA(window.Handle(), WM_SYSCOMMAND, SC_SIZE | edge, PointParam(screen.x, screen.y));
+        SendMessageW(window.Handle(), WM_SYSCOMMAND, SC_SIZE | edge, PointParam(screen.x, screen.y));
         window.SetCursorShape(IDC_ARROW);
         return true;
     }
@@ -106,7 +106,7 @@ bool FramePress(TfrmTB& window, tbToolbar& toolbar, Point p, POINT screen) {
     window.ReleaseMouse();
     toolbar.Captured = false;
     toolbar.Moving = true;
-    SendMessageA(window.Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, PointParam(screen.x, screen.y));
+    SendMessageW(window.Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, PointParam(screen.x, screen.y));
     return true;
 }
 
@@ -213,7 +213,7 @@ void MouseDown(tbToolbar& toolbar, const MouseMessage& m, ToolbarHolder* area) {
                 if (target) {
                     POINT c = screen;
                     ScreenToClient(target, &c);
-                    SendMessageA(target, WM_LBUTTONDOWN, m.Keys, PointParam(c.x, c.y));
+                    SendMessageW(target, WM_LBUTTONDOWN, m.Keys, PointParam(c.x, c.y));
                 }
                 return;
             }
@@ -391,7 +391,7 @@ void SyntheticPress() {
     // press put back. Such a release is taken out and put back after the press, so that the
     // window gets the whole click; otherwise the user's own release follows the press.
     MSG release;
-    bool released = PeekMessageA(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE) != FALSE;
+    bool released = PeekMessageW(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE) != FALSE;
     // A release still on its way to the queue (a busy system) has already let the button up: the
     // click is whole then too. The release itself reaches the window under the pointer first,
     // a release without a press, which changes nothing.

@@ -11,7 +11,6 @@
 
 #include "model/repaint_geometry.h"
 #include "model/win/gdi_canvas.h"
-#include "platform/ansi_text.h"
 #include "platform/application.h"
 #include "platform/private_messages.h"
 #include "platform/system_cursor.h"
@@ -28,6 +27,7 @@
 #include "toolbar/toolbar_site.h"
 #include "toolbar/window_moving.h"
 #include "model/diagnostics.h"
+#include "platform/wide_buffer.h"
 
 namespace kestrel {
 namespace {
@@ -310,7 +310,7 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
                 SetBkColor(buffer, GetSysColor(COLOR_ACTIVECAPTION));
                 SetTextColor(buffer, RGB(0xFF, 0xFF, 0xFF));
                 // A name wider than the strip is cut with an ellipsis.
-                DrawTextA(buffer, platform::ToAnsi(t.Name).c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
+                platform::DrawTextUtf8(buffer, t.Name, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
             }
             if (!t.Unclosable || t.Customising) {
                 RECT box{strip.right - top + 6, 6, strip.right - 2, top - 2};
@@ -367,7 +367,7 @@ void TfrmTB::RightDown(const MouseMessage& m) {
     if (!under) return;
     POINT client = screen;
     ScreenToClient(under, &client);
-    PostMessageA(under, WM_RBUTTONDOWN, 0, MAKELPARAM(client.x, client.y));
+    PostMessageW(under, WM_RBUTTONDOWN, 0, MAKELPARAM(client.x, client.y));
 }
 
 void TfrmTB::RightUp() { ContextMenu(nullptr); }
@@ -403,7 +403,7 @@ bool TfrmTB::SystemCommand(WPARAM command) {
         case SC_CLOSE: {
             // The toolbar does not close itself: the host form is asked to close.
             platform::Form* host = site_ ? &site_->HostForm() : nullptr;
-            if (!toolbar_->Customising && host) SendMessageA(host->Handle(), WM_CLOSE, 0, 0);
+            if (!toolbar_->Customising && host) SendMessageW(host->Handle(), WM_CLOSE, 0, 0);
             return true;
         }
         case SC_MOVE:
@@ -433,7 +433,7 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
         case WM_NCACTIVATE:
-            return DefWindowProcA(handle_, WM_NCACTIVATE, FALSE, lParam);
+            return DefWindowProcW(handle_, WM_NCACTIVATE, FALSE, lParam);
         case WM_WINDOWPOSCHANGING:
             // Showing a toolbar (SW_SHOW) must not take the activation from the host form: when
             // such a window was destroyed, the application lost its activation with it.
@@ -477,7 +477,7 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             ClosePostedField(*this);
             return 0;
         case WM_SYSCHAR:
-            return DefWindowProcA(handle_, message, wParam, lParam);
+            return DefWindowProcW(handle_, message, wParam, lParam);
         case WM_MENUCHAR:
             return 0;
         case WM_CONTEXTMENU:

@@ -11,7 +11,7 @@ void KeepWithinReach(TfrmTB& window, std::vector<Rect>* moved) {
     const RECT bounds = window.Bounds();
     MONITORINFO screen{};
     screen.cbSize = sizeof screen;
-    if (!GetMonitorInfoA(MonitorFromRect(&bounds, MONITOR_DEFAULTTONEAREST), &screen)) return;
+    if (!GetMonitorInfoW(MonitorFromRect(&bounds, MONITOR_DEFAULTTONEAREST), &screen)) return;
     const Rect now{bounds.left, bounds.top, bounds.right, bounds.bottom};
     const Rect work{screen.rcWork.left, screen.rcWork.top, screen.rcWork.right, screen.rcWork.bottom};
     Rect placed = ReachablePlace(now, work);

@@ -1,7 +1,9 @@
 #include <windows.h>
 
 #include "model/file_io.h"
+#include "model/text/utf8.h"
 #include "model/win/system_error.h"
+#include "model/win/wide_name.h"
 
 namespace kestrel {
 
@@ -10,6 +12,16 @@ bool RenameOver(const std::string& from, const std::string& to, std::string& err
         return true;
     error = SystemErrorText(GetLastError());
     return false;
+}
+
+}  // namespace kestrel
+
+namespace kestrel {
+
+std::wstring WideName(const std::string& name) { return WideFileName(name); }
+
+std::string Utf8Name(const std::wstring& name) {
+    return text::Utf16ToUtf8(std::u16string(name.begin(), name.end()), text::OnInvalid::Replace);
 }
 
 }  // namespace kestrel

@@ -7,8 +7,9 @@ namespace kestrel {
 
 int GdiTextMeasurer::TextWidth(const std::string& text) {
     SIZE size{};
-    const std::string ansi = text::Utf8ToCp1252(text);  // measured as the ANSI calls draw it
-    if (!GetTextExtentPoint32A(dc_, ansi.c_str(), static_cast<int>(ansi.size()), &size))
+    // Measured as the wide calls draw it: UTF-16, each bad part of the UTF-8 one U+FFFD.
+    const std::u16string wide = text::Utf8ToUtf16(text, text::OnInvalid::Replace);
+    if (!GetTextExtentPoint32W(dc_, reinterpret_cast<const wchar_t*>(wide.c_str()), static_cast<int>(wide.size()), &size))
         throw std::runtime_error("GetTextExtentPoint32 failed, error " + std::to_string(GetLastError()));
     return size.cx;
 }

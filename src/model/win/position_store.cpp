@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "model/text/utf8.h"
 #include "model/win/system_error.h"
+#include "model/win/wide_name.h"
 
 namespace kestrel {
 
@@ -15,7 +17,7 @@ namespace {
 class RegistryKey {
 public:
     RegistryKey() {
-        status_ = RegCreateKeyExA(HKEY_CURRENT_USER, kPositionKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+        status_ = RegCreateKeyExW(HKEY_CURRENT_USER, WideName(kPositionKey).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                   KEY_READ | KEY_WRITE, nullptr, &key_, nullptr);
         if (status_ != ERROR_SUCCESS) key_ = nullptr;
     }
@@ -33,12 +35,29 @@ private:
     LONG status_;
 };
 
+// The name a value of `value` had when the ANSI calls wrote it: the name's Windows-1252 bytes read
+// in the system's code page (the same name on a system whose code page is Windows-1252).
+std::wstring AnsiWrittenName(const std::string& value) {
+    const std::string bytes = text::Utf8ToCp1252(value);
+    const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring name(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), name.data(), length);
+    return name;
+}
+
 bool ReadInteger(HKEY key, const std::string& value, int& out) {
     DWORD type = 0;
     DWORD data = 0;
     DWORD size = sizeof data;
-    if (RegQueryValueExA(key, value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS)
-        return false;
+    const std::wstring name = WideName(value);
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS) {
+        // A position stored before names were wide.
+        const std::wstring older = AnsiWrittenName(value);
+        size = sizeof data;
+        if (older == name ||
+            RegQueryValueExW(key, older.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS)
+            return false;
+    }
     if (type != REG_DWORD || size != sizeof data) return false;
     out = static_cast<int>(data);
     return true;
@@ -46,7 +65,7 @@ bool ReadInteger(HKEY key, const std::string& value, int& out) {
 
 void WriteInteger(HKEY key, const std::string& value, int number) {
     DWORD data = static_cast<DWORD>(number);
-    LONG status = RegSetValueExA(key, value.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+    LONG status = RegSetValueExW(key, WideName(value).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
     if (status != ERROR_SUCCESS)
         throw std::runtime_error("Failed to set data for '" + value +
                                  "': " + SystemErrorText(static_cast<unsigned long>(status)));

@@ -3,6 +3,7 @@
 // the ticked and empty boxes, and where it opens.
 #include "customise_fixture.h"
 
+#include "customise/stored_lengths.h"
 #include "dock/dock_area.h"
 #include "model/win/position_store.h"
 
@@ -541,6 +542,47 @@ TEST_F(ToolbarsPageTest, ChosenFromTheToolbarsMenuTheDialogComesToTheFront) {
     EXPECT_FALSE(IsWindowVisible(menu->Handle()));
     EXPECT_EQ(GetForegroundWindow(), dialog->Handle());
     EXPECT_TRUE(Above(dialog->Handle(), editor->Handle()));
+}
+
+}  // namespace
+}  // namespace kestrel::test
+
+namespace kestrel::test {
+namespace {
+
+// A name in any script: the toolbar, its list item and its window's title (read with the wide
+// call, as a screen reader or the task list reads it) all carry it unchanged.
+TEST_F(RenameTest, ANameInAnyScriptReachesTheWindowTitle) {
+    const std::string name = "Инструменты 工具";
+    Press(dialog->btnTBETNew);
+    SelectToolbar("New Toolbar");
+    Rename(name);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_NE(Bar(name), nullptr);
+    EXPECT_GE(IndexOf(dialog->lbTBEToolbars, name), 0);
+    TfrmTB* window = WindowOf(*tbm, name);
+    ASSERT_NE(window, nullptr);
+    wchar_t title[64] = {};
+    GetWindowTextW(window->Handle(), title, 64);
+    EXPECT_EQ(std::wstring(title), L"Инструменты 工具");
+    EXPECT_EQ(window->Caption(), name);
+}
+
+// The longest name is counted in characters: 29 Cyrillic letters (58 bytes of UTF-8) are taken,
+// a 30th is refused.
+TEST_F(RenameTest, TheLongestNameCountsCharactersNotBytes) {
+    std::string longest;
+    for (size_t i = 0; i < kLongestToolbarName; ++i) longest += "Ж";
+    Press(dialog->btnTBETNew);
+    SelectToolbar("New Toolbar");
+    Rename(longest);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_NE(Bar(longest), nullptr);
+    SelectToolbar(longest);
+    Rename(longest + "Ж");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], TooLongMessage("A toolbar name", kLongestToolbarName));
+    EXPECT_NE(Bar(longest), nullptr);
 }
 
 }  // namespace

@@ -350,3 +350,30 @@ TEST_F(ContextKeys, TheToolbarsMenuOpenedByThePointerClosesWithEscape) {
 
 }  // namespace
 }  // namespace kestrel::test
+
+namespace kestrel::test {
+namespace {
+
+// Alt with a letter of another script: the owner's window is wide, so the character arrives as
+// typed ("Ф" on a Russian layout) and opens the menu whose caption marks it, in either case.
+TEST_F(MenuKeys, AltWithACyrillicLetterOpensTheMenuWhoseCaptionMarksIt) {
+    tbCommand* file = nullptr;
+    for (const auto& g : *Bar().Groups)
+        for (tbCommand* c : g->Items)
+            if (c->Caption == "&File") file = c;
+    ASSERT_NE(file, nullptr);
+    file->Caption = "&Файл";
+    for (wchar_t typed : {L'ф', L'Ф'}) {
+        SendMessageW(form->Handle(), WM_SYSCHAR, typed, 1 << 29);
+        Settle();
+        EXPECT_EQ(Hot("Menu Bar"), "&Файл") << static_cast<int>(typed);
+        EXPECT_FALSE(ShownMenus().empty()) << static_cast<int>(typed);
+        Type(VK_ESCAPE);
+        Type(VK_ESCAPE);
+        Settle();
+    }
+    EXPECT_TRUE(fired.empty());
+}
+
+}  // namespace
+}  // namespace kestrel::test

@@ -7,6 +7,7 @@
 
 #include "dialog_driver.h"
 #include "manager_fixture.h"
+#include "platform/wide_text.h"
 
 namespace kestrel::test {
 namespace {
@@ -432,7 +433,7 @@ class WorkWatch {
 public:
     explicit WorkWatch(HWND statusBar) : bar_(statusBar) {
         current_ = this;
-        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, &WorkWatch::Hook, nullptr, GetCurrentThreadId());
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &WorkWatch::Hook, nullptr, GetCurrentThreadId());
     }
     ~WorkWatch() {
         UnhookWindowsHookEx(hook_);
@@ -457,7 +458,8 @@ private:
     }
     void Seen(const CWPSTRUCT& m) {
         const bool busy = GetCursor() == LoadCursor(nullptr, IDC_WAIT);
-        if (m.hwnd == bar_ && m.message == SB_SETTEXTA) texts.push_back({reinterpret_cast<const char*>(m.lParam), busy});
+        if (m.hwnd == bar_ && m.message == SB_SETTEXTW)
+            texts.push_back({platform::Narrow(reinterpret_cast<const wchar_t*>(m.lParam)), busy});
         if (m.hwnd == bar_ && m.message == WM_PAINT) ++paints;
         if (m.message == WM_DESTROY) busyWhenDestroyed.push_back(busy);
     }

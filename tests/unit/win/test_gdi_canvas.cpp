@@ -37,6 +37,19 @@ TEST_F(GdiCanvas, LongerTextMeasuresWider) {
     EXPECT_EQ(CaptionTextWidth(canvas, "&W&W&W&W"), four + 4);
 }
 
+// Text in any script is measured as the wide call draws it, not as the "?" of a code page.
+TEST_F(GdiCanvas, TextInEveryScriptIsMeasuredAsTheWideCallMeasuresIt) {
+    const struct {
+        const char* utf8;
+        const wchar_t* wide;
+    } cases[] = {{"Файл", L"Файл"}, {"Γειά", L"Γειά"}, {"工具", L"工具"}, {"Grüße", L"Grüße"}};
+    for (const auto& c : cases) {
+        SIZE size{};
+        ASSERT_TRUE(GetTextExtentPoint32W(dc.get(), c.wide, static_cast<int>(wcslen(c.wide)), &size));
+        EXPECT_EQ(canvas.TextWidth(c.utf8), size.cx) << c.utf8;
+    }
+}
+
 TEST_F(GdiCanvas, MeasuredWidthsDriveTheLayout) {
     test::LayoutCommands make;
     tbCommand& shortCaption = make.Text("Cut");
