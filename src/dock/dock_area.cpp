@@ -96,10 +96,10 @@ private:
 TToolbarDockArea::TToolbarDockArea(platform::Component* owner, platform::Control* parent, TTBDAAlign align,
                                    int leeway)
     : ToolbarHolder(owner, parent), Align(align), Leeway(leeway) {
-    // Its own font: the owner form's, 15 pixels high, as the toolbars measure with it.
+    // Its own font: the owner form's, 15 pixels high at 96 DPI, as the toolbars measure with it.
     if (auto* host = dynamic_cast<platform::Control*>(owner)) {
         platform::FontSpec font = host->GetFont();
-        font.Height = 15;
+        font.Height = SystemScale()(15);
         SetFont(font);
     }
     SetAlign(align);

@@ -1,11 +1,15 @@
 #include "platform/application.h"
 
 #include "platform/ansi_text.h"
+#include "platform/dpi.h"
 #include "platform/form.h"
 
 namespace kestrel::platform {
 
 Application& Application::Instance() {
+    // The scale windows take until they know their own, found before the first of them is made.
+    static const bool scaleKnown = (InitialiseSystemScale(), true);
+    (void)scaleKnown;
     static Application app;
     return app;
 }

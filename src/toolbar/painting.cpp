@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/dpi.h"
+
 namespace kestrel {
 namespace {
 
@@ -33,6 +35,7 @@ void FillLine(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
 const DrawingObjects& Drawing() { return Objects(); }
 
 void CreateDrawingObjects(HINSTANCE resources) {
+    platform::InitialiseSystemScale();
     DrawingObjects& o = Objects();
     o.ChevronRightGlyph.reset(LoadBitmapA(resources, "TBARROWR"));
     o.ChevronDownGlyph.reset(LoadBitmapA(resources, "TBARROWD"));

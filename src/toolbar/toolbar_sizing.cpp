@@ -14,10 +14,10 @@
 
 namespace kestrel {
 
-int TfrmTB::BorderWidth() const { return toolbar_->Menu ? 9 : 14; }
+int TfrmTB::BorderWidth() const { return toolbar_->Px(toolbar_->Menu ? 9 : 14); }
 
 int TfrmTB::TopOffset() const {
-    return CaptionHeight(*toolbar_) + (toolbar_->Menu ? 0 : toolbar_->MainMenu ? -1 : 5);
+    return CaptionHeight(*toolbar_) + toolbar_->Px(toolbar_->Menu ? 0 : toolbar_->MainMenu ? -1 : 5);
 }
 
 tbLayout* TfrmTB::ChooseLayout(int size, bool byWidth) const {
@@ -51,15 +51,16 @@ int TfrmTB::MinimumWidth() {
     const tbToolbar& t = *toolbar_;
     const bool empty = !t.Groups || std::all_of(t.Groups->begin(), t.Groups->end(),
                                                 [](const std::unique_ptr<tbGroup>& g) { return g->Count() == 0; });
-    if (!empty || !(t.CaptionStyle == 2 || t.Customising)) return 30;
+    const Scale px = t.Px;
+    if (!empty || !(t.CaptionStyle == 2 || t.Customising)) return px(30);
     // The name is drawn from 6 pixels in up to the close box, which takes the caption's height
     // from the right edge (the frame's 4 pixels included).
-    GdiTextMeasurer canvas(CanvasDC());
-    return std::max(30, 6 + CaptionTextWidth(canvas, t.Name) + CaptionHeight(t) + 4);
+    GdiTextMeasurer canvas(CanvasDC(), px);
+    return std::max(px(30), px(6) + CaptionTextWidth(canvas, t.Name) + CaptionHeight(t) + px(4));
 }
 
 void TfrmTB::FitSize(int /*x*/, int /*y*/, int& width, int& height) {
-    tbLayout* layout = ChooseLayout(width - 15, true);
+    tbLayout* layout = ChooseLayout(width - toolbar_->Px(15), true);
     width = BorderWidth() + (layout ? layout->Width : 0);
     width = std::max(width, MinimumWidth());
     height = TopOffset() + (layout ? layout->Height : 0);

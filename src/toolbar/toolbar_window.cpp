@@ -102,10 +102,10 @@ TfrmTB::TfrmTB(platform::Component* owner, tbToolbar& toolbar, ToolbarFamily& fa
     toolbar_->Captured = false;
     toolbar_->HotCommand = nullptr;
     toolbar_->EditCommand = nullptr;
-    // The host form's font (the site's; else the owner's own), 15 pixels high.
+    // The host form's font (the site's; else the owner's own), 15 pixels high at 96 DPI.
     platform::Control* host = site_ ? &site_->HostForm() : dynamic_cast<platform::Control*>(owner);
     platform::FontSpec font = host ? host->GetFont() : platform::FontSpec{};
-    font.Height = 15;
+    font.Height = toolbar_->Px(15);
     SetFont(font);
     bounds_ = RECT{toolbar_->Left, toolbar_->Top, toolbar_->Left + 100, toolbar_->Top + 30};
     // The window itself is made when it is first shown or asked for: most toolbars (every menu)
@@ -271,13 +271,14 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
 
         const tbToolbar& t = *toolbar_;
         const int top = CaptionHeight(t);
-        RECT origin{6, top + 2, W - 4, H};
-        int s = 22;
+        const Scale px = t.Px;
+        RECT origin{px(6), top + px(2), W - px(4), H};
+        int s = px(22);
         if (t.Menu) {
-            origin = RECT{3, top, W - 4, H};
-            s = 19;
+            origin = RECT{px(3), top, W - px(4), H};
+            s = px(19);
         } else if (t.MainMenu) {
-            s = 19;
+            s = px(19);
         }
         ToolbarPaintState state;
         POINT cursor{0, 0};
@@ -287,7 +288,7 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
         state.SubPopupOpen = SubPopupOpen;
         state.Flashing = Flashing;
         state.HidePrefixes = !MnemonicsShown(*this);
-        GdiTextMeasurer canvas(CanvasDC());
+        GdiTextMeasurer canvas(CanvasDC(), px);
         int width = 0;
         int height = 0;
         PaintToolbar(*toolbar_, buffer, region, origin, s, nullptr, canvas, state, width, height);
