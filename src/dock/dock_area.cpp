@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "model/contrast.h"
+#include "model/layout_engine.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
+#include "platform/dpi.h"
 #include "platform/gdi.h"
 #include "toolbar/accessibility_sink.h"
 #include "toolbar/paint_toolbar.h"
@@ -218,6 +220,26 @@ void TToolbarDockArea::RelayoutRows() {
     PaintNow();
 }
 
+void TToolbarDockArea::DpiChanged(int dpi) {
+    const Scale px(dpi);
+    const bool same = std::all_of(DockedToolbars.begin(), DockedToolbars.end(),
+                                   [&](const tbToolbar* t) { return t->Px == px; });
+    if (same && GetFont().Height == px(15)) return;
+    platform::FontSpec font = GetFont();
+    font.Height = px(15);
+    SetFont(font);
+    for (tbToolbar* t : DockedToolbars) {
+        if (TfrmTB* window = WindowOf(*t)) {
+            window->DpiChanged(dpi, nullptr);
+        } else {
+            t->Px = px;
+            GdiTextMeasurer canvas(CanvasDC(), px);
+            BuildLayouts(*t, canvas);
+        }
+    }
+    RelayoutRows();
+}
+
 void TToolbarDockArea::ApplyThickness(int thickness) {
     if (Vertical()) {
         if (thickness != Width()) SetBounds(bounds_.left, bounds_.top, thickness, Height());
@@ -381,6 +403,9 @@ LRESULT TToolbarDockArea::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;
+        case platform::kDpiChangedAfterParent:
+            DpiChanged(platform::WindowDpi(handle_));
+            return 0;
         case WM_PAINT: {
             if (wParam) {
                 Paint(reinterpret_cast<HDC>(wParam));

@@ -9,6 +9,11 @@
 
 namespace kestrel::platform {
 
+// The messages of a change of scale (newer headers than the ones the program is built for name
+// them WM_DPICHANGED and WM_DPICHANGED_AFTERPARENT).
+constexpr UINT kDpiChanged = 0x02E0;             // to a top-level window; wParam the new DPI
+constexpr UINT kDpiChangedAfterParent = 0x02E3;  // to a child once its top-level window took it
+
 // The DPI of the screen the program started on (GetDpiForSystem, else the screen's LOGPIXELSX).
 int SystemDpi();
 // The DPI `window` is drawn at (GetDpiForWindow, else the system's); the system's for no window.

@@ -3,6 +3,7 @@
 #include "toolbar/toolbar_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -38,13 +39,28 @@ tbLayout* TfrmTB::ChooseLayout(int size, bool byWidth) const {
 
 int TfrmTB::FirstFitWidth() const {
     const tbToolbar& t = *toolbar_;
-    if (!t.Menu && t.Layouts && t.FloatingLayoutWidth > 0)
-        for (size_t i = 0; i < t.Layouts->Count(); ++i) {
-            const tbLayout& layout = (*t.Layouts)[i];
+    if (t.Menu || !t.Layouts || t.FloatingLayoutWidth <= 0) return 1 << 20;
+    // The size kept is the layout's at 96 DPI. At that scale the same layout is found exactly; at
+    // another the nearest (text does not grow quite in step with the scale): the height first,
+    // which counts the rows, then the width.
+    const tbLayout* nearest = nullptr;
+    long long best = 0;
+    for (size_t i = 0; i < t.Layouts->Count(); ++i) {
+        const tbLayout& layout = (*t.Layouts)[i];
+        if (t.Px.Unscaled()) {
             if (layout.Width == t.FloatingLayoutWidth && layout.Height == t.FloatingLayoutHeight)
                 return BorderWidth() + layout.Width;
+            continue;
         }
-    return 1 << 20;
+        const long long dh = std::abs(t.Px.Unscale(layout.Height) - t.FloatingLayoutHeight);
+        const long long dw = std::abs(t.Px.Unscale(layout.Width) - t.FloatingLayoutWidth);
+        const long long distance = dh * (1LL << 32) + dw;
+        if (!nearest || distance < best) {
+            nearest = &layout;
+            best = distance;
+        }
+    }
+    return nearest ? BorderWidth() + nearest->Width : 1 << 20;
 }
 
 int TfrmTB::MinimumWidth() {
@@ -87,6 +103,44 @@ void TfrmTB::Relayout() {
     toolbar_->WindowWidth = w;
     toolbar_->WindowHeight = h;
     SetBounds(bounds_.left, bounds_.top, w, h);
+    RepaintWindowOrArea();
+}
+
+void TfrmTB::DpiChanged(int dpi, const RECT* suggested) {
+    tbToolbar& t = *toolbar_;
+    const Scale from = t.Px;
+    const Scale to(dpi);
+    size_t inUse = 0;
+    bool hadLayout = false;
+    if (t.Layouts && t.Layout)
+        for (size_t i = 0; i < t.Layouts->Count(); ++i)
+            if (&(*t.Layouts)[i] == t.Layout) {
+                inUse = i;
+                hadLayout = true;
+            }
+    t.Px = to;
+    platform::FontSpec font = GetFont();
+    font.Height = to(15);
+    SetFont(font);
+    GdiTextMeasurer canvas(CanvasDC(), to);
+    BuildLayouts(t, canvas);
+    int w = MulDiv(Width(), to.Dpi(), from.Dpi());
+    int h = MulDiv(Height(), to.Dpi(), from.Dpi());
+    if (hadLayout && t.Layouts && inUse < t.Layouts->Count()) {
+        t.Layout = &(*t.Layouts)[inUse];
+        w = std::max(BorderWidth() + t.Layout->Width, MinimumWidth());
+        h = TopOffset() + t.Layout->Height;
+    } else {
+        FitSize(bounds_.left, bounds_.top, w, h);
+    }
+    fitted_ = true;
+    if (t.Docked) {
+        t.WindowWidth = w;
+        t.WindowHeight = h;
+        SetBounds(bounds_.left, bounds_.top, w, h);
+    } else {
+        ApplyBounds(suggested ? suggested->left : bounds_.left, suggested ? suggested->top : bounds_.top, w, h);
+    }
     RepaintWindowOrArea();
 }
 

@@ -2,6 +2,7 @@
 // click and system messages it takes. Its layout and sizing are in toolbar_sizing.cpp, its place
 // in a popup chain in popup_chain.cpp.
 #include "toolbar/toolbar_window.h"
+#include "platform/dpi.h"
 
 #include <windowsx.h>
 
@@ -433,6 +434,9 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
+        case platform::kDpiChanged:
+            DpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_NCACTIVATE:
             return DefWindowProcA(handle_, WM_NCACTIVATE, FALSE, lParam);
         case WM_WINDOWPOSCHANGING:
