@@ -382,9 +382,9 @@ void TToolbarDockArea::PaintRegion(HDC target, const RECT& region) {
                     Fill(scratch, p.chevronFill, face);
                     const COLORREF ink = ReadableOn(GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE));
                     if (Vertical())
-                        DrawChevronDown(scratch, p.chevronAt.x, p.chevronAt.y, ink);
+                        DrawChevronDown(scratch, p.chevronAt.x, p.chevronAt.y, ink, t.Px);
                     else
-                        DrawChevronRight(scratch, p.chevronAt.x, p.chevronAt.y, ink);
+                        DrawChevronRight(scratch, p.chevronAt.x, p.chevronAt.y, ink, t.Px);
                 }
             }
             BitBlt(area, p.dockRect.left, p.dockRect.top, p.size.w, p.size.h, scratch, 0, 0, SRCCOPY);

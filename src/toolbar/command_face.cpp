@@ -331,11 +331,12 @@ void DrawArrowPart(const tbToolbar& toolbar, HDC dc, const RECT& cell, const REC
     SetColours(dc, fore, back);
     const SolidBrushSelection brush(dc, back);
     if (popup)
-        DrawMenuArrow(dc, cell.right - 13, false, s, cell.top);
+        DrawMenuArrow(dc, cell.right - toolbar.Px(13), false, s, cell.top, toolbar.Px);
     else if (toolbar.Vertical)
-        DrawMenuArrow(dc, toolbar.Menu ? cell.left + 3 : cell.left + 5, true, s, text.bottom - 19);
+        DrawMenuArrow(dc, cell.left + toolbar.Px(toolbar.Menu ? 3 : 5), true, s, text.bottom - toolbar.Px(19),
+                      toolbar.Px);
     else
-        DrawDropArrow(dc, text.right - 11 + (down ? 1 : 0), s, text.top + 1);
+        DrawDropArrow(dc, text.right - toolbar.Px(11) + (down ? 1 : 0), s, text.top + 1, toolbar.Px);
 }
 
 }  // namespace
@@ -378,7 +379,7 @@ void DrawCommand(const tbToolbar& toolbar, HDC dc, const tbCommand& command, con
                                            : ReadableOn(hot ? GetSysColor(COLOR_BTNTEXT) : kBlack, around);
             SetColours(dc, mark, around);
             const SolidBrushSelection brush(dc, around);
-            DrawCheck(dc, image.left, s, image.top);
+            DrawCheck(dc, image.left, s, image.top, toolbar.Px);
         }
         // A checked menu item's picture and check move in; its text does not.
         if (popup && down) OffsetRect(&image, -1, -1);

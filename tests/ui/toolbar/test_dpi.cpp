@@ -92,6 +92,53 @@ TEST_P(PictureAtScale, SixteenPixelPictureScaledCrispByWholeMultiples) {
 INSTANTIATE_TEST_SUITE_P(Dpi, PictureAtScale, ::testing::Values(96, 120, 144, 192),
                          [](const ::testing::TestParamInfo<int>& dpi) { return std::to_string(dpi.param); });
 
+// The glyphs are drawn by whole multiples: at 192 DPI every pixel of the check mark, the arrows
+// and the chevron becomes a 2 x 2 block, and nothing else is drawn; below 192 they stay as they are.
+class GlyphScale : public ToolbarTest {};
+
+TEST_F(GlyphScale, GlyphsDoubleCrispAt192) {
+    struct Glyph {
+        const char* name;
+        void (*draw)(HDC, Scale);
+    };
+    const Glyph glyphs[] = {
+        {"check", [](HDC dc, Scale px) { DrawCheck(dc, 10, 60, 10, px); }},
+        {"menu arrow", [](HDC dc, Scale px) { DrawMenuArrow(dc, 10, false, 60, 10, px); }},
+        {"drop arrow", [](HDC dc, Scale px) { DrawDropArrow(dc, 10, 60, 10, px); }},
+        {"chevron", [](HDC dc, Scale px) { DrawChevronRight(dc, 10, 10, RGB(0, 0, 0), px); }},
+    };
+    const auto inked = [&](const Canvas& c) {
+        std::vector<POINT> out;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (c.At(x, y) != Face()) out.push_back(POINT{x, y});
+        return out;
+    };
+    for (const Glyph& g : glyphs) {
+        SCOPED_TRACE(g.name);
+        Canvas at96(100, 100), at144(100, 100), at192(100, 100);
+        g.draw(at96.dc(), Scale(96));
+        g.draw(at144.dc(), Scale(144));
+        g.draw(at192.dc(), Scale(192));
+        const std::vector<POINT> small = inked(at96);
+        const std::vector<POINT> large = inked(at192);
+        ASSERT_FALSE(small.empty());
+        EXPECT_EQ(inked(at144).size(), small.size());
+        EXPECT_EQ(large.size(), 4 * small.size());
+        // Each 2 x 2 block of the large one has one colour (no smoothing).
+        int mixed = 0;
+        for (const POINT& p : large) {
+            const COLORREF c = at192.At(p.x, p.y);
+            const int x0 = p.x - ((p.x & 1) != (large.front().x & 1) ? 1 : 0);
+            const int y0 = p.y - ((p.y & 1) != (large.front().y & 1) ? 1 : 0);
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    if (at192.At(x0 + dx, y0 + dy) != c) ++mixed;
+        }
+        EXPECT_EQ(mixed, 0);
+    }
+}
+
 class ToolbarDpiChange : public ToolbarTest {};
 
 // WM_DPICHANGED to a floating bar: laid out again at the new scale with the same rows, the font
