@@ -72,3 +72,16 @@ function(kestrel_add_command_data target)
     set_target_properties(${target} PROPERTIES KESTREL_GLYPHS_LINKED ON)
   endif()
 endfunction()
+
+# kestrel_add_dpi_manifest(<target>): links the manifest that declares the program aware of each
+# monitor's DPI (per-monitor v2, with the older forms as fallback), so the toolbars, menus and
+# dialogs are drawn crisp at every scale. A program with a manifest of its own puts the same
+# <windowsSettings> into it instead.
+function(kestrel_add_dpi_manifest target)
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "kestrel_add_dpi_manifest: no target ${target}")
+  endif()
+  set(rc "${CMAKE_CURRENT_BINARY_DIR}/kestrel_${target}/kestrel_dpi_manifest.rc")
+  file(WRITE "${rc}" "1 24 \"${KESTREL_SHARE_DIR}/manifest/kestrel-dpi.manifest\"\n")
+  target_sources(${target} PRIVATE "${rc}")
+endfunction()

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "model/contrast.h"
+#include "model/layout_engine.h"
 #include "model/win/gdi_canvas.h"
 #include "platform/application.h"
+#include "platform/dpi.h"
 #include "platform/gdi.h"
 #include "toolbar/accessibility_sink.h"
 #include "toolbar/paint_toolbar.h"
@@ -96,10 +98,10 @@ private:
 TToolbarDockArea::TToolbarDockArea(platform::Component* owner, platform::Control* parent, TTBDAAlign align,
                                    int leeway)
     : ToolbarHolder(owner, parent), Align(align), Leeway(leeway) {
-    // Its own font: the owner form's, 15 pixels high, as the toolbars measure with it.
+    // Its own font: the owner form's, 15 pixels high at 96 DPI, as the toolbars measure with it.
     if (auto* host = dynamic_cast<platform::Control*>(owner)) {
         platform::FontSpec font = host->GetFont();
-        font.Height = 15;
+        font.Height = SystemScale()(15);
         SetFont(font);
     }
     SetAlign(align);
@@ -216,6 +218,26 @@ void TToolbarDockArea::RelayoutRows() {
     ApplyThickness(Rows().RelayoutRows());
     Repaint();
     PaintNow();
+}
+
+void TToolbarDockArea::DpiChanged(int dpi) {
+    const Scale px(dpi);
+    const bool same = std::all_of(DockedToolbars.begin(), DockedToolbars.end(),
+                                   [&](const tbToolbar* t) { return t->Px == px; });
+    if (same && GetFont().Height == px(15)) return;
+    platform::FontSpec font = GetFont();
+    font.Height = px(15);
+    SetFont(font);
+    for (tbToolbar* t : DockedToolbars) {
+        if (TfrmTB* window = WindowOf(*t)) {
+            window->DpiChanged(dpi, nullptr);
+        } else {
+            t->Px = px;
+            GdiTextMeasurer canvas(CanvasDC(), px);
+            BuildLayouts(*t, canvas);
+        }
+    }
+    RelayoutRows();
 }
 
 void TToolbarDockArea::ApplyThickness(int thickness) {
@@ -360,9 +382,9 @@ void TToolbarDockArea::PaintRegion(HDC target, const RECT& region) {
                     Fill(scratch, p.chevronFill, face);
                     const COLORREF ink = ReadableOn(GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE));
                     if (Vertical())
-                        DrawChevronDown(scratch, p.chevronAt.x, p.chevronAt.y, ink);
+                        DrawChevronDown(scratch, p.chevronAt.x, p.chevronAt.y, ink, t.Px);
                     else
-                        DrawChevronRight(scratch, p.chevronAt.x, p.chevronAt.y, ink);
+                        DrawChevronRight(scratch, p.chevronAt.x, p.chevronAt.y, ink, t.Px);
                 }
             }
             BitBlt(area, p.dockRect.left, p.dockRect.top, p.size.w, p.size.h, scratch, 0, 0, SRCCOPY);
@@ -381,6 +403,9 @@ LRESULT TToolbarDockArea::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;
+        case platform::kDpiChangedAfterParent:
+            DpiChanged(platform::WindowDpi(handle_));
+            return 0;
         case WM_PAINT: {
             if (wParam) {
                 Paint(reinterpret_cast<HDC>(wParam));

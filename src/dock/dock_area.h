@@ -44,6 +44,8 @@ public:
     void MoveToolbar(tbToolbar* toolbar, Point point) override;
     void RemoveToolbar(tbToolbar* toolbar) override;
     void RelayoutRows() override;
+    // The area is now drawn at `dpi`: its font, its thickness and every toolbar in it follow.
+    void DpiChanged(int dpi);
     bool Holds(const tbToolbar* toolbar) const override;
     // A command dragged over the area goes to the docked toolbar under the client point `p`.
     bool CommandDragOver(platform::Control& source, POINT p, platform::DragState state);

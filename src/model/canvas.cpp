@@ -10,6 +10,6 @@ std::string StripAmpersands(const std::string& text) {
     return out;
 }
 
-int CaptionTextWidth(TextMeasurer& canvas, const std::string& text) { return canvas.TextWidth(StripAmpersands(text)) + 4; }
+int CaptionTextWidth(TextMeasurer& canvas, const std::string& text) { return canvas.TextWidth(StripAmpersands(text)) + canvas.Lengths()(4); }
 
 }  // namespace kestrel

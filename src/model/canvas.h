@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/scale.h"
+
 namespace kestrel {
 
 // A colour as 0x00RRGGBB.
@@ -14,6 +16,14 @@ public:
     virtual ~TextMeasurer() = default;
     // Width in pixels of `text` in the current font; may raise when measuring fails.
     virtual int TextWidth(const std::string& text) = 0;
+
+    // The scale of the window the text is measured for: the lengths around the text (faces,
+    // gaps, rows) are given at 96 DPI and drawn at this scale.
+    Scale Lengths() const { return scale_; }
+    void SetLengths(Scale scale) { scale_ = scale; }
+
+private:
+    Scale scale_;
 };
 
 // A measurer with a fixed metric, for tools and tests without a display: every character is

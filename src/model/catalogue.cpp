@@ -13,14 +13,15 @@
 namespace kestrel {
 
 int tbCommand::Width(TextMeasurer& canvas, bool inMenu, bool docked) const {
+    const Scale px = canvas.Lengths();
     int width = 0;
     try {
         if (Edit) {
-            width = EditWidth + 5;
+            width = px(EditWidth + 5);
         } else if (HasPicture()) {
-            width = inMenu ? 19 : 22;
+            width = px(inMenu ? 19 : 22);
         } else {
-            width = (inMenu && !docked) ? 19 : 0;
+            width = (inMenu && !docked) ? px(19) : 0;
         }
     } catch (...) {
         ShowMessage("Error getting button width");
@@ -28,7 +29,7 @@ int tbCommand::Width(TextMeasurer& canvas, bool inMenu, bool docked) const {
     }
     try {
         if (ShowCaption || (inMenu && !docked)) {
-            width += Edit ? 3 : 4;
+            width += px(Edit ? 3 : 4);
             try {
                 width += CaptionTextWidth(canvas, Caption);
             } catch (...) {
@@ -38,7 +39,7 @@ int tbCommand::Width(TextMeasurer& canvas, bool inMenu, bool docked) const {
     } catch (...) {
         ShowMessage("Error getting caption width");
     }
-    if (DDArrow) width += 11;
+    if (DDArrow) width += px(11);
     return width;
 }
 

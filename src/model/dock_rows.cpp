@@ -22,8 +22,8 @@ int Sub(int a, int b) { return Saturate(static_cast<long long>(a) - b); }
 
 int RowThickness(const tbToolbar& first, bool vertical) {
     const bool menu = first.Menu || first.MainMenu;
-    if (vertical) return menu ? 24 : 27;
-    return menu ? 23 : 26;
+    if (vertical) return first.Px(menu ? 24 : 27);
+    return first.Px(menu ? 23 : 26);
 }
 
 int DockedLength(const tbToolbar& toolbar, bool vertical) {
@@ -31,7 +31,7 @@ int DockedLength(const tbToolbar& toolbar, bool vertical) {
     return vertical ? toolbar.Layouts->VertLength : toolbar.Layouts->HorzLength;
 }
 
-int DockedButtonSize(const tbToolbar& toolbar) { return toolbar.Menu || toolbar.MainMenu ? 19 : 22; }
+int DockedButtonSize(const tbToolbar& toolbar) { return toolbar.Px(toolbar.Menu || toolbar.MainMenu ? 19 : 22); }
 
 Point BeyondEveryRow(TTBDAAlign align) {
     switch (align) {
@@ -329,11 +329,13 @@ DockPaintPlan DockRows::PlanPaint(ToolbarSizer& sizer) {
             p.visible = std::max(Sub(areaAlong, along), 0);
             const int v = p.visible;
             p.visibleFrame = vertical ? Rect{0, 0, p.size.w, v} : Rect{0, 0, v, p.size.h};
-            p.chevronProbe = Point{v - 16, 4};
-            p.chevronFill = vertical ? Rect{1, v - 16, p.size.w - 1, v - 1} : Rect{v - 16, 1, v - 1, p.size.h - 2};
-            p.chevronAt = vertical ? Point{1, v - 17} : Point{v - 17, 1};
+            const Scale px = t->Px;
+            const int room = px(16);  // the chevron's strip at the cut end
+            p.chevronProbe = Point{v - room, px(4)};
+            p.chevronFill = vertical ? Rect{1, v - room, p.size.w - 1, v - 1} : Rect{v - room, 1, v - 1, p.size.h - 2};
+            p.chevronAt = vertical ? Point{1, v - room - 1} : Point{v - room - 1, 1};
         }
-        p.scratchClear = vertical ? Rect{0, 0, p.size.w + 10, p.size.h} : Rect{0, 0, p.size.w, p.size.h};
+        p.scratchClear = vertical ? Rect{0, 0, p.size.w + t->Px(10), p.size.h} : Rect{0, 0, p.size.w, p.size.h};
         along = Add(along, length);
         plan.toolbars.push_back(std::move(p));
     }

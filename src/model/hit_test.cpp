@@ -11,8 +11,9 @@ tbCommand* CommandFromPoint(tbToolbar& toolbar, TextMeasurer& canvas, Point& poi
                                                                                                  : nullptr)
                                             : toolbar.Layout;
     if (!layout) return nullptr;
+    const Scale px = toolbar.Px;
     const int y = point.y - 1;
-    int rowTop = toolbar.Docked ? 1 : CaptionHeight(toolbar) + (toolbar.Menu ? 0 : 2);
+    int rowTop = toolbar.Docked ? px(1) : CaptionHeight(toolbar) + (toolbar.Menu ? 0 : px(2));
     if (y < rowTop) return nullptr;
 
     const tbLayoutRow* row = nullptr;
@@ -27,13 +28,13 @@ tbCommand* CommandFromPoint(tbToolbar& toolbar, TextMeasurer& canvas, Point& poi
         toolbar.HitBeyond = true;
         return nullptr;
     }
-    const int buttonDepth = toolbar.Menu || toolbar.MainMenu ? 19 : 24;
+    const int buttonDepth = px(toolbar.Menu || toolbar.MainMenu ? 19 : 24);
     if (y - rowTop > buttonDepth) {
         if (!acceptNearest) return nullptr;
         toolbar.HitBeyond = true;
     }
 
-    const int rowLeft = toolbar.Docked ? 15 : toolbar.Menu ? 3 : 6;
+    const int rowLeft = px(toolbar.Docked ? 15 : toolbar.Menu ? 3 : 6);
     if (point.x < rowLeft) return nullptr;
 
     // The last command counted so far, for acceptNearest.
@@ -59,7 +60,7 @@ tbCommand* CommandFromPoint(tbToolbar& toolbar, TextMeasurer& canvas, Point& poi
             if (!command) continue;
             if (toolbar.Vertical && command->Edit) continue;
             if (k == 0 && seg.Start == 0 && s != 0) {
-                if (point.x < x + 6) {
+                if (point.x < x + px(6)) {
                     if (!acceptNearest) return nullptr;
                     if (!last) return nullptr;
                     // The separator belongs to the command before it.
@@ -69,7 +70,7 @@ tbCommand* CommandFromPoint(tbToolbar& toolbar, TextMeasurer& canvas, Point& poi
                     toolbar.HitBeyond = true;
                     return last;
                 }
-                x += 6;
+                x += px(6);
             }
             const int w = command->Width(canvas, toolbar.Menu, toolbar.Docked);
             if (x + w > point.x) {

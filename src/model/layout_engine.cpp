@@ -38,7 +38,7 @@ namespace {
 
 // The room a command takes in a row that holds `used` already: a group that begins inside the
 // row has a gap before it.
-int PlacedWidth(int width, int used, bool opensGroup) { return used != 0 && opensGroup ? width + 6 : width; }
+int PlacedWidth(Scale px, int width, int used, bool opensGroup) { return used != 0 && opensGroup ? width + px(6) : width; }
 
 // A command joins a row that holds something already when at least half of it fits.
 bool HalfFits(int rowWidth, int used, int placed) { return 2 * (rowWidth - used) >= placed; }
@@ -46,7 +46,7 @@ bool HalfFits(int rowWidth, int used, int placed) { return 2 * (rowWidth - used)
 // Places commands into one row, starting at (commandIndex, groupIndex) and advancing both past the
 // last command placed; `place`(group, index, width) is called for each. Returns the row's width.
 template <typename Place>
-int FillRow(const CommandWidths& widths, bool inMenu, int rowWidth, int& commandIndex, int& groupIndex,
+int FillRow(Scale px, const CommandWidths& widths, bool inMenu, int rowWidth, int& commandIndex, int& groupIndex,
             const tbGroups& groups, Place place) {
     int used = 0;
     bool any = false;
@@ -61,7 +61,7 @@ int FillRow(const CommandWidths& widths, bool inMenu, int rowWidth, int& command
             w = 0;
         }
         if (!inMenu) {
-            w = PlacedWidth(w, used, commandIndex == 0);
+            w = PlacedWidth(px, w, used, commandIndex == 0);
             if (any && !HalfFits(rowWidth, used, w)) break;
         }
         place(groupIndex, commandIndex, w);
@@ -74,17 +74,17 @@ int FillRow(const CommandWidths& widths, bool inMenu, int rowWidth, int& command
     return used;
 }
 
-int RowHeight(bool inMenu, bool mainMenu, bool endsGroup) {
-    if (!inMenu && !mainMenu) return 28;
-    return (mainMenu ? 23 : 19) + (endsGroup ? 10 : 0);  // room for the separator line
+int RowHeight(Scale px, bool inMenu, bool mainMenu, bool endsGroup) {
+    if (!inMenu && !mainMenu) return px(28);
+    return px(mainMenu ? 23 : 19) + (endsGroup ? px(10) : 0);  // room for the separator line
 }
 
-int RowsHeight(int rowCount, int sumOfRows) { return rowCount == 0 ? 21 : sumOfRows - 4; }
+int RowsHeight(Scale px, int rowCount, int sumOfRows) { return rowCount == 0 ? px(21) : sumOfRows - px(4); }
 
-int SumOfWidths(const CommandWidths& widths) {
+int SumOfWidths(Scale px, const CommandWidths& widths) {
     long long sum = 0;
     for (const auto& group : widths) {
-        if (!group.empty()) sum += 6;
+        if (!group.empty()) sum += px(6);
         for (int w : group) sum += w;
     }
     return static_cast<int>(sum);
@@ -113,8 +113,9 @@ struct FlatCommands {
     std::vector<int> placed;
     std::vector<long long> sums;  // one more than there are commands
     std::vector<uint32_t> nextWide;
+    Scale px;  // of the window the widths were measured for
 
-    FlatCommands(const CommandWidths& widths, const tbGroups& groups) {
+    FlatCommands(const CommandWidths& widths, const tbGroups& groups, Scale scale) : px(scale) {
         size_t count = 0;
         for (const auto& group : groups) count += group->Count();
         width.reserve(count);
@@ -132,7 +133,7 @@ struct FlatCommands {
                 seg.push_back({groups[g].get(), static_cast<int>(i), static_cast<int>(i)});
                 opensGroup.push_back(i == 0);
                 endsGroup.push_back(i + 1 == n);
-                placed.push_back(PlacedWidth(w, 1, i == 0));
+                placed.push_back(PlacedWidth(px, w, 1, i == 0));
                 sums.push_back(sums.back() + placed.back());
                 if (w < 0) widthsNotNegative = false;
             }
@@ -161,7 +162,7 @@ void SplitRows(const FlatCommands& commands, int rowWidth, int& sameFrom, Row ro
         const size_t first = k;
         int used = 0;
         while (k < n) {
-            const int w = PlacedWidth(commands.width[k], used, commands.opensGroup[k] != 0);
+            const int w = PlacedWidth(commands.px, commands.width[k], used, commands.opensGroup[k] != 0);
             if (k > first) {
                 if (!HalfFits(rowWidth, used, w)) break;
                 sameFrom = std::max(sameFrom, used + HalfUp(w));
@@ -254,7 +255,7 @@ bool MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth,
     rows = 0;
     const auto row = [&](size_t, size_t end, long long used) {
         if (used > width) width = static_cast<int>(used);
-        sumOfRows += RowHeight(false, mainMenu, commands.endsGroup[end - 1] != 0);
+        sumOfRows += RowHeight(commands.px, false, mainMenu, commands.endsGroup[end - 1] != 0);
         ++rows;
         return used < narrowerThan;
     };
@@ -263,16 +264,16 @@ bool MeasureCandidate(const FlatCommands& commands, bool mainMenu, int rowWidth,
     } else {
         SplitRows(commands, rowWidth, sameFrom, row);
     }
-    height = RowsHeight(rows, sumOfRows);
+    height = RowsHeight(commands.px, rows, sumOfRows);
     return true;
 }
 
 }  // namespace
 
 tbLayoutRow::tbLayoutRow(const CommandWidths& widths, bool inMenu, int rowWidth, int& commandIndex, int& groupIndex,
-                         const tbGroups& groups) {
+                         const tbGroups& groups, Scale px) {
     try {
-        Width = FillRow(widths, inMenu, rowWidth, commandIndex, groupIndex, groups, [&](int g, int i, int) {
+        Width = FillRow(px, widths, inMenu, rowWidth, commandIndex, groupIndex, groups, [&](int g, int i, int) {
             Segs.push_back({groups[static_cast<size_t>(g)].get(), i, i});
         });
     } catch (...) {
@@ -311,7 +312,7 @@ void tbLayout::ForEachRow(const RowVisitor& row) const {
     int sameFrom = 0;
     const auto each = [&](size_t first, size_t end, long long used) {
         row(commands.seg.data() + first, end - first, static_cast<int>(used),
-            RowHeight(false, mainMenu_, commands.endsGroup[end - 1] != 0));
+            RowHeight(commands.px, false, mainMenu_, commands.endsGroup[end - 1] != 0));
         return true;
     };
     if (RowsFromSums(commands, rowWidth_)) {
@@ -325,6 +326,7 @@ bool tbLayout::Layout(TextMeasurer& canvas, const tbGroups& groups, float& facto
                       bool docked, const CommandWidths* sumWidths, const CommandWidths* rowWidths) {
     Width = 0;
     Height = 0;
+    const Scale px = canvas.Lengths();
     try {
         CommandWidths measuredSum, measuredRow;
         if (!sumWidths) {
@@ -339,22 +341,22 @@ bool tbLayout::Layout(TextMeasurer& canvas, const tbGroups& groups, float& facto
                 rowWidths = sumWidths;
             }
         }
-        const int rowWidth = RowWidthFor(SumOfWidths(*sumWidths), factor);
+        const int rowWidth = RowWidthFor(SumOfWidths(px, *sumWidths), factor);
         int groupIndex = 0;
         int commandIndex = 0;
         int sumOfRows = 0;
         SkipEmptyGroups(commandIndex, groupIndex, groups);
         while (groupIndex < static_cast<int>(groups.size())) {
-            rows_.emplace_back(*rowWidths, inMenu, rowWidth, commandIndex, groupIndex, groups);
+            rows_.emplace_back(*rowWidths, inMenu, rowWidth, commandIndex, groupIndex, groups, px);
             tbLayoutRow& row = rows_.back();
             if (row.Width > Width) Width = row.Width;
             const bool endsGroup =
                 !row.Segs.empty() && row.Segs.back().End == static_cast<int>(row.Segs.back().Group->Count()) - 1;
-            row.Height = RowHeight(inMenu, mainMenu, endsGroup);
+            row.Height = RowHeight(px, inMenu, mainMenu, endsGroup);
             sumOfRows += row.Height;
             if (row.Segs.empty()) break;  // a row that took nothing cannot make progress
         }
-        Height = RowsHeight(static_cast<int>(rows_.size()), sumOfRows);
+        Height = RowsHeight(px, static_cast<int>(rows_.size()), sumOfRows);
         factor = StepFactor(factor);
         return true;
     } catch (...) {
@@ -365,6 +367,7 @@ bool tbLayout::Layout(TextMeasurer& canvas, const tbGroups& groups, float& facto
 
 tbLayouts::tbLayouts(TextMeasurer& canvas, const tbGroups& groups, bool menu, bool mainMenu, MeasureMode mode) {
     const bool once = mode == MeasureMode::Once;
+    const Scale px = canvas.Lengths();
     if (menu) {
         // A: the menu docked as a bar.
         float factor = 1.0f;
@@ -390,10 +393,10 @@ tbLayouts::tbLayouts(TextMeasurer& canvas, const tbGroups& groups, bool menu, bo
         factor = 99.0f;
         auto dropDown = std::make_unique<tbLayout>();
         dropDown->Layout(canvas, groups, factor, true, mainMenu, false);
-        dropDown->Width += ShortcutWidth + (shortcuts ? kShortcutGap : 0);
+        dropDown->Width += ShortcutWidth + (shortcuts ? px(kShortcutGap) : 0);
         Items.push_back(std::move(dropDown));
-        HorzLength += 7;
-        VertLength += 10;
+        HorzLength += px(7);
+        VertLength += px(10);
         return;
     }
 
@@ -404,8 +407,8 @@ tbLayouts::tbLayouts(TextMeasurer& canvas, const tbGroups& groups, bool menu, bo
     } else {
         BuildEveryCandidate(canvas, groups, mainMenu, commandCount);
     }
-    HorzLength += 19;
-    VertLength += 22;
+    HorzLength += px(19);
+    VertLength += px(22);
 }
 
 // The candidates for factors 1, 1.1, ... up to the command count: a candidate is kept when it is
@@ -432,8 +435,8 @@ void tbLayouts::BuildEveryCandidate(TextMeasurer& canvas, const tbGroups& groups
 // candidates that stay in the set have their rows built.
 void tbLayouts::BuildCandidates(TextMeasurer& canvas, const tbGroups& groups, bool mainMenu, int commandCount) {
     const CommandWidths widths = MeasureCommands(canvas, groups, false, false);
-    const auto flat = std::make_shared<const FlatCommands>(widths, groups);
-    const int sum = SumOfWidths(widths);
+    const auto flat = std::make_shared<const FlatCommands>(widths, groups, canvas.Lengths());
+    const int sum = SumOfWidths(canvas.Lengths(), widths);
     // Where no width is below zero, no candidate is narrower than its widest command: once one as
     // narrow as that is kept, none after it can be.
     int narrowest = INT_MIN;
@@ -496,6 +499,7 @@ void BuildLayouts(tbToolbar& toolbar, TextMeasurer& canvas) {
     if (!toolbar.Groups) toolbar.Groups = std::make_unique<tbGroups>();
     toolbar.Layout = nullptr;
     toolbar.Layouts.reset();
+    canvas.SetLengths(toolbar.Px);
     toolbar.Layouts = std::make_unique<tbLayouts>(canvas, *toolbar.Groups, toolbar.Menu, toolbar.MainMenu);
 }
 

@@ -29,8 +29,9 @@ public:
 
     // Fills the row starting at command `commandIndex` of group `groupIndex` and advances both
     // past the last command placed. `widths` are the commands' widths for (inMenu, not docked).
+    // Lengths between commands are drawn at `px`.
     tbLayoutRow(const CommandWidths& widths, bool inMenu, int rowWidth, int& commandIndex, int& groupIndex,
-                const tbGroups& groups);
+                const tbGroups& groups, Scale px = Scale());
     tbLayoutRow() = default;
 };
 

@@ -5,11 +5,12 @@
 namespace kestrel {
 
 int CaptionHeight(const tbToolbar& toolbar) {
-    if (toolbar.Customising) return 19;
+    const Scale px = toolbar.Px;
+    if (toolbar.Customising) return px(19);
     switch (toolbar.CaptionStyle) {
-        case 0: return 4;
-        case 1: return 10;
-        default: return 19;
+        case 0: return px(4);
+        case 1: return px(10);
+        default: return px(19);
     }
 }
 
@@ -17,8 +18,9 @@ std::vector<Rect> CommandRects(const tbToolbar& t, const tbCommand* command, Tex
     std::vector<Rect> rects;
     const tbLayout* layout = t.Docked ? (t.Layouts && t.Layouts->Count() ? &(*t.Layouts)[0] : nullptr) : t.Layout;
     if (!layout) return rects;
-    const int x0 = t.Docked ? 15 : (t.Menu ? 3 : 6);
-    int y = t.Docked ? 1 : CaptionHeight(t) + (t.Menu ? 0 : 2);
+    const Scale px = t.Px;
+    const int x0 = px(t.Docked ? 15 : (t.Menu ? 3 : 6));
+    int y = t.Docked ? px(1) : CaptionHeight(t) + (t.Menu ? 0 : px(2));
     for (const tbLayoutRow& row : layout->Rows()) {
         int x = x0;
         for (size_t s = 0; s < row.Segs.size(); ++s) {
@@ -26,7 +28,7 @@ std::vector<Rect> CommandRects(const tbToolbar& t, const tbCommand* command, Tex
             for (int i = seg.Start; i <= seg.End; ++i) {
                 const tbCommand* c = (*seg.Group)[static_cast<size_t>(i)];
                 if (t.Docked && t.Vertical && c->Edit) continue;
-                if (i == 0 && seg.Start == 0 && s != 0) x += 6;
+                if (i == 0 && seg.Start == 0 && s != 0) x += px(6);
                 const int w = c->Width(canvas, t.Menu, t.Docked);
                 if (c == command) {
                     Rect r{x, y, x + w + 1, y + row.Height + 1};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/scale.h"
 #include "model/catalogue.h"
 #include "model/geometry.h"
 
@@ -75,9 +76,11 @@ public:
     bool InPosChange = false;  // view
     bool PosTracking = false;  // view
     tbLayout* Layout = nullptr;  // view: the candidate in use, one of Layouts
+    Scale Px = SystemScale();    // view: the scale of the window showing it
     // The floating layout (its width and height) the user had sized the toolbar to when its
     // arrangement was saved; its window takes that candidate again when first laid out, if the
-    // candidates still hold one of that size. 0 x 0: the widest.
+    // candidates still hold one of that size (the size as it is at 96 DPI; at another scale the
+    // nearest candidate). 0 x 0: the widest.
     int FloatingLayoutWidth = 0;
     int FloatingLayoutHeight = 0;
     bool Captured = false;       // view

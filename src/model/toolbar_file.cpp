@@ -53,12 +53,13 @@ ToolbarRecord RecordOf(tbToolbar& t) {
     r.Unclosable = t.Unclosable;
     // The layout a floating toolbar shows, unless it is its widest (which it comes back at by
     // itself); a menu always shows its one column. Without a window the layout read is kept.
+    // Its size is written as it is at 96 DPI, whatever the scale it is shown at.
     int layoutWidth = t.FloatingLayoutWidth, layoutHeight = t.FloatingLayoutHeight;
     if (t.Window) {
         const bool chosen = !t.Docked && !t.Menu && t.Layout && t.Layouts && t.Layouts->Count() > 1 &&
                             t.Layout != &(*t.Layouts)[0];
-        layoutWidth = chosen ? t.Layout->Width : 0;
-        layoutHeight = chosen ? t.Layout->Height : 0;
+        layoutWidth = chosen ? t.Px.Unscale(t.Layout->Width) : 0;
+        layoutHeight = chosen ? t.Px.Unscale(t.Layout->Height) : 0;
     }
     if (layoutWidth > 0 && layoutHeight > 0 && layoutWidth <= 0xFFFF && layoutHeight <= 0xFFFF) {
         r.LayoutWidth = static_cast<uint16_t>(layoutWidth);

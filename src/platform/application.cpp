@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/dpi.h"
 #include "platform/form.h"
 #include "platform/wide_buffer.h"
 #include "platform/wide_text.h"
@@ -7,6 +8,9 @@
 namespace kestrel::platform {
 
 Application& Application::Instance() {
+    // The scale windows take until they know their own, found before the first of them is made.
+    static const bool scaleKnown = (InitialiseSystemScale(), true);
+    (void)scaleKnown;
     static Application app;
     return app;
 }

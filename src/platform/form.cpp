@@ -1,4 +1,5 @@
 #include "platform/form.h"
+#include "platform/dpi.h"
 
 #include <vector>
 
@@ -199,11 +200,30 @@ bool Form::DialogKey(WPARAM key) {
     return true;
 }
 
+namespace {
+
+BOOL CALLBACK TellDpiChanged(HWND child, LPARAM) {
+    SendMessageA(child, kDpiChangedAfterParent, 0, 0);
+    return TRUE;
+}
+
+}  // namespace
+
 LRESULT Form::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE:
             Close();
             return 0;
+        case kDpiChanged: {
+            // The form takes the rectangle the system suggests for the new scale; its children
+            // (dock areas, the editor's panels) are told after it, as newer systems do
+            // themselves: a child that is told twice finds its scale unchanged the second time.
+            if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
+                SetWindowPos(handle_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                             suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            EnumChildWindows(handle_, TellDpiChanged, 0);
+            return 0;
+        }
         case WM_ACTIVATEAPP:
             Application::Instance().ActivateApp(wParam != 0);
             break;

@@ -1,5 +1,6 @@
 #include "toolbar/command_face.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -110,14 +111,40 @@ public:
         return bitmaps;
     }
 
-    // Copies `src` of the picture to `dest` (of the same size), the key colour in `background`.
+    // Copies `src` of the picture to `dest`, the key colour in `background`. A larger `dest` is
+    // reached by whole multiples of each pixel (crisp) and only the rest of the way smoothly.
     void Draw(HDC dc, const TBm& picture, COLORREF background, const RECT& dest, const RECT& src) {
         const HBITMAP bitmap = Get(dc, picture, background);
         if (!bitmap) return;
         if (!source_) source_.emplace(nullptr);
         const platform::SelectGuard select(source_->get(), bitmap);
-        BitBlt(dc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, source_->get(), src.left, src.top,
-               SRCCOPY);
+        const int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
+        const int sw = src.right - src.left, sh = src.bottom - src.top;
+        if (dw == sw && dh == sh) {
+            BitBlt(dc, dest.left, dest.top, dw, dh, source_->get(), src.left, src.top, SRCCOPY);
+            return;
+        }
+        if (sw <= 0 || sh <= 0) return;
+        const int k = std::max(1, std::min(dw / sw, dh / sh));
+        if (k * sw == dw && k * sh == dh) {
+            const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+            StretchBlt(dc, dest.left, dest.top, dw, dh, source_->get(), src.left, src.top, sw, sh, SRCCOPY);
+            SetStretchBltMode(dc, oldMode);
+            return;
+        }
+        void* bits = nullptr;
+        platform::Bitmap whole = platform::CreateDib32(dc, k * sw, k * sh, &bits);
+        platform::MemoryDC wholeDC(dc);
+        if (!whole || !wholeDC.get()) return;
+        const platform::SelectGuard selectWhole(wholeDC.get(), whole.get());
+        SetStretchBltMode(wholeDC.get(), COLORONCOLOR);
+        StretchBlt(wholeDC.get(), 0, 0, k * sw, k * sh, source_->get(), src.left, src.top, sw, sh, SRCCOPY);
+        const int oldMode = SetStretchBltMode(dc, HALFTONE);
+        POINT oldOrigin{};
+        SetBrushOrgEx(dc, 0, 0, &oldOrigin);
+        StretchBlt(dc, dest.left, dest.top, dw, dh, wholeDC.get(), 0, 0, k * sw, k * sh, SRCCOPY);
+        SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+        SetStretchBltMode(dc, oldMode);
     }
 
 private:
@@ -303,11 +330,12 @@ void DrawArrowPart(const tbToolbar& toolbar, HDC dc, const RECT& cell, const REC
     SetColours(dc, fore, back);
     const SolidBrushSelection brush(dc, back);
     if (popup)
-        DrawMenuArrow(dc, cell.right - 13, false, s, cell.top);
+        DrawMenuArrow(dc, cell.right - toolbar.Px(13), false, s, cell.top, toolbar.Px);
     else if (toolbar.Vertical)
-        DrawMenuArrow(dc, toolbar.Menu ? cell.left + 3 : cell.left + 5, true, s, text.bottom - 19);
+        DrawMenuArrow(dc, cell.left + toolbar.Px(toolbar.Menu ? 3 : 5), true, s, text.bottom - toolbar.Px(19),
+                      toolbar.Px);
     else
-        DrawDropArrow(dc, text.right - 11 + (down ? 1 : 0), s, text.top + 1);
+        DrawDropArrow(dc, text.right - toolbar.Px(11) + (down ? 1 : 0), s, text.top + 1, toolbar.Px);
 }
 
 }  // namespace
@@ -316,7 +344,7 @@ void DrawCommand(const tbToolbar& toolbar, HDC dc, const tbCommand& command, con
     std::optional<platform::SelectGuard> windowFont;
     if (HFONT font = WindowFont(toolbar)) windowFont.emplace(dc, font);
     const TextStateGuard textState(dc);
-    GdiTextMeasurer canvas(dc);
+    GdiTextMeasurer canvas(dc, toolbar.Px);
     const int w = command.Width(canvas, toolbar.Menu, toolbar.Docked);
     const bool popup = IsPopupMenu(toolbar);
     const bool vertical = toolbar.Vertical;
@@ -341,7 +369,7 @@ void DrawCommand(const tbToolbar& toolbar, HDC dc, const tbCommand& command, con
             const int background = toolbar.Customising && hot ? COLOR_HIGHLIGHT
                                    : (hot || !down)           ? COLOR_BTNFACE
                                                               : COLOR_3DLIGHT;
-            DrawPicture(command.bmap, dc, image, !disabled, GetSysColor(background), s);
+            DrawPicture(command.bmap, dc, image, !disabled, GetSysColor(background), s, toolbar.Px);
         } else if (down && popup) {
             // The check mark in the text colour on the brush colour; the hot item's square has the
             // button face, on which the mark takes the button text colour, readable in any colours.
@@ -350,7 +378,7 @@ void DrawCommand(const tbToolbar& toolbar, HDC dc, const tbCommand& command, con
                                            : ReadableOn(hot ? GetSysColor(COLOR_BTNTEXT) : kBlack, around);
             SetColours(dc, mark, around);
             const SolidBrushSelection brush(dc, around);
-            DrawCheck(dc, image.left, s, image.top);
+            DrawCheck(dc, image.left, s, image.top, toolbar.Px);
         }
         // A checked menu item's picture and check move in; its text does not.
         if (popup && down) OffsetRect(&image, -1, -1);
@@ -434,13 +462,28 @@ void DrawCommandBack(const tbToolbar& toolbar, HDC dc, const tbCommand& command,
     if (command.DDArrow) DrawFrame(dc, RECT{box.right - 11, box.top + 2, box.right - 2, box.bottom - 2}, 1, false);
 }
 
-void DrawPicture(const TBm& picture, HDC dc, const RECT& box, bool enabled, COLORREF background, int s) {
+void DrawPicture(const TBm& picture, HDC dc, const RECT& box, bool enabled, COLORREF background, int s, Scale px) {
     if (picture.Empty()) return;
     const int width = picture.Width();
     const int height = picture.Height();
     RECT dest = box;
     RECT src;
-    if (width == 2 * height) {
+    if (width == 2 * height && !px.Unscaled()) {
+        // Drawn at the scale's size of the picture, no larger than the box, centred in it.
+        const int h = height;
+        src = enabled ? RECT{0, 0, h, h} : RECT{h, 0, 2 * h, h};
+        const int side = std::max(1, std::min({px(h), int(box.right - box.left), int(box.bottom - box.top)}));
+        dest.left = box.left + (box.right - box.left - side) / 2;
+        dest.top = box.top + (box.bottom - box.top - side) / 2;
+        dest.right = dest.left + side;
+        dest.bottom = dest.top + side;
+        if (side < h) {
+            // A box smaller than the picture shows its centre one to one.
+            dest = box;
+            CentreSide(dest.left, dest.right, src.left, src.right, h);
+            CentreSide(dest.top, dest.bottom, src.top, src.bottom, h);
+        }
+    } else if (width == 2 * height) {
         // A two-image strip: the normal image on the left, the disabled one on the right.
         const int h = height;
         src = enabled ? RECT{0, 0, h, h} : RECT{h, 0, 2 * h, h};
@@ -463,7 +506,7 @@ void DrawPicture(const TBm& picture, HDC dc, const RECT& box, bool enabled, COLO
 void DrawEditBox(const tbToolbar& toolbar, HDC dc, const tbCommand& command, POINT topLeft, bool hot, bool disabled) {
     const TextStateGuard textState(dc);
     if (command.ShowCaption || IsPopupMenu(toolbar)) {
-        GdiTextMeasurer canvas(dc);
+        GdiTextMeasurer canvas(dc, toolbar.Px);
         topLeft.x += CaptionTextWidth(canvas, command.Caption) + 3;
     }
     const int top = MenuLike(toolbar) ? topLeft.y + 1 : topLeft.y;

@@ -31,8 +31,11 @@ void DrawCommandBack(const tbToolbar& toolbar, HDC dc, const tbCommand& command,
 // Draws `picture` into `box`, its transparent colour (the bottom-left pixel) showing `background`.
 // A picture twice as wide as high holds the normal image on the left and the disabled one on the
 // right; it is centred in the box. Any other picture is drawn from the window of the box's size
-// centred on a button of size `s`. An empty picture draws nothing.
-void DrawPicture(const TBm& picture, HDC dc, const RECT& box, bool enabled, COLORREF background, int s);
+// centred on a button of size `s`. An empty picture draws nothing. At a scale other than 96 DPI
+// a two-image picture is drawn at its scaled size: whole multiples of each pixel, then the rest
+// of the way smoothly.
+void DrawPicture(const TBm& picture, HDC dc, const RECT& box, bool enabled, COLORREF background, int s,
+                 Scale px = Scale());
 
 // The flat text box of an edit command whose left-top is `topLeft` (its caption, when shown,
 // comes first), with its text and its drop-down arrow part. A disabled box is flat and empty.

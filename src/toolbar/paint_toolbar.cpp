@@ -70,8 +70,13 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
     const bool docked = toolbar.Docked;
     const bool vertical = toolbar.Vertical;
     const bool menuLike = toolbar.Menu || toolbar.MainMenu;
+    // Lengths are given at 96 DPI; the one pixel past the row's start is where hit points land.
+    const Scale px = toolbar.Px;
+    canvas.SetLengths(px);
+    const int line1 = px(1);  // a line's width
+    const int lineEnd = px(999);
     int x = docked ? origin.left : origin.left + 1;
-    int y = docked ? origin.top + 2 : origin.top + 1;
+    int y = docked ? origin.top + px(1) + 1 : origin.top + 1;
     // Without a device context the walk only measures.
     if (dc) SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
 
@@ -83,13 +88,13 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
     if (docked) {
         // The grip: two raised bars.
         if (vertical) {
-            if (dc) DrawFrame(dc, RECT{3, 3, 2 + s, 6}, 1, false);
-            if (dc) DrawFrame(dc, RECT{3, 6, 2 + s, 9}, 1, false);
-            y = 16;
+            if (dc) DrawFrame(dc, RECT{px(3), px(3), px(2) + s, px(6)}, 1, false);
+            if (dc) DrawFrame(dc, RECT{px(3), px(6), px(2) + s, px(9)}, 1, false);
+            y = px(15) + 1;
         } else {
-            if (dc) DrawFrame(dc, RECT{3, 3, 6, 2 + s}, 1, false);
-            if (dc) DrawFrame(dc, RECT{6, 3, 9, 2 + s}, 1, false);
-            x = 16;
+            if (dc) DrawFrame(dc, RECT{px(3), px(3), px(6), px(2) + s}, 1, false);
+            if (dc) DrawFrame(dc, RECT{px(6), px(3), px(9), px(2) + s}, 1, false);
+            x = px(15) + 1;
         }
         OffsetRect(&paintRegion, -toolbar.DockRect.left, -toolbar.DockRect.top);
     }
@@ -108,19 +113,21 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
                 }
                 const bool opensGroup = k == 0 && seg.Start == 0;
                 if (opensGroup && (g != 0 || (docked && !vertical && x > origin.left + s) || (vertical && y > s))) {
+                    const int at = px(2);
                     if (vertical) {
-                        line(0, y + 2, 999, y + 3, shadow);
-                        line(0, y + 3, 999, y + 4, highlight);
-                        y += 6;
+                        line(0, y + at, lineEnd, y + at + line1, shadow);
+                        line(0, y + at + line1, lineEnd, y + at + 2 * line1, highlight);
+                        y += px(6);
                     } else {
-                        line(x + 2, y, x + 3, y + s, shadow);
-                        line(x + 3, y, x + 4, y + s, highlight);
-                        x += 6;
+                        line(x + at, y, x + at + line1, y + s, shadow);
+                        line(x + at + line1, y, x + at + 2 * line1, y + s, highlight);
+                        x += px(6);
                     }
                 }
                 const int w = command->Width(canvas, toolbar.Menu, toolbar.Docked);
-                RECT cell = vertical ? RECT{x, y, x + 28, y + w} : RECT{x, y, x + w, y + 28};
-                if (menuLike) (vertical ? cell.right : cell.bottom) -= 5;
+                const int depth = px(28);
+                RECT cell = vertical ? RECT{x, y, x + depth, y + w} : RECT{x, y, x + w, y + depth};
+                if (menuLike) (vertical ? cell.right : cell.bottom) -= px(5);
                 if (IsPopupMenu(toolbar)) cell.right = origin.right;
                 if (dc && Meets(cell, paintRegion)) {
                     DrawState state = CommandState(toolbar, *command, x, y, s, area, paintState.Pointer,
@@ -135,30 +142,31 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
             }
         }
         if (docked) continue;
-        y += menuLike ? 19 : 24;
+        y += px(menuLike ? 19 : 24);
         const bool endsGroup =
             !row.Segs.empty() && row.Segs.back().End + 1 >= static_cast<int>(row.Segs.back().Group->Count());
         if (toolbar.Menu && !endsGroup) continue;
         if (r + 1 < rows.size()) {
             if (toolbar.Menu) {
-                line(0, y + 4, 999, y + 5, shadow);
-                line(0, y + 5, 999, y + 6, highlight);
-                y += 6;
+                const int at = px(4);
+                line(0, y + at, lineEnd, y + at + line1, shadow);
+                line(0, y + at + line1, lineEnd, y + at + 2 * line1, highlight);
+                y += px(6);
             } else if (endsGroup) {
-                line(0, y, 999, y + 1, shadow);
-                line(0, y + 1, 999, y + 2, highlight);
+                line(0, y, lineEnd, y + line1, shadow);
+                line(0, y + line1, lineEnd, y + 2 * line1, highlight);
             }
         }
-        y += 4;
+        y += px(4);
     }
 
     if (docked) {
         Rect rect;
         if (vertical) {
-            rect = Rect{0, 0, menuLike ? 24 : 27, y + 6};
+            rect = Rect{0, 0, px(menuLike ? 24 : 27), y + px(6)};
             if (toolbar.MainMenu && area) rect.bottom = area->Height();
         } else {
-            rect = Rect{0, 0, x + 3, menuLike ? 23 : 26};
+            rect = Rect{0, 0, x + px(3), px(menuLike ? 23 : 26)};
             if (toolbar.MainMenu && area) rect.right = area->Width();
         }
         toolbar.DockRect = rect;
@@ -167,11 +175,11 @@ void PaintToolbar(tbToolbar& toolbar, HDC dc, const RECT& region, const RECT& or
                       paintState.Flashing || toolbar.Customising ? 4 : 1, false);
     }
     if (vertical) {
-        width = menuLike ? 24 : 27;
-        height = docked && toolbar.MainMenu ? toolbar.DockRect.bottom : y + 6;
+        width = px(menuLike ? 24 : 27);
+        height = docked && toolbar.MainMenu ? toolbar.DockRect.bottom : y + px(6);
     } else {
-        width = docked && toolbar.MainMenu ? toolbar.DockRect.right : x + 3;
-        height = menuLike ? 23 : 26;
+        width = docked && toolbar.MainMenu ? toolbar.DockRect.right : x + px(3);
+        height = px(menuLike ? 23 : 26);
     }
 }
 

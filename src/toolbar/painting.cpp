@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/dpi.h"
+
 namespace kestrel {
 namespace {
 
@@ -28,11 +30,15 @@ void FillLine(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
     FillRect(dc, &r, brush);
 }
 
+// The whole multiple a glyph is drawn at for `px`.
+int GlyphTimes(Scale px) { return px.Dpi() >= 2 * Scale::kBaseDpi ? px.Dpi() / Scale::kBaseDpi : 1; }
+
 }  // namespace
 
 const DrawingObjects& Drawing() { return Objects(); }
 
 void CreateDrawingObjects(HINSTANCE resources) {
+    platform::InitialiseSystemScale();
     DrawingObjects& o = Objects();
     o.ChevronRightGlyph.reset(LoadBitmapW(resources, L"TBARROWR"));
     o.ChevronDownGlyph.reset(LoadBitmapW(resources, L"TBARROWD"));
@@ -150,25 +156,28 @@ void DrawInk(HDC dc, const RECT& dest, HBITMAP bitmap, COLORREF glyphColour, COL
 
 // The chevron glyphs draw a double arrow in white with a grey shadow on silver; only the arrow is
 // drawn, in the ink colour, over what the caller has drawn (the button face).
-void DrawChevronRight(HDC dc, int x, int y, COLORREF ink) {
-    DrawInk(dc, RECT{x, y, x + 15, y + 15}, Drawing().ChevronRightGlyph.get(), kWhite, ink, RECT{0, 0, 15, 15});
+void DrawChevronRight(HDC dc, int x, int y, COLORREF ink, Scale px) {
+    const int side = 15 * GlyphTimes(px);
+    DrawInk(dc, RECT{x, y, x + side, y + side}, Drawing().ChevronRightGlyph.get(), kWhite, ink, RECT{0, 0, 15, 15});
 }
 
-void DrawChevronDown(HDC dc, int x, int y, COLORREF ink) {
-    DrawInk(dc, RECT{x, y, x + 15, y + 15}, Drawing().ChevronDownGlyph.get(), kWhite, ink, RECT{0, 0, 15, 15});
+void DrawChevronDown(HDC dc, int x, int y, COLORREF ink, Scale px) {
+    const int side = 15 * GlyphTimes(px);
+    DrawInk(dc, RECT{x, y, x + side, y + side}, Drawing().ChevronDownGlyph.get(), kWhite, ink, RECT{0, 0, 15, 15});
 }
 
-void DrawDropArrow(HDC dc, int x, int s, int top) {
+void DrawDropArrow(HDC dc, int x, int s, int top, Scale px) {
     HBITMAP glyph = Drawing().DropArrowGlyph.get();
     if (!glyph) return;
     const BITMAP b = BitmapInfo(glyph);
     const RECT src{4, 7, b.bmWidth - 5, b.bmHeight - 6};
-    const int w = src.right - src.left, h = src.bottom - src.top;
+    const int k = GlyphTimes(px);
+    const int w = k * (src.right - src.left), h = k * (src.bottom - src.top);
     const int y = top + (s - h) / 2;
-    DrawTransparent(dc, RECT{x + 2, y, x + 2 + w, y + h}, glyph, kSilver, src);
+    DrawTransparent(dc, RECT{x + px(2), y, x + px(2) + w, y + h}, glyph, kSilver, src);
 }
 
-void DrawMenuArrow(HDC dc, int x, bool mirrored, int s, int top) {
+void DrawMenuArrow(HDC dc, int x, bool mirrored, int s, int top, Scale px) {
     HBITMAP glyph = Drawing().MenuArrowGlyph.get();
     if (!glyph) return;
     const BITMAP b = BitmapInfo(glyph);
@@ -178,18 +187,20 @@ void DrawMenuArrow(HDC dc, int x, bool mirrored, int s, int top) {
     const RECT src = !trimmed  ? (mirrored ? RECT{b.bmWidth, 0, 0, b.bmHeight} : RECT{0, 0, b.bmWidth, b.bmHeight})
                      : mirrored ? RECT{b.bmWidth - 4, 0, 3, b.bmHeight - 4}
                                 : RECT{0, 0, b.bmWidth - 4, b.bmHeight};
-    const int w = std::abs(src.right - src.left), h = src.bottom - src.top;
+    const int k = GlyphTimes(px);
+    const int w = k * std::abs(src.right - src.left), h = k * (src.bottom - src.top);
     const int y = top + (s - h) / 2;
-    DrawTransparent(dc, RECT{x + 2, y, x + 2 + w, y + h}, glyph, kSilver, src);
+    DrawTransparent(dc, RECT{x + px(2), y, x + px(2) + w, y + h}, glyph, kSilver, src);
 }
 
-void DrawCheck(HDC dc, int x, int s, int top) {
+void DrawCheck(HDC dc, int x, int s, int top, Scale px) {
     HBITMAP glyph = Drawing().CheckGlyph.get();
     if (!glyph) return;
     const BITMAP b = BitmapInfo(glyph);
-    const int y = top + (s - b.bmHeight) / 2;
-    DrawTransparent(dc, RECT{x + 2, y, x + 2 + b.bmWidth, y + b.bmHeight}, glyph, kSilver,
-                    RECT{0, 0, b.bmWidth, b.bmHeight});
+    const int k = GlyphTimes(px);
+    const int w = k * b.bmWidth, h = k * b.bmHeight;
+    const int y = top + (s - h) / 2;
+    DrawTransparent(dc, RECT{x + px(2), y, x + px(2) + w, y + h}, glyph, kSilver, RECT{0, 0, b.bmWidth, b.bmHeight});
 }
 
 }  // namespace kestrel

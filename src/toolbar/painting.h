@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "model/scale.h"
 #include "platform/gdi.h"
 
 namespace kestrel {
@@ -48,10 +49,12 @@ RECT DrawFrame(HDC dc, const RECT& r, int style, bool sunken);
 void DrawInk(HDC dc, const RECT& dest, HBITMAP bitmap, COLORREF glyphColour, COLORREF ink, const RECT& src);
 
 // The double arrow of a cut docked toolbar at (x, y), 15 x 15, in `ink` over what is there.
-void DrawChevronRight(HDC dc, int x, int y, COLORREF ink);
-void DrawChevronDown(HDC dc, int x, int y, COLORREF ink);
-void DrawDropArrow(HDC dc, int x, int s, int top);
-void DrawMenuArrow(HDC dc, int x, bool mirrored, int s, int top);
-void DrawCheck(HDC dc, int x, int s, int top);
+// The glyphs are drawn at `px` by the whole multiple of their size it reaches (each pixel
+// repeated, so they stay crisp): twice as large from 192 DPI.
+void DrawChevronRight(HDC dc, int x, int y, COLORREF ink, Scale px = Scale());
+void DrawChevronDown(HDC dc, int x, int y, COLORREF ink, Scale px = Scale());
+void DrawDropArrow(HDC dc, int x, int s, int top, Scale px = Scale());
+void DrawMenuArrow(HDC dc, int x, bool mirrored, int s, int top, Scale px = Scale());
+void DrawCheck(HDC dc, int x, int s, int top, Scale px = Scale());
 
 }  // namespace kestrel

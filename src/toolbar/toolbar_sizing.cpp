@@ -3,6 +3,7 @@
 #include "toolbar/toolbar_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -14,10 +15,10 @@
 
 namespace kestrel {
 
-int TfrmTB::BorderWidth() const { return toolbar_->Menu ? 9 : 14; }
+int TfrmTB::BorderWidth() const { return toolbar_->Px(toolbar_->Menu ? 9 : 14); }
 
 int TfrmTB::TopOffset() const {
-    return CaptionHeight(*toolbar_) + (toolbar_->Menu ? 0 : toolbar_->MainMenu ? -1 : 5);
+    return CaptionHeight(*toolbar_) + toolbar_->Px(toolbar_->Menu ? 0 : toolbar_->MainMenu ? -1 : 5);
 }
 
 tbLayout* TfrmTB::ChooseLayout(int size, bool byWidth) const {
@@ -38,28 +39,44 @@ tbLayout* TfrmTB::ChooseLayout(int size, bool byWidth) const {
 
 int TfrmTB::FirstFitWidth() const {
     const tbToolbar& t = *toolbar_;
-    if (!t.Menu && t.Layouts && t.FloatingLayoutWidth > 0)
-        for (size_t i = 0; i < t.Layouts->Count(); ++i) {
-            const tbLayout& layout = (*t.Layouts)[i];
+    if (t.Menu || !t.Layouts || t.FloatingLayoutWidth <= 0) return 1 << 20;
+    // The size kept is the layout's at 96 DPI. At that scale the same layout is found exactly; at
+    // another the nearest (text does not grow quite in step with the scale): the height first,
+    // which counts the rows, then the width.
+    const tbLayout* nearest = nullptr;
+    long long best = 0;
+    for (size_t i = 0; i < t.Layouts->Count(); ++i) {
+        const tbLayout& layout = (*t.Layouts)[i];
+        if (t.Px.Unscaled()) {
             if (layout.Width == t.FloatingLayoutWidth && layout.Height == t.FloatingLayoutHeight)
                 return BorderWidth() + layout.Width;
+            continue;
         }
-    return 1 << 20;
+        const long long dh = std::abs(t.Px.Unscale(layout.Height) - t.FloatingLayoutHeight);
+        const long long dw = std::abs(t.Px.Unscale(layout.Width) - t.FloatingLayoutWidth);
+        const long long distance = dh * (1LL << 32) + dw;
+        if (!nearest || distance < best) {
+            nearest = &layout;
+            best = distance;
+        }
+    }
+    return nearest ? BorderWidth() + nearest->Width : 1 << 20;
 }
 
 int TfrmTB::MinimumWidth() {
     const tbToolbar& t = *toolbar_;
     const bool empty = !t.Groups || std::all_of(t.Groups->begin(), t.Groups->end(),
                                                 [](const std::unique_ptr<tbGroup>& g) { return g->Count() == 0; });
-    if (!empty || !(t.CaptionStyle == 2 || t.Customising)) return 30;
+    const Scale px = t.Px;
+    if (!empty || !(t.CaptionStyle == 2 || t.Customising)) return px(30);
     // The name is drawn from 6 pixels in up to the close box, which takes the caption's height
     // from the right edge (the frame's 4 pixels included).
-    GdiTextMeasurer canvas(CanvasDC());
-    return std::max(30, 6 + CaptionTextWidth(canvas, t.Name) + CaptionHeight(t) + 4);
+    GdiTextMeasurer canvas(CanvasDC(), px);
+    return std::max(px(30), px(6) + CaptionTextWidth(canvas, t.Name) + CaptionHeight(t) + px(4));
 }
 
 void TfrmTB::FitSize(int /*x*/, int /*y*/, int& width, int& height) {
-    tbLayout* layout = ChooseLayout(width - 15, true);
+    tbLayout* layout = ChooseLayout(width - toolbar_->Px(15), true);
     width = BorderWidth() + (layout ? layout->Width : 0);
     width = std::max(width, MinimumWidth());
     height = TopOffset() + (layout ? layout->Height : 0);
@@ -86,6 +103,44 @@ void TfrmTB::Relayout() {
     toolbar_->WindowWidth = w;
     toolbar_->WindowHeight = h;
     SetBounds(bounds_.left, bounds_.top, w, h);
+    RepaintWindowOrArea();
+}
+
+void TfrmTB::DpiChanged(int dpi, const RECT* suggested) {
+    tbToolbar& t = *toolbar_;
+    const Scale from = t.Px;
+    const Scale to(dpi);
+    size_t inUse = 0;
+    bool hadLayout = false;
+    if (t.Layouts && t.Layout)
+        for (size_t i = 0; i < t.Layouts->Count(); ++i)
+            if (&(*t.Layouts)[i] == t.Layout) {
+                inUse = i;
+                hadLayout = true;
+            }
+    t.Px = to;
+    platform::FontSpec font = GetFont();
+    font.Height = to(15);
+    SetFont(font);
+    GdiTextMeasurer canvas(CanvasDC(), to);
+    BuildLayouts(t, canvas);
+    int w = MulDiv(Width(), to.Dpi(), from.Dpi());
+    int h = MulDiv(Height(), to.Dpi(), from.Dpi());
+    if (hadLayout && t.Layouts && inUse < t.Layouts->Count()) {
+        t.Layout = &(*t.Layouts)[inUse];
+        w = std::max(BorderWidth() + t.Layout->Width, MinimumWidth());
+        h = TopOffset() + t.Layout->Height;
+    } else {
+        FitSize(bounds_.left, bounds_.top, w, h);
+    }
+    fitted_ = true;
+    if (t.Docked) {
+        t.WindowWidth = w;
+        t.WindowHeight = h;
+        SetBounds(bounds_.left, bounds_.top, w, h);
+    } else {
+        ApplyBounds(suggested ? suggested->left : bounds_.left, suggested ? suggested->top : bounds_.top, w, h);
+    }
     RepaintWindowOrArea();
 }
 

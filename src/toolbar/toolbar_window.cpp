@@ -2,6 +2,7 @@
 // click and system messages it takes. Its layout and sizing are in toolbar_sizing.cpp, its place
 // in a popup chain in popup_chain.cpp.
 #include "toolbar/toolbar_window.h"
+#include "platform/dpi.h"
 
 #include <windowsx.h>
 
@@ -102,10 +103,10 @@ TfrmTB::TfrmTB(platform::Component* owner, tbToolbar& toolbar, ToolbarFamily& fa
     toolbar_->Captured = false;
     toolbar_->HotCommand = nullptr;
     toolbar_->EditCommand = nullptr;
-    // The host form's font (the site's; else the owner's own), 15 pixels high.
+    // The host form's font (the site's; else the owner's own), 15 pixels high at 96 DPI.
     platform::Control* host = site_ ? &site_->HostForm() : dynamic_cast<platform::Control*>(owner);
     platform::FontSpec font = host ? host->GetFont() : platform::FontSpec{};
-    font.Height = 15;
+    font.Height = toolbar_->Px(15);
     SetFont(font);
     bounds_ = RECT{toolbar_->Left, toolbar_->Top, toolbar_->Left + 100, toolbar_->Top + 30};
     // The window itself is made when it is first shown or asked for: most toolbars (every menu)
@@ -271,13 +272,14 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
 
         const tbToolbar& t = *toolbar_;
         const int top = CaptionHeight(t);
-        RECT origin{6, top + 2, W - 4, H};
-        int s = 22;
+        const Scale px = t.Px;
+        RECT origin{px(6), top + px(2), W - px(4), H};
+        int s = px(22);
         if (t.Menu) {
-            origin = RECT{3, top, W - 4, H};
-            s = 19;
+            origin = RECT{px(3), top, W - px(4), H};
+            s = px(19);
         } else if (t.MainMenu) {
-            s = 19;
+            s = px(19);
         }
         ToolbarPaintState state;
         POINT cursor{0, 0};
@@ -287,7 +289,7 @@ void TfrmTB::PaintRegion(HDC target, const RECT& region, PaintTarget kind) {
         state.SubPopupOpen = SubPopupOpen;
         state.Flashing = Flashing;
         state.HidePrefixes = !MnemonicsShown(*this);
-        GdiTextMeasurer canvas(CanvasDC());
+        GdiTextMeasurer canvas(CanvasDC(), px);
         int width = 0;
         int height = 0;
         PaintToolbar(*toolbar_, buffer, region, origin, s, nullptr, canvas, state, width, height);
@@ -432,6 +434,9 @@ LRESULT TfrmTB::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
+        case platform::kDpiChanged:
+            DpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_NCACTIVATE:
             return DefWindowProcW(handle_, WM_NCACTIVATE, FALSE, lParam);
         case WM_WINDOWPOSCHANGING:

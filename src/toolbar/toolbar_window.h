@@ -58,6 +58,11 @@ public:
 
     // Builds the candidates again, chooses one and fits the window to it.
     void Relayout();
+    // The window is now drawn at `dpi`: font, candidates and size are made again at that scale,
+    // the candidate in use kept (the same rows). A floating window moves to the top-left of
+    // `suggested` when given (the system's rectangle for the new scale); a docked one leaves the
+    // placing to its dock area.
+    void DpiChanged(int dpi, const RECT* suggested);
     void Repaint();
     // Repaints the dock area of a docked toolbar, else the window.
     void RepaintWindowOrArea();

@@ -8,10 +8,11 @@
 
 namespace kestrel {
 
-// Measures with the font selected into `dc` (not owned). Raises std::runtime_error when GDI fails.
+// Measures with the font selected into `dc` (not owned), for a window at `px` (the system's scale
+// unless given). Raises std::runtime_error when GDI fails.
 class GdiTextMeasurer final : public TextMeasurer {
 public:
-    explicit GdiTextMeasurer(HDC dc) : dc_(dc) {}
+    explicit GdiTextMeasurer(HDC dc, Scale px = SystemScale()) : dc_(dc) { SetLengths(px); }
     int TextWidth(const std::string& text) override;
 
 private:
