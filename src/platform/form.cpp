@@ -203,7 +203,7 @@ bool Form::DialogKey(WPARAM key) {
 namespace {
 
 BOOL CALLBACK TellDpiChanged(HWND child, LPARAM) {
-    SendMessageA(child, kDpiChangedAfterParent, 0, 0);
+    SendMessageW(child, kDpiChangedAfterParent, 0, 0);
     return TRUE;
 }
 
