@@ -106,11 +106,15 @@ TfrmTB::TfrmTB(platform::Component* owner, tbToolbar& toolbar, ToolbarFamily& fa
     platform::Control* host = site_ ? &site_->HostForm() : dynamic_cast<platform::Control*>(owner);
     platform::FontSpec font = host ? host->GetFont() : platform::FontSpec{};
     font.Height = 15;
-    SetFont(font);
+    // The font itself is made with the window or its drawing surface, which a hidden toolbar
+    // has neither of.
+    SetFontLater(font);
     bounds_ = RECT{toolbar_->Left, toolbar_->Top, toolbar_->Left + 100, toolbar_->Top + 30};
-    // The window itself is made when it is first shown or asked for: most toolbars (every menu)
-    // stay hidden long after the program has started, or for good.
-    Relayout();
+    // The window itself is made when it is first shown or asked for, and laid out then: most
+    // toolbars (every menu) stay hidden long after the program has started, or for good, and
+    // cost a record and this object until then. One shown or docked from the start is laid out
+    // now, as its place in the dock area or on the screen depends on its size.
+    if (toolbar_->Visible || toolbar_->DockNo != 0 || toolbar_->Docked) Relayout();
     family_.Windows.push_back(this);
 }
 
@@ -127,7 +131,12 @@ TfrmTB::~TfrmTB() {
     if (toolbar_ && toolbar_->Window == this) toolbar_->Window = nullptr;
 }
 
+void TfrmTB::EnsureLaidOut() {
+    if (!fitted_) Relayout();
+}
+
 void TfrmTB::CreateHandle() {
+    EnsureLaidOut();
     // No double clicks (they arrive as two presses); saved bits under the popup; on top of the host.
     CreateOwnWindow("KestrelToolbar", CS_SAVEBITS, WS_POPUP | WS_CLIPCHILDREN,
                     WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, nullptr);
