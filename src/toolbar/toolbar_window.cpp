@@ -47,9 +47,9 @@ bool Away(const RECT& r) {
 
 TfrmTB::TfrmTB(platform::Component* owner, tbToolbar& toolbar, ToolbarFamily& family, ToolbarSite* site)
     : Form(owner),
-      timMouseNoMove(Create<platform::Timer>()),
-      timerFlash(Create<platform::Timer>()),
-      timCaretKill(Create<platform::Timer>()),
+      timMouseNoMove(Create<platform::Timer>(false)),
+      timerFlash(Create<platform::Timer>(false)),
+      timCaretKill(Create<platform::Timer>(false)),
       toolbar_(&toolbar),
       family_(family),
       site_(site) {
