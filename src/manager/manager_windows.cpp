@@ -5,6 +5,7 @@
 #include "dock/dock_area.h"
 #include "model/diagnostics.h"
 #include "platform/application.h"
+#include "toolbar/deferred_layout.h"
 #include "toolbar/keyboard.h"
 #include "toolbar/toolbar_window.h"
 #include "toolbar/window_placement.h"
@@ -121,6 +122,7 @@ TfrmTB* TToolbarManager::PopupToolbarFromKeys(const std::string& name, int x, in
 bool TToolbarManager::CreateToolbarWindows() {
     std::vector<Rect> broughtIntoReach;  // shown windows moved onto the screen, clear of each other
     const ScreenWorkAreas screens;
+    const DeferredLayouts deferred;
     try {
         for (const auto& t : Toolbars.Items) {
             TfrmTB& window = Create<TfrmTB>(*t, Family(), this);

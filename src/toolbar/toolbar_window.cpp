@@ -19,6 +19,7 @@
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/command_drop.h"
+#include "toolbar/deferred_layout.h"
 #include "toolbar/keyboard.h"
 #include "toolbar/painting.h"
 #include "toolbar/pointer.h"
@@ -32,6 +33,8 @@
 namespace kestrel {
 namespace {
 
+int deferring = 0;  // DeferredLayouts alive
+
 // Whether two rectangles overlap or share an edge: then one rectangle around both covers
 // little else.
 bool Touching(const RECT& a, const RECT& b) {
@@ -44,6 +47,10 @@ bool Away(const RECT& r) {
 }
 
 }  // namespace
+
+DeferredLayouts::DeferredLayouts() { ++deferring; }
+DeferredLayouts::~DeferredLayouts() { --deferring; }
+bool DeferredLayouts::Active() { return deferring > 0; }
 
 TfrmTB::TfrmTB(platform::Component* owner, tbToolbar& toolbar, ToolbarFamily& family, ToolbarSite* site)
     : Form(owner),
@@ -110,11 +117,11 @@ TfrmTB::TfrmTB(platform::Component* owner, tbToolbar& toolbar, ToolbarFamily& fa
     // has neither of.
     SetFontLater(font);
     bounds_ = RECT{toolbar_->Left, toolbar_->Top, toolbar_->Left + 100, toolbar_->Top + 30};
-    // The window itself is made when it is first shown or asked for, and laid out then: most
-    // toolbars (every menu) stay hidden long after the program has started, or for good, and
-    // cost a record and this object until then. One shown or docked from the start is laid out
-    // now, as its place in the dock area or on the screen depends on its size.
-    if (toolbar_->Visible || toolbar_->DockNo != 0 || toolbar_->Docked) Relayout();
+    // The window itself is made when it is first shown or asked for: most toolbars (every menu)
+    // stay hidden long after the program has started, or for good. Made by the manager's start,
+    // a hidden one is laid out then too and costs a record and this object until then; one
+    // shown or docked from the start is laid out now, as its place depends on its size.
+    if (!DeferredLayouts::Active() || toolbar_->Visible || toolbar_->DockNo != 0 || toolbar_->Docked) Relayout();
     family_.Windows.push_back(this);
 }
 
