@@ -4,6 +4,11 @@
 #
 #   bench/startup/startup_bench.sh [--rounds N | --quick] [--trace] [--settle MS]
 #                                  [--probe PATH] [--baseline EXE] [--demo EXE]
+#                                  [--data commands|hidden|shown]
+#
+# --data KIND times the demo started with a large arrangement (save.tb) against the demo started
+# with its own data, in the same run: `commands` adds 50 toolbars of 20 commands (10 shown),
+# `hidden` 10,000 hidden toolbars, `shown` 1,000 shown ones (bench/startup/arrangement_maker.cpp).
 #
 # Defaults: the probe of build/native, the programs of build/win64, 12 rounds. WINE_PREFIX_DIR
 # chooses the prefix (and with it the virtual display) as for scripts/wine-run. Exits non-zero
@@ -16,16 +21,21 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 probe="$ROOT/build/native/bench/startup/startup_probe"
 baseline="$ROOT/build/win64/bench/native_editor/native_editor.exe"
 demo="$ROOT/build/win64/demo/kestrel_demo.exe"
+maker="$ROOT/build/native/bench/startup/startup_arrangement"
+commands="$ROOT/build/win64/resources/demo_commands.bin"
+data=""
 pass=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --probe) probe=$2; shift 2 ;;
     --baseline) baseline=$2; shift 2 ;;
     --demo) demo=$2; shift 2 ;;
+    --data) data=$2; shift 2 ;;
+    --commands) commands=$2; shift 2 ;;
     --quick | --trace) pass+=("$1"); shift ;;
     --rounds | --settle | --warmup) pass+=("$1" "$2"); shift 2 ;;
     *) echo "usage: startup_bench.sh [--rounds N | --quick] [--trace] [--settle MS] [--warmup N]" \
-            "[--probe PATH] [--baseline EXE] [--demo EXE]" >&2; exit 2 ;;
+            "[--probe PATH] [--baseline EXE] [--demo EXE] [--data commands|hidden|shown]" >&2; exit 2 ;;
   esac
 done
 for f in "$probe" "$baseline" "$demo"; do
@@ -43,5 +53,12 @@ wine_server_ensure
 # The programs run in folders of their own (the demo keeps its arrangement, save.tb, there).
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if [ -n "$data" ]; then
+  # The demo with its own data is the baseline; the other start gets the large arrangement.
+  "$maker" "$commands" "$work/save-$data.tb" "$data"
+  title="Untitled - Corvane Kestrel Toolbar SDK Demo" about="Pellacore Kestrel SDK Demo"
+  pass+=(--baseline-title "$title" --baseline-about "$about" --demo-arrangement "$work/save-$data.tb")
+  baseline=$demo
+fi
 "$probe" --wine "$WINE64" --workdir "$work" \
   --baseline "$baseline" --demo "$demo" ${pass[@]+"${pass[@]}"}

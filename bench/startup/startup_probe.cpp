@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <thread>
@@ -57,6 +58,7 @@ struct Program {
     std::string title;  // the main window's name
     std::string about;  // the name of a box shown at start that must be closed first, or empty
     std::string folder;
+    std::string arrangement;  // a file put in the folder as save.tb before every start, or empty
 };
 
 struct Options {
@@ -66,8 +68,8 @@ struct Options {
     bool trace = false;
     std::string wine = "/usr/lib/wine/wine64";
     std::string workdir;
-    Program baseline{"baseline", {}, "Untitled - Plain Editor", {}, {}};
-    Program demo{"demo", {}, "Untitled - Corvane Kestrel Toolbar SDK Demo", "Pellacore Kestrel SDK Demo", {}};
+    Program baseline{"baseline", {}, "Untitled - Plain Editor", {}, {}, {}};
+    Program demo{"demo", {}, "Untitled - Corvane Kestrel Toolbar SDK Demo", "Pellacore Kestrel SDK Demo", {}, {}};
 };
 
 // The times of one start and close, in milliseconds.
@@ -177,6 +179,12 @@ std::string Close(ScreenWatch& screen, const Options& options, const Program& pr
     return "did not end after Alt+F4";
 }
 
+void CopyFile(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    if (!in || !(out << in.rdbuf()) || !out.flush()) throw std::runtime_error("cannot copy " + from + " to " + to);
+}
+
 Launch Run(ScreenWatch& screen, const Options& options, const Program& program) {
     Launch launch;
     // What the last program left (its windows going) is drawn before this one starts, and no
@@ -186,6 +194,8 @@ Launch Run(ScreenWatch& screen, const Options& options, const Program& program) 
         launch.failure = "a window named \"" + program.title + "\" is on the display before the start";
         return launch;
     }
+    // The program saves its arrangement on close: each start begins from the same one.
+    if (!program.arrangement.empty()) CopyFile(program.arrangement, program.folder + "/save.tb");
     screen.StartRecording();
     const auto start = Clock::now();
     ChildProcess child({options.wine, program.exe}, program.folder);
@@ -254,7 +264,8 @@ void Summarise(const char* measure, const std::vector<double>& baseline, const s
     std::fprintf(stderr,
                  "usage: startup_probe --baseline EXE --demo EXE --workdir DIR [--wine WINE64] [--rounds N | --quick]\n"
                  "                     [--warmup N] [--settle MS] [--trace] [--baseline-title T] [--demo-title T]\n"
-                 "                     [--demo-about T]\n");
+                 "                     [--demo-about T] [--baseline-about T] [--baseline-arrangement FILE]\n"
+                 "                     [--demo-arrangement FILE]\n");
     std::exit(2);
 }
 
@@ -285,6 +296,9 @@ Options Parse(int argc, char** argv) {
         else if (arg == "--demo") options.demo.exe = value();
         else if (arg == "--demo-title") options.demo.title = value();
         else if (arg == "--demo-about") options.demo.about = value();
+        else if (arg == "--baseline-about") options.baseline.about = value();
+        else if (arg == "--baseline-arrangement") options.baseline.arrangement = value();
+        else if (arg == "--demo-arrangement") options.demo.arrangement = value();
         else Usage();
     }
     if (options.baseline.exe.empty() || options.demo.exe.empty() || options.workdir.empty() || options.rounds < 1) Usage();

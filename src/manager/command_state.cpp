@@ -43,9 +43,9 @@ bool TToolbarManager::SetCommandDown(const std::string& command, bool flag) {
 
 void TToolbarManager::RefreshCommand(tbCommand* cmd, bool wholeToolbar) {
     for (const auto& t : Toolbars.Items) {
-        if (!t->Contains(cmd)) continue;
         auto* window = dynamic_cast<TfrmTB*>(t->Window);
-        if (!window) continue;
+        // A toolbar not laid out yet is laid out and drawn afresh when it is first shown.
+        if (!window || !window->LaidOut() || !t->Contains(cmd)) continue;
         if (wholeToolbar) {
             window->Relayout();
             RepaintToolbar(*t);

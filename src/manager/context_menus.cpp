@@ -47,6 +47,8 @@ void PopUp(TToolbarManager& context, const std::string& name, platform::Form& wi
     context.CreateToolbarWindows();
     TfrmTB* menu = WindowOf(toolbar);
     if (!menu) return;
+    // Its size keeps it on the screen.
+    menu->EnsureLaidOut();
     POINT p{0, 0};
     if (keys)
         p = *keys;

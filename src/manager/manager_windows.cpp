@@ -5,6 +5,7 @@
 #include "dock/dock_area.h"
 #include "model/diagnostics.h"
 #include "platform/application.h"
+#include "toolbar/deferred_layout.h"
 #include "toolbar/keyboard.h"
 #include "toolbar/toolbar_window.h"
 #include "toolbar/window_placement.h"
@@ -38,8 +39,11 @@ void TToolbarManager::DockToolbar(const std::string& name, TToolbarDockArea* are
     if (!t || !area) return;
     // Docked elsewhere, it leaves that area first: a toolbar lies in one area at a time.
     if (auto* old = dynamic_cast<TToolbarDockArea*>(t->DockArea); old && old != area) old->RemoveToolbar(t);
+    auto* window = dynamic_cast<TfrmTB*>(t->Window);
+    // Laid out as it floats first, as a toolbar docked from the start is.
+    if (window) window->EnsureLaidOut();
     t->Docked = true;
-    if (auto* window = dynamic_cast<TfrmTB*>(t->Window)) window->Hide();
+    if (window) window->Hide();
     // Its grip drags it out through its window's moves, which a window never shown ignores.
     t->PosTracking = true;
     area->AddToolbar(t);
@@ -71,6 +75,7 @@ TfrmTB* TToolbarManager::PopupRecordAt(tbToolbar* t, int x, int y, int kind, Tfr
     if (!t) return nullptr;
     auto* window = dynamic_cast<TfrmTB*>(t->Window);
     if (!window) return nullptr;
+    window->EnsureLaidOut();
     if (window->Visible() || t->Docked) {
         if (t->Docked) {
             if (auto* area = dynamic_cast<TToolbarDockArea*>(t->DockArea)) area->Flash(t);
@@ -116,6 +121,8 @@ TfrmTB* TToolbarManager::PopupToolbarFromKeys(const std::string& name, int x, in
 
 bool TToolbarManager::CreateToolbarWindows() {
     std::vector<Rect> broughtIntoReach;  // shown windows moved onto the screen, clear of each other
+    const ScreenWorkAreas screens;
+    const DeferredLayouts deferred;
     try {
         for (const auto& t : Toolbars.Items) {
             TfrmTB& window = Create<TfrmTB>(*t, Family(), this);
@@ -129,7 +136,7 @@ bool TToolbarManager::CreateToolbarWindows() {
                 // Within reach, whatever screen the arrangement was saved on; and the main menu
                 // bar is always there, whatever the arrangement says.
                 if (t->MainMenu) t->Visible = true;
-                KeepWithinReach(window, t->Visible ? &broughtIntoReach : nullptr);
+                KeepWithinReach(window, t->Visible ? &broughtIntoReach : nullptr, screens);
             }
             // One that is docked is never shown floating first.
             window.SetVisible(t->Visible && !area);

@@ -49,6 +49,8 @@ TToolbarManager::TToolbarManager(platform::Component* owner)
       ownerForm_(RequireForm(owner)),
       ownFamily_(std::make_unique<ToolbarFamily>(this)),
       family_(ownFamily_.get()) {
+    // Each toolbar window lays its toolbar out when it is first shown.
+    Toolbars.LayOutOnRead = false;
     ManagerProgramState& program = ManagerProgram();
     program.ManagerCount += 1;
     if (program.ManagerCount == 1) {

@@ -63,6 +63,16 @@ struct AsideName {
 };
 AsideName AsideFileName(const std::string& base, int limit);
 
+// A file opened for appending only: every write goes to its end in one call into the system
+// (the C library's append mode asks for the end of the file before each write, three calls more
+// under Wine), also when another writer has added to the file meanwhile. Null when it cannot be
+// opened; made when missing.
+using AppendHandle = void*;
+AppendHandle OpenForAppending(const std::string& fileName);
+// False when not all of the bytes were written.
+bool AppendBytes(AppendHandle file, const char* bytes, size_t size);
+void CloseAppending(AppendHandle file);
+
 // Renames `from` to `to`, replacing `to` when it exists; false with a reason on failure.
 // One implementation per platform.
 bool RenameOver(const std::string& from, const std::string& to, std::string& error);

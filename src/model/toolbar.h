@@ -116,6 +116,9 @@ public:
     explicit tbToolbars(tbCategories* categories) : Categories(categories) {}
 
     tbCategories* Categories;  // not owned: where toolbar records find their commands
+    // Whether reading builds each toolbar's candidate layouts. The toolbar windows build their
+    // own (with their font) when first laid out, so the manager that makes them reads without.
+    bool LayOutOnRead = true;
     std::vector<std::unique_ptr<tbToolbar>> Items;
 
     size_t Count() const { return Items.size(); }

@@ -53,9 +53,10 @@ ToolbarRecord RecordOf(tbToolbar& t) {
     r.Unclosable = t.Unclosable;
     // The layout a floating toolbar shows, unless it is its widest (which it comes back at by
     // itself); a menu always shows its one column. Without a window the layout read is kept.
+    // A window not laid out yet (a toolbar hidden since the start) shows no layout either.
     // Its size is written as it is at 96 DPI, whatever the scale it is shown at.
     int layoutWidth = t.FloatingLayoutWidth, layoutHeight = t.FloatingLayoutHeight;
-    if (t.Window) {
+    if (t.Window && t.Layout) {
         const bool chosen = !t.Docked && !t.Menu && t.Layout && t.Layouts && t.Layouts->Count() > 1 &&
                             t.Layout != &(*t.Layouts)[0];
         layoutWidth = chosen ? t.Px.Unscale(t.Layout->Width) : 0;
@@ -148,7 +149,7 @@ private:
         if (!pending_) return;
         WriteTrace("      TB.ReadData.GetLayouts in");
         try {
-            BuildLayouts(*pending_, canvas_);
+            if (toolbars_.LayOutOnRead) BuildLayouts(*pending_, canvas_);
         } catch (...) {
             ShowMessage("Error laying out...");
         }

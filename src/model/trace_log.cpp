@@ -5,7 +5,7 @@
 namespace kestrel {
 
 void FileTraceSink::Close() {
-    if (file_) std::fclose(file_);
+    CloseAppending(file_);
     file_ = nullptr;
 }
 
@@ -13,15 +13,15 @@ void FileTraceSink::Start() {
     Close();
     if (std::FILE* created = OpenStdioFile(path_, "wb")) std::fclose(created);
     // Appending: lines go to the end also when another writer has added to the file meanwhile.
-    file_ = OpenStdioFile(path_, "ab");
+    file_ = OpenForAppending(path_);
 }
 
 void FileTraceSink::WriteLine(const std::string& line) {
-    if (!file_) file_ = OpenStdioFile(path_, "ab");
+    if (!file_) file_ = OpenForAppending(path_);
     if (!file_) return;
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fwrite("\r\n", 1, 2, file_);
-    std::fflush(file_);
+    // The line and its end in one write, which leaves the file whole after every line.
+    text_.assign(line).append("\r\n");
+    AppendBytes(file_, text_.data(), text_.size());
 }
 
 }  // namespace kestrel

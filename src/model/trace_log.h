@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/diagnostics.h"
+#include "model/file_io.h"
 
 namespace kestrel {
 
@@ -30,7 +31,8 @@ private:
     void Close();
 
     std::string path_;
-    std::FILE* file_ = nullptr;  // owned
+    AppendHandle file_ = nullptr;  // owned
+    std::string text_;             // the line being written, with its line end
 };
 
 }  // namespace kestrel

@@ -272,6 +272,17 @@ void Control::SetFont(const FontSpec& font) {
     ApplyFont();
 }
 
+void Control::SetFontLater(const FontSpec& font) {
+    font_ = font;
+    hfont_.reset();
+    if (handle_ || canvas_) ApplyFont();
+}
+
+HFONT Control::FontHandle() const {
+    if (!hfont_) const_cast<Control*>(this)->ApplyFont();
+    return hfont_.get();
+}
+
 void Control::ApplyFont() {
     if (!hfont_) {
         LOGFONTW lf{};

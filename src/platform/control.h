@@ -64,7 +64,7 @@ public:
 
     const FontSpec& GetFont() const { return font_; }
     void SetFont(const FontSpec& font);
-    HFONT FontHandle() const { return hfont_.get(); }
+    HFONT FontHandle() const;  // made when first asked for
     // A memory DC with this control's font selected, for measuring text.
     HDC CanvasDC();
 
@@ -88,6 +88,9 @@ public:
 protected:
     // Creates the window; overridden by each kind. The default creates our own window class.
     virtual void CreateHandle();
+    // Takes the font as SetFont does, but makes it only with the window, the drawing surface or
+    // when asked for: a control that may never be shown costs no font until then.
+    void SetFontLater(const FontSpec& font);
     // Called once the new window has its font, before the windows of the children are made.
     virtual void HandleCreated() {}
     // Our own window classes: one message per line to named handlers in subclasses.

@@ -68,6 +68,11 @@ private:
 
 Timer::Timer(Component* owner) : Component(owner), id_(TimerWindow::Instance().NewId()) { Update(); }
 
+Timer::Timer(Component* owner, bool enabled) : Component(owner), id_(TimerWindow::Instance().NewId()) {
+    enabled_ = enabled;
+    Update();
+}
+
 Timer::~Timer() {
     if (running_) TimerWindow::Instance().Stop(*this);
 }

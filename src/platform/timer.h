@@ -15,6 +15,9 @@ namespace kestrel::platform {
 class Timer : public Component {
 public:
     explicit Timer(Component* owner);
+    // A timer that does not run until it is enabled: no system timer is set (and killed again)
+    // meanwhile, a trip to the window server each under Wine.
+    Timer(Component* owner, bool enabled);
     ~Timer() override;
 
     UINT Interval() const { return interval_; }

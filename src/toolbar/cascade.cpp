@@ -27,6 +27,7 @@ void OpenSubToolbar(TfrmTB& window) {
     tbToolbar* sub = FindToolbar(window, hot->SubToolbar);
     if (!sub) return;
     auto* subWindow = WindowOf(*sub);
+    if (subWindow) subWindow->EnsureLaidOut();
     const int subWidth = subWindow ? subWindow->Width() : sub->WindowWidth;
     const int subHeight = subWindow ? subWindow->Height() : sub->WindowHeight;
 

@@ -19,6 +19,7 @@
 #include "toolbar/paint_toolbar.h"
 #include "toolbar/capture_window.h"
 #include "toolbar/command_drop.h"
+#include "toolbar/deferred_layout.h"
 #include "toolbar/keyboard.h"
 #include "toolbar/painting.h"
 #include "toolbar/pointer.h"
@@ -33,6 +34,8 @@
 namespace kestrel {
 namespace {
 
+int deferring = 0;  // DeferredLayouts alive
+
 // Whether two rectangles overlap or share an edge: then one rectangle around both covers
 // little else.
 bool Touching(const RECT& a, const RECT& b) {
@@ -46,11 +49,15 @@ bool Away(const RECT& r) {
 
 }  // namespace
 
+DeferredLayouts::DeferredLayouts() { ++deferring; }
+DeferredLayouts::~DeferredLayouts() { --deferring; }
+bool DeferredLayouts::Active() { return deferring > 0; }
+
 TfrmTB::TfrmTB(platform::Component* owner, tbToolbar& toolbar, ToolbarFamily& family, ToolbarSite* site)
     : Form(owner),
-      timMouseNoMove(Create<platform::Timer>()),
-      timerFlash(Create<platform::Timer>()),
-      timCaretKill(Create<platform::Timer>()),
+      timMouseNoMove(Create<platform::Timer>(false)),
+      timerFlash(Create<platform::Timer>(false)),
+      timCaretKill(Create<platform::Timer>(false)),
       toolbar_(&toolbar),
       family_(family),
       site_(site) {
@@ -107,11 +114,15 @@ TfrmTB::TfrmTB(platform::Component* owner, tbToolbar& toolbar, ToolbarFamily& fa
     platform::Control* host = site_ ? &site_->HostForm() : dynamic_cast<platform::Control*>(owner);
     platform::FontSpec font = host ? host->GetFont() : platform::FontSpec{};
     font.Height = toolbar_->Px(15);
-    SetFont(font);
+    // The font itself is made with the window or its drawing surface, which a hidden toolbar
+    // has neither of.
+    SetFontLater(font);
     bounds_ = RECT{toolbar_->Left, toolbar_->Top, toolbar_->Left + 100, toolbar_->Top + 30};
     // The window itself is made when it is first shown or asked for: most toolbars (every menu)
-    // stay hidden long after the program has started, or for good.
-    Relayout();
+    // stay hidden long after the program has started, or for good. Made by the manager's start,
+    // a hidden one is laid out then too and costs a record and this object until then; one
+    // shown or docked from the start is laid out now, as its place depends on its size.
+    if (!DeferredLayouts::Active() || toolbar_->Visible || toolbar_->DockNo != 0 || toolbar_->Docked) Relayout();
     family_.Windows.push_back(this);
 }
 
@@ -128,7 +139,12 @@ TfrmTB::~TfrmTB() {
     if (toolbar_ && toolbar_->Window == this) toolbar_->Window = nullptr;
 }
 
+void TfrmTB::EnsureLaidOut() {
+    if (!fitted_) Relayout();
+}
+
 void TfrmTB::CreateHandle() {
+    EnsureLaidOut();
     // No double clicks (they arrive as two presses); saved bits under the popup; on top of the host.
     CreateOwnWindow("KestrelToolbar", CS_SAVEBITS, WS_POPUP | WS_CLIPCHILDREN,
                     WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, nullptr);

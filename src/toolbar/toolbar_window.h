@@ -139,6 +139,10 @@ public:
     // Space left and right of the layout, and above it.
     int BorderWidth() const;
     int TopOffset() const;
+    // Lays the toolbar out and fits the window to it, unless that was done before (a toolbar
+    // hidden from the start is laid out when its window is first made or its size first matters).
+    void EnsureLaidOut();
+    bool LaidOut() const { return fitted_; }
     // Turns a proposed window size into the size of the best candidate layout and makes that
     // layout the toolbar's own. The position is not used.
     void FitSize(int x, int y, int& width, int& height);

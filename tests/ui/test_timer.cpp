@@ -28,6 +28,22 @@ TEST_F(TimerTest, TicksRepeatedlyWhileEnabled) {
     EXPECT_EQ(ticks, stopped);
 }
 
+// Made disabled, a timer never runs (no system timer is set for it) until it is enabled.
+TEST_F(TimerTest, MadeDisabledRunsOnlyOnceEnabled) {
+    auto& timer = owner.Create<Timer>(false);
+    int ticks = 0;
+    timer.OnTimer = [&] { ++ticks; };
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_FALSE(timer.Running());
+    timer.SetInterval(10);
+    EXPECT_FALSE(timer.Running());
+    PumpFor(60);
+    EXPECT_EQ(ticks, 0);
+    timer.SetEnabled(true);
+    EXPECT_TRUE(timer.Running());
+    EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }, 3000));
+}
+
 // None of these settings lets the timer tick.
 TEST_F(TimerTest, DoesNotTickWhenDisabledOrWithoutInterval) {
     struct Case {

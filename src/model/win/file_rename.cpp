@@ -14,6 +14,27 @@ bool RenameOver(const std::string& from, const std::string& to, std::string& err
     return false;
 }
 
+AppendHandle OpenForAppending(const std::string& fileName) {
+    const HANDLE file = CreateFileW(WideFileName(fileName).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file == INVALID_HANDLE_VALUE ? nullptr : file;
+}
+
+bool AppendBytes(AppendHandle file, const char* bytes, size_t size) {
+    while (size > 0) {
+        DWORD written = 0;
+        const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        if (!WriteFile(static_cast<HANDLE>(file), bytes, chunk, &written, nullptr) || written == 0) return false;
+        bytes += written;
+        size -= written;
+    }
+    return true;
+}
+
+void CloseAppending(AppendHandle file) {
+    if (file) CloseHandle(static_cast<HANDLE>(file));
+}
+
 }  // namespace kestrel
 
 namespace kestrel {

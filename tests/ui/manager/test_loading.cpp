@@ -1,9 +1,11 @@
 // Loading the editor window's toolbars: the trace it leaves, the user's arrangement file (good,
 // damaged and cut short) and the dock areas that toolbars read from a file end up in.
+#include <algorithm>
 #include <fstream>
 
 #include "manager_fixture.h"
 #include "model/byte_stream.h"
+#include "model/layout_engine.h"
 #include "model/toolbar_records.h"
 
 namespace kestrel::test {
@@ -432,6 +434,67 @@ TEST_F(ManagerLoading, WindowsAreMadeWhenFirstShown) {
     EXPECT_EQ(form->tbm->PopupToolbarAt("File Menu", 120, 120, 0, nullptr), menu);
     EXPECT_EQ(menu->Handle(), made) << "dropping again reuses the window";
     menu->Hide();
+}
+
+// A toolbar hidden from the start is laid out when its window is first made, not while loading:
+// until then it has no layouts and no window. Shown, it is fitted to its layout as one shown
+// from the start is; and an arrangement saved while it was never shown keeps the layout the
+// user sized it to.
+TEST_F(ManagerLoading, HiddenToolbarIsLaidOutWhenFirstShown) {
+    const std::string path = temp.File("save.tb");
+    int narrowWidth = 0, narrowHeight = 0;
+    {
+        auto form = MakeEditor("");
+        TfrmTB* window = WindowOf(*form->tbm, "Test 2");
+        ASSERT_NE(window, nullptr);
+        tbToolbar& t = *form->tbm->Toolbars.Find("Test 2");
+        ASSERT_FALSE(t.Visible);
+        EXPECT_FALSE(window->HandleAllocated());
+        EXPECT_FALSE(window->LaidOut());
+        EXPECT_EQ(t.Layouts, nullptr) << "no layouts are built for a hidden toolbar";
+        window->Show();
+        ASSERT_TRUE(window->LaidOut());
+        ASSERT_NE(t.Layouts, nullptr);
+        ASSERT_NE(t.Layout, nullptr);
+        EXPECT_EQ(window->Width(), std::max(window->BorderWidth() + t.Layout->Width, window->MinimumWidth()));
+        EXPECT_EQ(window->Height(), window->TopOffset() + t.Layout->Height);
+        ASSERT_GT(t.Layouts->Count(), 1u);
+        // Sized to its narrowest layout, hidden, and the arrangement saved.
+        int w = 1, h = 1;
+        window->FitSize(0, 0, w, h);
+        window->SetBounds(window->Bounds().left, window->Bounds().top, w, h);
+        ASSERT_NE(t.Layout, &(*t.Layouts)[0]);
+        narrowWidth = t.Layout->Width;
+        narrowHeight = t.Layout->Height;
+        window->Hide();
+        form->tbm->Toolbars.SaveToFile(path);
+    }
+    const std::string again = temp.File("again.tb");
+    {
+        auto form = MakeEditor(path);
+        TfrmTB* window = WindowOf(*form->tbm, "Test 2");
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->LaidOut());
+        form->tbm->Toolbars.SaveToFile(again);
+    }
+    MemoryStream stream(ReadBytes(again));
+    bool found = false;
+    for (const ToolbarRecord& r : ReadToolbarRecordList(stream)) {
+        if (r.Name != "Test 2") continue;
+        found = true;
+        EXPECT_EQ(r.LayoutWidth, narrowWidth) << "saved before it was shown again, it keeps its layout";
+        EXPECT_EQ(r.LayoutHeight, narrowHeight);
+    }
+    EXPECT_TRUE(found);
+    auto form = MakeEditor(again);
+    TfrmTB* window = WindowOf(*form->tbm, "Test 2");
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    tbToolbar& t = *form->tbm->Toolbars.Find("Test 2");
+    ASSERT_NE(t.Layout, nullptr);
+    EXPECT_EQ(t.Layout->Width, narrowWidth);
+    EXPECT_EQ(t.Layout->Height, narrowHeight);
+    window->Hide();
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ protected:
     TfrmTB& Win(const std::string& name) {
         TfrmTB* w = WindowOf(*tbm, name);
         if (!w) throw std::runtime_error("no window for toolbar " + name);
+        // A toolbar hidden since the start is laid out when first shown; its size is asked for
+        // before that here.
+        w->EnsureLaidOut();
         return *w;
     }
     tbToolbar& Bar(const std::string& name) { return *Win(name).Toolbar(); }
