@@ -257,7 +257,7 @@ void TToolbarManager::MakeWindowFor(tbToolbar& toolbar, int dockArea) {
     TfrmTB& window = Create<TfrmTB>(toolbar, Family(), this);
     toolbar.Window = &window;
     TToolbarDockArea* area = FindDockArea(dockArea);
-    if (!area) KeepWithinReach(window, nullptr);
+    if (!area) KeepWithinReach(window, nullptr, ScreenWorkAreas());
     window.SetVisible(toolbar.Visible && !area);
     if (area) DockToolbar(toolbar.Name, area);
 }
