@@ -11,6 +11,7 @@
 #include "model/shortcut.h"
 #include "model/win/gdi_canvas.h"
 #include "model/diagnostics.h"
+#include "toolbar/forget_command.h"
 #include "platform/message_box.h"
 #include "toolbar/command_face.h"
 #include "toolbar/toolbar_window.h"
@@ -239,26 +240,8 @@ void TfrmTBEdit::DelCommand() {
     if (SelCommand && EditToolbars) {
         tbCommand* gone = SelCommand;
         for (const auto& t : EditToolbars->Items) {
-            bool removed = false;
-            if (t->Groups) {
-                auto& groups = *t->Groups;
-                for (size_t g = groups.size(); g-- > 0;) {
-                    auto& items = groups[g]->Items;
-                    for (size_t i = items.size(); i-- > 0;)
-                        if (items[i] == gone) {
-                            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
-                            removed = true;
-                        }
-                    if (items.empty()) groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(g));
-                }
-            }
-            // Nothing of the toolbar's view may keep pointing at the command.
-            if (t->HotCommand == gone) t->HotCommand = nullptr;
-            if (t->PressedCommand == gone) t->PressedCommand = nullptr;
-            if (t->EditCommand == gone) t->EditCommand = nullptr;
-            auto* window = dynamic_cast<TfrmTB*>(t->Window);
-            if (window && window->ContextCommand == gone) window->ContextCommand = nullptr;
-            if (removed && window) window->Relayout();
+            if (!ForgetCommand(*t, gone)) continue;
+            if (auto* window = dynamic_cast<TfrmTB*>(t->Window)) window->Relayout();
         }
     }
     const int index = lbTBECommands.ItemIndex();

@@ -7,6 +7,7 @@
 #include "model/layout_engine.h"
 #include "model/key_names.h"
 #include "platform/wide_text.h"
+#include "toolbar/forget_command.h"
 #include "toolbar/toolbar_window.h"
 #include "toolbar/window_placement.h"
 
@@ -173,25 +174,8 @@ bool TToolbarManager::SetCommandPicture(const std::string& command, const TBm& p
 }
 
 void TToolbarManager::ForgetCommand(const tbCommand* gone) {
-    for (const auto& t : Toolbars.Items) {
-        bool removed = false;
-        if (t->Groups) {
-            auto& groups = *t->Groups;
-            for (size_t g = groups.size(); g-- > 0;) {
-                auto& items = groups[g]->Items;
-                const auto end = std::remove(items.begin(), items.end(), gone);
-                removed = removed || end != items.end();
-                items.erase(end, items.end());
-                if (items.empty()) groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(g));
-            }
-        }
-        if (t->HotCommand == gone) t->HotCommand = nullptr;
-        if (t->PressedCommand == gone) t->PressedCommand = nullptr;
-        if (t->EditCommand == gone) t->EditCommand = nullptr;
-        auto* window = dynamic_cast<TfrmTB*>(t->Window);
-        if (window && window->ContextCommand == gone) window->ContextCommand = nullptr;
-        if (removed) RelayoutToolbar(*t);
-    }
+    for (const auto& t : Toolbars.Items)
+        if (kestrel::ForgetCommand(*t, gone)) RelayoutToolbar(*t);
 }
 
 bool TToolbarManager::RemoveCommand(const std::string& command) {
